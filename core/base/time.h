@@ -1,0 +1,27 @@
+// Instants and calendar days, and their text forms.
+//
+// A Timestamp is a UTC instant with nanosecond precision. Records write it as
+// RFC 3339 text ending in "Z"; the database and a few text fields use the same
+// text with the offset "+00:00". The fraction appears only when the instant
+// has a part of a second, with 3, 6 or 9 digits, whichever is shortest exact:
+//
+//   format_time_z(t)      -> "2024-03-01T09:30:00.250Z"
+//   format_time_offset(t) -> "2024-03-01T09:30:00.250+00:00"
+#pragma once
+
+#include <chrono>
+#include <string>
+
+namespace marrowin {
+
+using Timestamp = std::chrono::sys_time<std::chrono::nanoseconds>;
+using Date = std::chrono::year_month_day;
+
+Timestamp now_utc();
+
+std::string format_time_z(Timestamp t);
+std::string format_time_offset(Timestamp t);
+// "YYYY-MM-DD".
+std::string format_date(Date d);
+
+}  // namespace marrowin
