@@ -1,0 +1,99 @@
+// Routing by name, argument reading in table order, and where commands run.
+#include <gtest/gtest.h>
+
+#include <future>
+#include <thread>
+
+#include "apps/desktop/src/app_state.h"
+#include "apps/desktop/src/command_adapter.h"
+#include "apps/desktop/src/dispatcher.h"
+#include "core/json/parse.h"
+#include "core/records/job.h"
+
+namespace marrowin {
+namespace {
+
+class NoEvents : public EventSink {
+ public:
+  void emit(std::string_view, std::string) override {}
+};
+
+std::thread::id g_body_thread;
+
+CommandResult<std::int64_t> echo_status(CommandContext&, std::int64_t id, Status status,
+                                        std::optional<std::string> note) {
+  g_body_thread = std::this_thread::get_id();
+  return id * 100 + static_cast<std::int64_t>(status) + (note ? 1000 : 0);
+}
+
+CommandResult<Done> always_fails(CommandContext&) {
+  g_body_thread = std::this_thread::get_id();
+  return Err{std::string("job 7 not found")};
+}
+
+const Command kCommands[] = {
+    {"set_status", RunsOn::TaskPool, &run_command<echo_status>, {"id", "status", "note"}},
+    {"fail_on_main", RunsOn::MainThread, &run_command<always_fails>},
+};
+
+struct Fixture {
+  AppState state;
+  NoEvents events;
+  Dispatcher dispatcher{kCommands, CommandContext{state, events}, 2};
+
+  // Dispatches and waits for the answer; nothing when the name is unknown.
+  std::optional<CommandAnswer> call(std::string_view name, std::string_view args_json) {
+    std::promise<CommandAnswer> answer;
+    auto future = answer.get_future();
+    if (!dispatcher.dispatch(name, *parse_json(args_json),
+                             [&](CommandAnswer a) { answer.set_value(std::move(a)); })) {
+      return std::nullopt;
+    }
+    return future.get();
+  }
+};
+
+std::string outcome(const std::optional<CommandAnswer>& answer) {
+  if (!answer) return "not handled";
+  return *answer ? "ok: " + **answer : "error: " + answer->error();
+}
+
+TEST(Dispatcher, ReadsArgumentsInTableOrderAndAnswersJson) {
+  Fixture f;
+  const struct {
+    const char* name;
+    const char* args;
+    const char* outcome;
+  } cases[] = {
+      {"set_status", R"({"id":3,"status":"saved"})", "ok: 301"},
+      {"set_status", R"({"id":3,"status":"saved","note":null,"extra":[1]})", "ok: 301"},
+      {"set_status", R"({"id":3,"status":{"skip":null},"note":"n"})", "ok: 1311"},
+      {"set_status", R"({"id":3.0,"status":"saved"})",
+       "error: invalid args `id` for command `set_status`: invalid type: floating point `3.0`, expected i64"},
+      {"set_status", R"({"id":"3"})",
+       "error: invalid args `id` for command `set_status`: invalid type: string \"3\", expected i64"},
+      // A missing key stops the reading: later keys are not examined.
+      {"set_status", R"({"status":7})",
+       "error: invalid args `id` for command `set_status`: command set_status missing required key id"},
+      {"set_status", R"({"id":1,"status":"Saved"})",
+       "error: invalid args `status` for command `set_status`: unknown variant `Saved`, expected one of "
+       "`new`, `saved`, `evaluated`, `applied`, `responded`, `assessment`, `interview`, `offer`, "
+       "`hired`, `rejected`, `discarded`, `skip`"},
+      {"fail_on_main", "{}", "error: job 7 not found"},
+      {"Set_status", "{}", "not handled"},
+      {"set_status ", "{}", "not handled"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(outcome(f.call(c.name, c.args)), c.outcome) << c.name << c.args;
+  EXPECT_EQ(command_not_found_message("Set_status"), "Command Set_status not found");
+}
+
+TEST(Dispatcher, MainThreadCommandsRunInsideDispatchOthersOnTheWorkers) {
+  Fixture f;
+  f.call("fail_on_main", "{}");
+  EXPECT_EQ(g_body_thread, std::this_thread::get_id());
+  f.call("set_status", R"({"id":1,"status":"new"})");
+  EXPECT_NE(g_body_thread, std::this_thread::get_id());
+}
+
+}  // namespace
+}  // namespace marrowin
