@@ -1,0 +1,48 @@
+#include "apps/desktop/src/keychain.h"
+
+#include "core/base/unicode_space.h"
+
+namespace marrowin {
+namespace {
+
+std::string api_key_account(std::string_view provider) {
+  return "api-key:" + std::string(provider);
+}
+
+std::string source_key_account(std::string_view source) {
+  return "source-key:" + std::string(source);
+}
+
+}  // namespace
+
+Result<std::optional<std::string>, std::string> keychain_get_api_key(CredentialStore& store,
+                                                                     std::string_view provider) {
+  return store.get(kCredentialService, api_key_account(provider));
+}
+
+Result<void, std::string> keychain_set_api_key(CredentialStore& store, std::string_view provider,
+                                               std::string_view key) {
+  return store.set(kCredentialService, api_key_account(provider), trim_unicode_white_space(key));
+}
+
+Result<void, std::string> keychain_delete_api_key(CredentialStore& store,
+                                                  std::string_view provider) {
+  return store.remove(kCredentialService, api_key_account(provider));
+}
+
+Result<std::optional<std::string>, std::string> keychain_get_source_key(CredentialStore& store,
+                                                                        std::string_view source) {
+  return store.get(kCredentialService, source_key_account(source));
+}
+
+Result<void, std::string> keychain_set_source_key(CredentialStore& store, std::string_view source,
+                                                  std::string_view secret) {
+  return store.set(kCredentialService, source_key_account(source), secret);
+}
+
+Result<void, std::string> keychain_delete_source_key(CredentialStore& store,
+                                                     std::string_view source) {
+  return store.remove(kCredentialService, source_key_account(source));
+}
+
+}  // namespace marrowin
