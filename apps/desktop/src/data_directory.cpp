@@ -1,6 +1,7 @@
 #include "apps/desktop/src/data_directory.h"
 
 #include <cstdlib>
+#include <optional>
 
 namespace marrowin {
 namespace {
