@@ -1,0 +1,26 @@
+#include "apps/desktop/src/startup.h"
+
+#include <system_error>
+
+#include "apps/desktop/src/data_directory.h"
+
+namespace marrowin {
+namespace {
+
+std::string setup_failure(const std::string& cause) {
+  return "Failed to setup app: error encountered during setup hook: " + cause;
+}
+
+}  // namespace
+
+Result<StartedApp, std::string> start_app(LogEcho echo) {
+  auto data_dir = application_data_directory();
+  if (!data_dir) return Err{setup_failure(data_dir.error())};
+  std::error_code ec;
+  std::filesystem::create_directories(*data_dir, ec);
+  if (ec) return Err{setup_failure(ec.message() + " (" + data_dir->string() + ")")};
+  start_logging(*data_dir, echo);
+  return StartedApp{*data_dir, std::make_unique<AppState>()};
+}
+
+}  // namespace marrowin
