@@ -1,0 +1,82 @@
+#include "apps/desktop/tests/call_runner.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+extern char** environ;
+
+namespace marrowin {
+namespace {
+
+std::string read_file(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace
+
+CallRunner::CallRunner() {
+  std::random_device random;
+  data_dir_ = std::filesystem::temp_directory_path() /
+              ("marrowin-test-" + std::to_string(::getpid()) + "-" + std::to_string(random()));
+  std::filesystem::create_directories(data_dir_);
+  env_["MARROWIN_DATA_DIR"] = data_dir_.string();
+}
+
+CallRunner::~CallRunner() {
+  std::error_code ignored;
+  std::filesystem::remove_all(data_dir_, ignored);
+}
+
+CallOutcome CallRunner::call(const std::string& command, const std::string& args_json) const {
+  return run({"call", command, args_json});
+}
+
+CallOutcome CallRunner::run(const std::vector<std::string>& args) const {
+  const auto out_path = data_dir_ / "call.stdout";
+  const auto err_path = data_dir_ / "call.stderr";
+
+  std::vector<std::string> owned_env;
+  for (char** e = environ; *e; ++e) {
+    const std::string entry(*e);
+    if (!env_.count(entry.substr(0, entry.find('=')))) owned_env.push_back(entry);
+  }
+  for (const auto& [name, value] : env_) owned_env.push_back(name + "=" + value);
+  std::vector<char*> envp;
+  for (auto& entry : owned_env) envp.push_back(entry.data());
+  envp.push_back(nullptr);
+
+  std::vector<std::string> owned_args{MARROWIN_BINARY};
+  owned_args.insert(owned_args.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& arg : owned_args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  pid_t pid = 0;
+  CallOutcome outcome;
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    outcome.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  outcome.out = read_file(out_path);
+  outcome.err = read_file(err_path);
+  return outcome;
+}
+
+}  // namespace marrowin

@@ -1,0 +1,35 @@
+// Runs `marrowin call` as a child process against a data directory of the
+// test's own, for black-box tests of the command bridge.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace marrowin {
+
+struct CallOutcome {
+  int exit_code = -1;
+  std::string out;
+  std::string err;
+};
+
+class CallRunner {
+ public:
+  // A fresh temporary data directory, removed with the runner.
+  CallRunner();
+  ~CallRunner();
+
+  void set_env(const std::string& name, const std::string& value) { env_[name] = value; }
+  const std::filesystem::path& data_dir() const { return data_dir_; }
+
+  CallOutcome call(const std::string& command, const std::string& args_json = "{}") const;
+  CallOutcome run(const std::vector<std::string>& args) const;
+
+ private:
+  std::filesystem::path data_dir_;
+  std::map<std::string, std::string> env_;
+};
+
+}  // namespace marrowin
