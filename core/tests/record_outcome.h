@@ -15,7 +15,7 @@ namespace marrowin::test {
 
 struct Case {
   const char* input;
-  const char* outcome;
+  std::string outcome;
 };
 
 template <class T>
