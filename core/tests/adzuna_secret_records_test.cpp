@@ -8,8 +8,7 @@
 namespace marrowin {
 namespace {
 
-using test::Case;
-using test::text_outcome;
+using namespace test;
 
 TEST(AdzunaSecretRecord, WritesAndReadsStoredText) {
   const std::string stored = to_json_text(AdzunaSecret{"id-1", "k\"ey"});
@@ -23,10 +22,12 @@ TEST(AdzunaSecretRecord, WritesAndReadsStoredText) {
       {R"(["i","k"])", R"(ok: {"app_id":"i","app_key":"k"})"},
       {R"({"app_id":"i"})", "missing field `app_key` at line 1 column 14"},
       {R"({"other":1})", "missing field `app_id` at line 1 column 11"},
-      {R"({"app_id":null,"app_key":"k"})", "invalid type: null, expected a string at line 1 column 15"},
+      {R"({"app_id":null,"app_key":"k"})",
+       "invalid type: null, expected a string at line 1 column 15"},
       {R"({"app_id":"i","app_id":"j","app_key":"k"})",
        "duplicate field `app_id` at line 1 column 24"},
-      {R"(["i"])", "invalid length 1, expected struct AdzunaSecret with 2 elements at line 1 column 5"},
+      {R"(["i"])",
+       "invalid length 1, expected struct AdzunaSecret with 2 elements at line 1 column 5"},
       {R"(["i","k","x"])", "trailing characters at line 1 column 10"},
       {R"({"app_id":"i","app_key":"k"}})", "trailing characters at line 1 column 29"},
       {"7", "invalid type: integer `7`, expected struct AdzunaSecret at line 1 column 1"},

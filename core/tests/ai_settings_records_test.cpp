@@ -9,10 +9,7 @@
 namespace marrowin {
 namespace {
 
-using test::arg_outcome;
-using test::Case;
-using test::text_outcome;
-using test::value_outcome;
+using namespace test;
 
 constexpr std::string_view kUnknownProvider =
     "expected one of `anthropic`, `openai`, `openrouter`, `ollama`";
@@ -86,7 +83,8 @@ TEST(LlmConfigTextReader, DuplicatesPositionsAndTrailingText) {
   const Case cases[] = {
       {"\n{ \"provider\" : \"openai\",\n  \"model\" : \"m\" }\r\n",
        R"(ok: {"provider":"openai","model":"m","base_url":null,"effort":null})"},
-      {R"(["openai","m"])", R"(ok: {"provider":"openai","model":"m","base_url":null,"effort":null})"},
+      {R"(["openai","m"])",
+       R"(ok: {"provider":"openai","model":"m","base_url":null,"effort":null})"},
       {R"({"provider":"openai","model":"a","model":"b"})",
        "duplicate field `model` at line 1 column 42"},
       {R"({"provider":"openai","model":"m","base_url":null,"base_url":null})",
@@ -94,7 +92,8 @@ TEST(LlmConfigTextReader, DuplicatesPositionsAndTrailingText) {
       {R"({"provider":"openai"})", "missing field `model` at line 1 column 21"},
       {R"({"provider":"OpenAI","model":"m"})",
        "unknown variant `OpenAI`, " + std::string(kUnknownProvider) + " at line 1 column 21"},
-      {R"(["openai"])", "invalid length 1, expected struct LlmConfig with 4 elements at line 1 column 10"},
+      {R"(["openai"])",
+       "invalid length 1, expected struct LlmConfig with 4 elements at line 1 column 10"},
       {R"(["openai","m",null,null,1])", "trailing characters at line 1 column 25"},
       {R"({"provider":"openai","model":"m"}x)", "trailing characters at line 1 column 34"},
       {R"({"provider":"openai","model":"m","extra":[1,]})", "trailing comma at line 1 column 45"},

@@ -11,27 +11,16 @@
 namespace marrowin {
 namespace {
 
-using test::arg_outcome;
-using test::Case;
-using test::text_outcome;
-using test::value_outcome;
+using namespace test;
 
 constexpr std::string_view kDefaultSettings =
     R"({"cadence":{"applied_first":7,"applied_subsequent":7,"applied_max":2,)"
     R"("responded_initial":1,"responded_subsequent":3,"interview_thankyou":1},"notify":true})";
 
-// The default settings' text with one member replaced, `"notify":true` by
-// `"notify":false` for example.
-std::string defaults_with(std::string_view from, std::string_view to) {
-  std::string text(kDefaultSettings);
-  text.replace(text.find(from), from.size(), to);
-  return text;
-}
-
 TEST(FollowUpSettingsWriter, WritesDefaultsInDeclaredOrder) {
   EXPECT_EQ(to_json_text(FollowUpSettings{}), kDefaultSettings);
-  EXPECT_EQ(to_json_text(FollowUpSettings{Cadence{}, false}),
-            defaults_with(R"("notify":true)", R"("notify":false)"));
+  EXPECT_EQ("ok: " + to_json_text(FollowUpSettings{Cadence{}, false}),
+            ok_changed(kDefaultSettings, R"("notify":true)", R"("notify":false)"));
   EXPECT_EQ(json_text(to_json_value(FollowUpSettings{})),
             R"({"cadence":{"applied_first":7,"applied_max":2,"applied_subsequent":7,)"
             R"("interview_thankyou":1,"responded_initial":1,"responded_subsequent":3},)"
@@ -46,26 +35,25 @@ TEST(FollowUpSettingsReader, DefaultsFormsAndNumberRules) {
       {R"({"cadence":{}})", defaults},
       {R"({"cadence":[]})", defaults},
       {R"({"Notify":false,"extra":[1,{"notify":false}]})", defaults},
-      {R"({"notify":false})", "ok: " + defaults_with(R"("notify":true)", R"("notify":false)")},
+      {R"({"notify":false})",
+       ok_changed(kDefaultSettings, R"("notify":true)", R"("notify":false)")},
       {R"({"cadence":{"applied_first":10}})",
-       "ok: " + defaults_with(R"("applied_first":7)", R"("applied_first":10)")},
+       ok_changed(kDefaultSettings, R"("applied_first":7)", R"("applied_first":10)")},
       {R"({"cadence":[3,4]})",
-       "ok: " + defaults_with(R"("applied_first":7,"applied_subsequent":7)",
-                        R"("applied_first":3,"applied_subsequent":4)")},
+       ok_changed(kDefaultSettings, R"("applied_first":7,"applied_subsequent":7)",
+                  R"("applied_first":3,"applied_subsequent":4)")},
       {R"([[1],false])",
        R"(ok: {"cadence":{"applied_first":1,"applied_subsequent":7,"applied_max":2,)"
        R"("responded_initial":1,"responded_subsequent":3,"interview_thankyou":1},"notify":false})"},
       // The readers take any value of the type; saving bounds them later.
       {R"({"cadence":{"applied_first":0,"responded_initial":-3,"applied_max":0}})",
-       "ok: " + defaults_with(R"("applied_first":7,"applied_subsequent":7,"applied_max":2,)"
-                        R"("responded_initial":1)",
-                        R"("applied_first":0,"applied_subsequent":7,"applied_max":0,)"
-                        R"("responded_initial":-3)")},
+       R"(ok: {"cadence":{"applied_first":0,"applied_subsequent":7,"applied_max":0,)"
+       R"("responded_initial":-3,"responded_subsequent":3,"interview_thankyou":1},"notify":true})"},
       {R"({"cadence":{"applied_max":18446744073709551615}})",
-       "ok: " + defaults_with(R"("applied_max":2)", R"("applied_max":18446744073709551615)")},
+       ok_changed(kDefaultSettings, R"("applied_max":2)", R"("applied_max":18446744073709551615)")},
       {R"({"cadence":{"interview_thankyou":-9223372036854775808}})",
-       "ok: " + defaults_with(R"("interview_thankyou":1)",
-                        R"("interview_thankyou":-9223372036854775808)")},
+       ok_changed(kDefaultSettings, R"("interview_thankyou":1)",
+                  R"("interview_thankyou":-9223372036854775808)")},
       {R"({"cadence":null})", "invalid type: null, expected struct Cadence"},
       {R"({"cadence":true})", "invalid type: boolean `true`, expected struct Cadence"},
       {R"({"notify":null})", "invalid type: null, expected a boolean"},
@@ -92,7 +80,8 @@ TEST(FollowUpSettingsReader, DefaultsFormsAndNumberRules) {
 
 TEST(FollowUpSettingsTextReader, DuplicatesPositionsAndTrailingText) {
   const Case cases[] = {
-      {"{\"notify\":false}\r\n\n", "ok: " + defaults_with(R"("notify":true)", R"("notify":false)")},
+      {"{\"notify\":false}\r\n\n",
+       ok_changed(kDefaultSettings, R"("notify":true)", R"("notify":false)")},
       {"", "EOF while parsing a value at line 1 column 0"},
       {R"({"notify":true,"notify":false})", "duplicate field `notify` at line 1 column 25"},
       {R"({"cadence":{},"cadence":{}})", "duplicate field `cadence` at line 1 column 25"},
@@ -109,7 +98,8 @@ TEST(FollowUpSettingsTextReader, DuplicatesPositionsAndTrailingText) {
 }
 
 TEST(FollowUpSettingsArgument, ReadsTheSaveArgument) {
-  constexpr std::string_view kPrefix = "invalid args `settings` for command `save_followup_settings`: ";
+  constexpr std::string_view kPrefix =
+      "invalid args `settings` for command `save_followup_settings`: ";
   const Case cases[] = {
       {"{}", "ok: " + std::string(kDefaultSettings)},
       {R"({"notify":null})", std::string(kPrefix) + "invalid type: null, expected a boolean"},

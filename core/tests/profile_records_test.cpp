@@ -12,10 +12,7 @@
 namespace marrowin {
 namespace {
 
-using test::arg_outcome;
-using test::Case;
-using test::text_outcome;
-using test::value_outcome;
+using namespace test;
 
 const std::string kDefaultPreferences =
     R"({"target_roles":[],"locations":[],"remote_ok":false,"relocation_ok":false,)"
@@ -27,15 +24,6 @@ const std::string kEmptyProfile =
     R"({"name":"","email":"","headline":"","location":"","summary":"","links":[],)"
     R"("experience":[],"education":[],"skills":[],"languages":[],"preferences":)" +
     kDefaultPreferences + "}";
-
-// The empty profile's text with one text or list member replaced, for
-// example `"name":"Ann"`.
-std::string empty_profile_with(std::string_view member) {
-  const std::string key(member.substr(0, member.find(':') + 1));
-  std::string text = kEmptyProfile;
-  text.replace(text.find(key), key.size() + 2, member);
-  return text;
-}
 
 Profile full_profile() {
   Profile profile;
@@ -108,9 +96,9 @@ TEST(ProfileReader, DefaultsFormsAndErrors) {
       {"{}", "ok: " + kEmptyProfile},
       {"[]", "ok: " + kEmptyProfile},
       {R"({"preferences":{}})", "ok: " + kEmptyProfile},
-      {R"(["Ann"])", "ok: " + empty_profile_with(R"("name":"Ann")")},
+      {R"(["Ann"])", ok_changed(kEmptyProfile, R"("name":"")", R"("name":"Ann")")},
       {R"({"Name":"x","SKILLS":["y"],"extra":{"deep":[null,{}]}})", "ok: " + kEmptyProfile},
-      {R"({"links":["a",""]})", "ok: " + empty_profile_with(R"("links":["a",""])")},
+      {R"({"links":["a",""]})", ok_changed(kEmptyProfile, R"("links":[])", R"("links":["a",""])")},
       {R"({"name":null})", "invalid type: null, expected a string"},
       {R"({"summary":["x"]})", "invalid type: sequence, expected a string"},
       {R"({"links":null})", "invalid type: null, expected a sequence"},
@@ -125,7 +113,8 @@ TEST(ProfileReader, DefaultsFormsAndErrors) {
       {"null", "invalid type: null, expected struct Profile"},
       // Keys are visited in byte order: `email` sorts before `name`.
       {R"({"name":1,"email":2})", "invalid type: integer `2`, expected a string"},
-      {R"(["a","","","","",[],[],[],[],[],{}])", "ok: " + empty_profile_with(R"("name":"a")")},
+      {R"(["a","","","","",[],[],[],[],[],{}])",
+       ok_changed(kEmptyProfile, R"("name":"")", R"("name":"a")")},
       {R"(["a","","","","",[],[],[],[],[],{},1])",
        "invalid length 12, expected fewer elements in array"},
       {R"(["a","","","","",[],[],[],[],[],null,1])",
@@ -141,9 +130,11 @@ TEST(ProfileReader, ExperienceEntries) {
       {"[{}]", "ok: [" + std::string(kEmptyRole) + "]"},
       {"[]", "ok: []"},
       {R"([["Acme","Dev"]])",
-       R"(ok: [{"company":"Acme","title":"Dev","location":"","start":"","end":"","highlights":[]}])"},
+       R"(ok: [{"company":"Acme","title":"Dev","location":"","start":"","end":"",)"
+       R"("highlights":[]}])"},
       {R"([{"highlights":["a","b"],"end":"x","Company":"y"}])",
-       R"(ok: [{"company":"","title":"","location":"","start":"","end":"x","highlights":["a","b"]}])"},
+       R"(ok: [{"company":"","title":"","location":"","start":"","end":"x",)"
+       R"("highlights":["a","b"]}])"},
       {R"([["a","b","c","d","e",[],"x"]])", "invalid length 7, expected fewer elements in array"},
       {R"([["a","b","c","d","e",null]])", "invalid type: null, expected a sequence"},
       {R"([{"start":2019}])", "invalid type: integer `2019`, expected a string"},
@@ -192,27 +183,22 @@ TEST(ProfileReader, EducationAndLanguageEntries) {
 }
 
 TEST(ProfileReader, Preferences) {
-  // The default object with `"remote_ok":false` replaced, to show one change.
-  auto defaults_with = [](std::string_view from, std::string_view to) {
-    std::string text = kDefaultPreferences;
-    text.replace(text.find(from), from.size(), to);
-    return "ok: " + text;
-  };
   const Case cases[] = {
       {"{}", "ok: " + kDefaultPreferences},
       {"[]", "ok: " + kDefaultPreferences},
       {R"({"Remote_OK":true,"notes":"x"})", "ok: " + kDefaultPreferences},
       {R"({"salary_floor":null})", "ok: " + kDefaultPreferences},
       {R"({"salary_floor":90000})",
-       defaults_with(R"("salary_floor":null)", R"("salary_floor":90000.0)")},
-      {R"({"salary_floor":-5})", defaults_with(R"("salary_floor":null)", R"("salary_floor":-5.0)")},
+       ok_changed(kDefaultPreferences, R"("salary_floor":null)", R"("salary_floor":90000.0)")},
+      {R"({"salary_floor":-5})",
+       ok_changed(kDefaultPreferences, R"("salary_floor":null)", R"("salary_floor":-5.0)")},
       {R"({"salary_floor":1.5e5})",
-       defaults_with(R"("salary_floor":null)", R"("salary_floor":150000.0)")},
+       ok_changed(kDefaultPreferences, R"("salary_floor":null)", R"("salary_floor":150000.0)")},
       {R"([["Engineer"],[],true])",
-       defaults_with(R"("target_roles":[],"locations":[],"remote_ok":false)",
-                     R"("target_roles":["Engineer"],"locations":[],"remote_ok":true)")},
+       ok_changed(kDefaultPreferences, R"("target_roles":[],"locations":[],"remote_ok":false)",
+                  R"("target_roles":["Engineer"],"locations":[],"remote_ok":true)")},
       {R"([[],[],false,false,null,"EUR"])",
-       defaults_with(R"("salary_currency":"")", R"("salary_currency":"EUR")")},
+       ok_changed(kDefaultPreferences, R"("salary_currency":"")", R"("salary_currency":"EUR")")},
       {R"({"salary_floor":"90000"})", R"(invalid type: string "90000", expected f64)"},
       {R"({"remote_ok":null})", "invalid type: null, expected a boolean"},
       {R"({"remote_ok":1})", "invalid type: integer `1`, expected a boolean"},
@@ -239,8 +225,8 @@ TEST(ProfileReader, Preferences) {
 TEST(ProfileTextReader, DuplicatesPositionsAndTrailingText) {
   const Case cases[] = {
       {" \t\r\n{}\n\n", "ok: " + kEmptyProfile},
-      {"{\n  \"name\": \"Ann\"\n}\n", "ok: " + empty_profile_with(R"("name":"Ann")")},
-      {R"(["Ann"])", "ok: " + empty_profile_with(R"("name":"Ann")")},
+      {"{\n  \"name\": \"Ann\"\n}\n", ok_changed(kEmptyProfile, R"("name":"")", R"("name":"Ann")")},
+      {R"(["Ann"])", ok_changed(kEmptyProfile, R"("name":"")", R"("name":"Ann")")},
       {"", "EOF while parsing a value at line 1 column 0"},
       {"  \n ", "EOF while parsing a value at line 2 column 1"},
       {R"({"name":"a","name":"b"})", "duplicate field `name` at line 1 column 20"},
@@ -252,7 +238,8 @@ TEST(ProfileTextReader, DuplicatesPositionsAndTrailingText) {
       {R"({"languages":[{"level":"","level":""}]})",
        "duplicate field `level` at line 1 column 35"},
       // The text reader meets keys in text order: `name` is the first fault.
-      {R"({"name":1,"email":2})", "invalid type: integer `1`, expected a string at line 1 column 10"},
+      {R"({"name":1,"email":2})",
+       "invalid type: integer `1`, expected a string at line 1 column 10"},
       {"{\"email\":null}", "invalid type: null, expected a string at line 1 column 14"},
       {"{} x", "trailing characters at line 1 column 4"},
       {R"(["a","","","","",[],[],[],[],[],{},1])", "trailing characters at line 1 column 36"},

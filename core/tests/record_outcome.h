@@ -37,6 +37,15 @@ std::string text_outcome(std::string_view json) {
   return outcome_of(read_text<T>(json));
 }
 
+// The outcome of a read that gives a known default record with one part
+// changed: "ok: " and `text` with its first `from` replaced by `to`.
+inline std::string ok_changed(std::string_view text, std::string_view from,
+                              std::string_view to) {
+  std::string out(text);
+  out.replace(out.find(from), from.size(), to);
+  return "ok: " + out;
+}
+
 // The argument taker, on the input placed under `key` of an argument object.
 template <class T>
 std::string arg_outcome(std::string_view json, std::string_view key, std::string_view command) {
