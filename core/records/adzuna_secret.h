@@ -15,7 +15,6 @@
 #include <string_view>
 #include <tuple>
 
-#include "core/records/json_io.h"
 #include "core/records/record.h"
 
 namespace marrowin {
@@ -33,10 +32,6 @@ struct RecordOf<AdzunaSecret> {
 };
 
 // The stored credentials, or none when the text does not read.
-inline std::optional<AdzunaSecret> read_adzuna_secret(std::string_view text) {
-  auto secret = read_text<AdzunaSecret>(text);
-  if (!secret) return std::nullopt;
-  return std::move(secret).release_value();
-}
+std::optional<AdzunaSecret> read_adzuna_secret(std::string_view text);
 
 }  // namespace marrowin
