@@ -13,9 +13,10 @@
 //                                 duplicate keys refused and positions added
 //
 // T may be any field type: a record, an enumeration, text, a number, a
-// boolean, an optional or a list of those. Readers accept a record as an
-// object or in the array form, and report the first fault with the exact
-// texts the records share ("missing field `{key}`", "invalid type: {kind},
+// boolean, an optional or a list of those. The writers also take a pair,
+// written as a two-element array (no record reads one back). Readers accept
+// a record as an object or in the array form, and report the first fault
+// with the exact texts the records share ("missing field `{key}`", "invalid type: {kind},
 // expected {expected}", "invalid length {n}, expected struct {name} with {m}
 // elements", ...).
 #pragma once
@@ -153,6 +154,12 @@ void append_json(std::string& out, const T& value) {
       append_json(out, element);
     }
     out += ']';
+  } else if constexpr (is_pair<T>::value) {
+    out += '[';
+    append_json(out, value.first);
+    out += ',';
+    append_json(out, value.second);
+    out += ']';
   } else if constexpr (Enumeration<T>) {
     append_json_string(out, enum_name(value));
   } else {
@@ -191,6 +198,8 @@ JsonValue to_json_value(const T& value) {
     JsonValue array = JsonValue::array();
     for (const auto& element : value) array.push_back(to_json_value(element));
     return array;
+  } else if constexpr (is_pair<T>::value) {
+    return JsonValue::array({to_json_value(value.first), to_json_value(value.second)});
   } else if constexpr (Enumeration<T>) {
     return JsonValue(std::string(enum_name(value)));
   } else {

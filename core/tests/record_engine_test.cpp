@@ -5,6 +5,7 @@
 
 #include "core/json/parse.h"
 #include "core/records/json_io.h"
+#include "core/tests/record_outcome.h"
 
 namespace marrowin {
 namespace {
@@ -82,24 +83,9 @@ struct RecordOf<Defaults> {
 
 namespace {
 
-template <class T>
-std::string value_outcome(std::string_view json) {
-  auto value = parse_json(json);
-  if (!value) return "bad fixture: " + value.error().message;
-  auto record = read_value<T>(*value);
-  return record ? "ok: " + to_json_text(*record) : record.error().message;
-}
-
-template <class T>
-std::string text_outcome(std::string_view json) {
-  auto record = read_text<T>(json);
-  return record ? "ok: " + to_json_text(*record) : record.error().message;
-}
-
-struct Case {
-  const char* input;
-  const char* outcome;
-};
+using test::Case;
+using test::text_outcome;
+using test::value_outcome;
 
 TEST(RecordWriter, WritesEveryKeyInDeclaredOrder) {
   Sample sample;
@@ -112,6 +98,13 @@ TEST(RecordWriter, WritesEveryKeyInDeclaredOrder) {
             R"({"name":"a\"b","note":null,"count":-3,"tags":["x"],"colour":"blue","weight":72.0})");
   EXPECT_EQ(to_json_text(std::vector<Sample>{}), "[]");
   EXPECT_EQ(to_json_text(std::optional<Sample>{}), "null");
+}
+
+TEST(RecordWriter, WritesPairsAsTwoElementArrays) {
+  const std::vector<std::pair<Colour, bool>> flags{{Colour::Red, true}, {Colour::Blue, false}};
+  EXPECT_EQ(to_json_text(flags), R"([["red",true],["blue",false]])");
+  EXPECT_EQ(json_text(to_json_value(flags)), R"([["red",true],["blue",false]])");
+  EXPECT_EQ(to_json_text(std::vector<std::pair<Colour, bool>>{}), "[]");
 }
 
 TEST(RecordWriter, ValueWriterTextListsKeysInByteOrder) {
