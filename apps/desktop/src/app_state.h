@@ -2,8 +2,14 @@
 // never replaced, shared read-only. Its members synchronise themselves.
 #pragma once
 
+#include <memory>
+
+#include "apps/desktop/src/credential_store.h"
+
 namespace marrowin {
 
-struct AppState {};
+struct AppState {
+  std::unique_ptr<CredentialStore> credentials;
+};
 
 }  // namespace marrowin

@@ -20,7 +20,9 @@ Result<StartedApp, std::string> start_app(LogEcho echo) {
   std::filesystem::create_directories(*data_dir, ec);
   if (ec) return Err{setup_failure(ec.message() + " (" + data_dir->string() + ")")};
   start_logging(*data_dir, echo);
-  return StartedApp{*data_dir, std::make_unique<AppState>()};
+  auto state = std::make_unique<AppState>();
+  state->credentials = make_secret_service_store();
+  return StartedApp{*data_dir, std::move(state)};
 }
 
 }  // namespace marrowin
