@@ -23,10 +23,7 @@ std::string draft_with(std::string_view language, std::string_view recipient,
 
 TEST(DraftReader, EveryKeyDefaultsAndNullIsRefused) {
   const std::string empty = draft_with(R"("")", "[]", R"("")");
-  const struct {
-    const char* input;
-    std::string outcome;
-  } cases[] = {
+  const Case cases[] = {
       {"{}", empty},
       {"[]", empty},
       {R"({"comment":{"x":[1]},"language":"de"})", draft_with(R"("de")", "[]", R"("")")},

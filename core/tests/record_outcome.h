@@ -33,8 +33,8 @@ std::string arg_outcome(std::string_view args_json, std::string_view key,
 
 // A table row: the input and what should come of it.
 struct Case {
-  const char* input;
-  const char* outcome;
+  std::string input;
+  std::string outcome;
 };
 
 }  // namespace marrowin::test_support
