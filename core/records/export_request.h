@@ -17,38 +17,30 @@
 
 namespace marrowin {
 
-struct LetterExportRequest {
-  std::int64_t job_id = 0;
-  LetterDoc doc;
+// `JobId` is the job's id where the request needs one, an optional id where
+// it may go without.
+template <class Doc, class JobId>
+struct ExportRequest {
+  JobId job_id{};
+  Doc doc;
   Template template_ = Template::Clean;
   std::string path;
 };
 
-template <>
-struct RecordOf<LetterExportRequest> {
-  static constexpr std::string_view name = "ExportRequest";
-  static constexpr auto fields = std::tuple{field("job_id", &LetterExportRequest::job_id),
-                                            field("doc", &LetterExportRequest::doc),
-                                            field("template", &LetterExportRequest::template_),
-                                            field("path", &LetterExportRequest::path)};
-};
+// Absent or null `job_id`: the base resume. In the array form it must still
+// be given, as null.
+using ResumeExportRequest = ExportRequest<ResumeDoc, std::optional<std::int64_t>>;
+using LetterExportRequest = ExportRequest<LetterDoc, std::int64_t>;
 
-struct ResumeExportRequest {
-  // Absent or null: the base resume. In the array form it must still be
-  // given, as null.
-  std::optional<std::int64_t> job_id;
-  ResumeDoc doc;
-  Template template_ = Template::Clean;
-  std::string path;
-};
-
-template <>
-struct RecordOf<ResumeExportRequest> {
+template <class Doc, class JobId>
+struct RecordOf<ExportRequest<Doc, JobId>> {
+  using Request = ExportRequest<Doc, JobId>;
   static constexpr std::string_view name = "ExportRequest";
-  static constexpr auto fields = std::tuple{
-      field("job_id", &ResumeExportRequest::job_id, Reading::Optional),
-      field("doc", &ResumeExportRequest::doc), field("template", &ResumeExportRequest::template_),
-      field("path", &ResumeExportRequest::path)};
+  static constexpr auto fields =
+      std::tuple{field("job_id", &Request::job_id,
+                       is_optional<JobId>::value ? Reading::Optional : Reading::Required),
+                 field("doc", &Request::doc), field("template", &Request::template_),
+                 field("path", &Request::path)};
 };
 
 }  // namespace marrowin
