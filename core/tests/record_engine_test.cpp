@@ -251,4 +251,47 @@ TEST(ArgumentTaker, WrapsEveryFailureWithKeyAndCommand) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Reminder {
+  std::string state;
+  std::optional<std::int64_t> due;
+};
+
+// A row whose reminder keys stand in the row's own object, first.
+struct ReminderRow {
+  Reminder reminder;
+  std::int64_t id = 0;
+  std::vector<std::pair<std::uint64_t, std::string>> skipped;
+};
+
+}  // namespace
+
+template <>
+struct RecordOf<Reminder> {
+  static constexpr std::string_view name = "Reminder";
+  static constexpr auto fields =
+      std::tuple{field("state", &Reminder::state), field("due", &Reminder::due)};
+};
+
+template <>
+struct RecordOf<ReminderRow> {
+  static constexpr std::string_view name = "ReminderRow";
+  static constexpr auto fields =
+      std::tuple{inline_fields(&ReminderRow::reminder), field("id", &ReminderRow::id),
+                 field("skipped", &ReminderRow::skipped)};
+};
+
+namespace {
+
+TEST(RecordWriter, InlinedRecordAndPairsInBothWriters) {
+  const ReminderRow row{{"due", std::nullopt}, 7, {{1, "a\"b"}, {3, ""}}};
+  EXPECT_EQ(to_json_text(row), R"({"state":"due","due":null,"id":7,"skipped":[[1,"a\"b"],[3,""]]})");
+  EXPECT_EQ(json_text(to_json_value(row)),
+            R"({"due":null,"id":7,"skipped":[[1,"a\"b"],[3,""]],"state":"due"})");
+  EXPECT_EQ(to_json_text(ReminderRow{}), R"({"state":"","due":null,"id":0,"skipped":[]})");
+}
+
+}  // namespace
 }  // namespace marrowin
