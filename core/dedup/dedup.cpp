@@ -1,9 +1,5 @@
 #include "core/dedup/dedup.h"
 
-#include <unicode/locid.h>
-#include <unicode/normalizer2.h>
-#include <unicode/unistr.h>
-
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -22,27 +18,8 @@ constexpr std::size_t kTitleSlugCap = 60;
 // A run this long in a url is taken for the posting's id.
 constexpr std::size_t kMinDigitRun = 6;
 
-// The company name as one spelling: trimmed, fully lower-cased (a final
-// capital sigma becomes the final small sigma) and composed.
-std::string folded_name(std::string_view company) {
-  const std::string_view trimmed = trim_white_space(company);
-  icu::UnicodeString name = icu::UnicodeString::fromUTF8(
-      icu::StringPiece(trimmed.data(), static_cast<int32_t>(trimmed.size())));
-  name.toLower(icu::Locale::getRoot());
-  UErrorCode status = U_ZERO_ERROR;
-  const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
-  if (U_SUCCESS(status)) {
-    icu::UnicodeString composed = nfc->normalize(name, status);
-    if (U_SUCCESS(status))
-      name = composed;
-  }
-  std::string folded;
-  name.toUTF8String(folded);
-  return folded;
-}
-
 std::string company_part(std::string_view company) {
-  const std::string slug = truncate_slug(slugify(company), kCompanySlugCap);
+  std::string slug = truncate_slug(slugify(company), kCompanySlugCap);
   if (!slug.empty() && !has_non_latin_letters(company))
     return slug;
   const std::string name = folded_name(company);
@@ -69,7 +46,7 @@ std::optional<std::string_view> first_long_digit_run(std::string_view url) {
 // Titles in other scripts lose their letters to the slug; the posting's id in
 // the url, or else a hash of the url, keeps two such jobs apart.
 std::string title_part(std::string_view title, std::string_view url) {
-  const std::string slug = truncate_slug(slugify(title), kTitleSlugCap);
+  std::string slug = truncate_slug(slugify(title), kTitleSlugCap);
   if (!slug.empty() && !has_non_latin_letters(title))
     return slug;
   if (const auto run = first_long_digit_run(url)) {

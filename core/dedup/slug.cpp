@@ -1,6 +1,7 @@
 #include "core/dedup/slug.h"
 
 #include <openssl/evp.h>
+#include <unicode/locid.h>
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
@@ -9,19 +10,30 @@
 #include <cstdlib>
 
 #include "core/base/ascii.h"
+#include "core/base/utf8.h"
 
 namespace marrowin {
 namespace {
 
-icu::UnicodeString compatibility_decomposition(std::string_view text) {
-  const icu::UnicodeString source = icu::UnicodeString::fromUTF8(
+icu::UnicodeString from_utf8(std::string_view text) {
+  return icu::UnicodeString::fromUTF8(
       icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+}
+
+// The text in the given normalization form; unchanged only when ICU lacks its
+// data, which ships with the library.
+icu::UnicodeString normalized(icu::UnicodeString text,
+                              const icu::Normalizer2* (*form)(UErrorCode&)) {
   UErrorCode status = U_ZERO_ERROR;
-  const icu::Normalizer2* nfkd = icu::Normalizer2::getNFKDInstance(status);
+  const icu::Normalizer2* normalizer = form(status);
   if (U_FAILURE(status))
-    return source;  // only without ICU's data, which ships with the library
-  icu::UnicodeString decomposed = nfkd->normalize(source, status);
-  return U_SUCCESS(status) ? decomposed : source;
+    return text;
+  icu::UnicodeString result = normalizer->normalize(text, status);
+  return U_SUCCESS(status) ? result : text;
+}
+
+icu::UnicodeString compatibility_decomposition(std::string_view text) {
+  return normalized(from_utf8(text), icu::Normalizer2::getNFKDInstance);
 }
 
 template <class Visit>
@@ -84,6 +96,14 @@ std::string short_hash(std::string_view text) {
     hash += kHexDigits[digest[i] & 0xF];
   }
   return hash;
+}
+
+std::string folded_name(std::string_view name) {
+  icu::UnicodeString lower = from_utf8(trim_white_space(name));
+  lower.toLower(icu::Locale::getRoot());
+  std::string folded;
+  normalized(lower, icu::Normalizer2::getNFCInstance).toUTF8String(folded);
+  return folded;
 }
 
 bool has_non_latin_letters(std::string_view text) {

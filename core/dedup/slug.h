@@ -28,6 +28,10 @@ std::string truncate_slug(std::string_view slug, std::size_t cap);
 // The first six lower-case hexadecimal digits of the SHA-1 of the text.
 std::string short_hash(std::string_view text);
 
+// A name as one spelling: trimmed of white space, fully lower-cased (a final
+// capital sigma becomes the final small sigma) and composed (NFC).
+std::string folded_name(std::string_view name);
+
 // Whether the text's compatibility decomposition holds an alphabetic
 // character above U+00A9 whose script is neither Latin, Common nor Inherited.
 // Such letters vanish from a slug, so a slug alone would not tell such names

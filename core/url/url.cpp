@@ -48,15 +48,13 @@ Result<std::string, UrlError> take_scheme(std::string_view& rest) {
   if (rest.empty() || !is_ascii_alpha(rest.front()))
     return Err{UrlError::MissingScheme};
   std::size_t end = 1;
-  while (end < rest.size() && (is_ascii_alpha(rest[end]) || is_ascii_digit(rest[end]) ||
-                               rest[end] == '+' || rest[end] == '-' || rest[end] == '.')) {
+  while (end < rest.size() && (is_ascii_alphanumeric(rest[end]) || rest[end] == '+' ||
+                               rest[end] == '-' || rest[end] == '.')) {
     ++end;
   }
   if (end == rest.size() || rest[end] != ':')
     return Err{UrlError::MissingScheme};
-  std::string scheme;
-  std::transform(rest.begin(), rest.begin() + static_cast<std::ptrdiff_t>(end),
-                 std::back_inserter(scheme), to_ascii_lower);
+  std::string scheme = ascii_lowercase(rest.substr(0, end));
   rest.remove_prefix(end + 1);
   return scheme;
 }
