@@ -4,7 +4,7 @@
 
 #include "apps/desktop/src/app_state.h"
 #include "apps/desktop/src/keychain.h"
-#include "core/base/unicode_space.h"
+#include "core/base/utf8.h"
 #include "core/records/json_io.h"
 
 namespace marrowin {
@@ -24,8 +24,8 @@ CommandResult<SourceKeyStatus> source_key_status(CommandContext& ctx) {
 }
 
 CommandResult<Done> save_adzuna_key(CommandContext& ctx, std::string app_id, std::string app_key) {
-  const AdzunaSecret secret{std::string(trim_unicode_white_space(app_id)),
-                            std::string(trim_unicode_white_space(app_key))};
+  const AdzunaSecret secret{std::string(trim_white_space(app_id)),
+                            std::string(trim_white_space(app_key))};
   if (!is_adzuna_credential(secret.app_id) || !is_adzuna_credential(secret.app_key)) {
     return Err{std::string(
         "The app ID and key are the letters and numbers from your Adzuna developer dashboard.")};

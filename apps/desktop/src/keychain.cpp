@@ -1,6 +1,6 @@
 #include "apps/desktop/src/keychain.h"
 
-#include "core/base/unicode_space.h"
+#include "core/base/utf8.h"
 
 namespace marrowin {
 namespace {
@@ -22,7 +22,7 @@ Result<std::optional<std::string>, std::string> keychain_get_api_key(CredentialS
 
 Result<void, std::string> keychain_set_api_key(CredentialStore& store, Provider provider,
                                                std::string_view key) {
-  return store.set(kCredentialService, api_key_account(provider), trim_unicode_white_space(key));
+  return store.set(kCredentialService, api_key_account(provider), trim_white_space(key));
 }
 
 Result<void, std::string> keychain_delete_api_key(CredentialStore& store,
