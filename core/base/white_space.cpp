@@ -16,7 +16,8 @@ struct Decoded {
 std::optional<Decoded> decode_at(std::string_view text, std::size_t pos) {
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[pos + i]); };
   const std::size_t left = text.size() - pos;
-  if (byte(0) < 0x80) return Decoded{byte(0), 1};
+  if (byte(0) < 0x80)
+    return Decoded{byte(0), 1};
   const auto continuation = [&](std::size_t i) { return (byte(i) & 0xC0) == 0x80; };
   if ((byte(0) & 0xE0) == 0xC0 && left >= 2 && continuation(1)) {
     return Decoded{static_cast<char32_t>(((byte(0) & 0x1F) << 6) | (byte(1) & 0x3F)), 2};
@@ -38,15 +39,16 @@ bool white_space_at(std::string_view text, std::size_t pos, std::size_t length) 
 
 bool is_white_space(char32_t c) {
   return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
-         c == 0x205F || c == 0x3000;
+         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
+         c == 0x3000;
 }
 
 std::string_view trim_white_space(std::string_view text) {
   std::size_t start = 0;
   while (start < text.size()) {
     const auto decoded = decode_at(text, start);
-    if (!decoded || !is_white_space(decoded->c)) break;
+    if (!decoded || !is_white_space(decoded->c))
+      break;
     start += decoded->length;
   }
   std::size_t end = text.size();
@@ -56,7 +58,8 @@ std::string_view trim_white_space(std::string_view text) {
     while (length <= 3 && length <= end - start && !white_space_at(text, end - length, length)) {
       ++length;
     }
-    if (length > 3 || length > end - start) break;
+    if (length > 3 || length > end - start)
+      break;
     end -= length;
   }
   return text.substr(start, end - start);

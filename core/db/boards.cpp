@@ -43,7 +43,8 @@ DbResult<std::int64_t> upsert_board(const DbPool& pool, std::string_view provide
       "enabled = 1 RETURNING id",
       decode_id, provider, slug, company));
   // The statement returns its row both when it inserts and when it updates.
-  if (!id) return Err{DbError{"no row returned when adding a board"}};
+  if (!id)
+    return Err{DbError{"no row returned when adding a board"}};
   return *id;
 }
 

@@ -59,7 +59,8 @@ DbResult<std::optional<DecodedType<Decode>>> fetch_optional(const DbPool& pool,
   auto conn = TRY(pool.acquire());
   auto stmt = TRY(conn->prepare(sql));
   TRY(stmt.bind_all(values...));
-  if (!TRY(stmt.step())) return std::optional<DecodedType<Decode>>{};
+  if (!TRY(stmt.step()))
+    return std::optional<DecodedType<Decode>>{};
   Row row = stmt.row();
   auto first = TRY(decode(row));
   TRY(stmt.run());

@@ -115,13 +115,16 @@ class QueryBuilder {
 
 }  // namespace
 
-DbError job_not_found(std::int64_t id) { return {"job " + std::to_string(id) + " not found"}; }
+DbError job_not_found(std::int64_t id) {
+  return {"job " + std::to_string(id) + " not found"};
+}
 
 std::string like_substring_pattern(std::string_view text) {
   // The backslash is doubled first, so that the escapes added after it stay single.
   std::string pattern = "%";
   for (const char c : text) {
-    if (c == '\\' || c == '%' || c == '_') pattern += '\\';
+    if (c == '\\' || c == '%' || c == '_')
+      pattern += '\\';
     pattern += c;
   }
   pattern += '%';
@@ -129,11 +132,11 @@ std::string like_substring_pattern(std::string_view text) {
 }
 
 DbResult<JobRecord> job_from_row(const DbPool& pool, std::int64_t id) {
-  const std::string sql =
-      "SELECT j.*, ev.score, ev.band FROM job j " + std::string{kLatestEvaluationJoin} +
-      " WHERE j.id = ?";
+  const std::string sql = "SELECT j.*, ev.score, ev.band FROM job j " +
+                          std::string{kLatestEvaluationJoin} + " WHERE j.id = ?";
   auto job = TRY(fetch_optional(pool, sql, decode_job_record, id));
-  if (!job) return Err{job_not_found(id)};
+  if (!job)
+    return Err{job_not_found(id)};
   return std::move(*job);
 }
 
@@ -159,9 +162,12 @@ DbResult<std::vector<JobSummary>> list_jobs_query(const DbPool& pool, const JobF
       query.push(" OR j.location LIKE ").push_bind(pattern).push(" ESCAPE '\\')");
     }
   }
-  if (filter.remote_only) query.push(" AND j.remote = 1");
-  if (filter.starred_only) query.push(" AND j.starred = 1");
-  if (filter.min_score) query.push(" AND ev.score >= ").push_bind(*filter.min_score);
+  if (filter.remote_only)
+    query.push(" AND j.remote = 1");
+  if (filter.starred_only)
+    query.push(" AND j.starred = 1");
+  if (filter.min_score)
+    query.push(" AND ev.score >= ").push_bind(*filter.min_score);
   query
       .push(
           " ORDER BY ev.score IS NULL, ev.score DESC, COALESCE(j.posted_at, j.first_seen_at) DESC "
@@ -183,8 +189,7 @@ DbResult<void> update_notes(const DbPool& pool, std::int64_t id, std::string_vie
   return execute(pool, "UPDATE job SET notes = ? WHERE id = ?", notes, id);
 }
 
-DbResult<void> fill_description(const DbPool& pool, std::int64_t id,
-                                std::string_view description) {
+DbResult<void> fill_description(const DbPool& pool, std::int64_t id, std::string_view description) {
   return execute(pool, "UPDATE job SET description = ? WHERE id = ? AND description = ''",
                  description, id);
 }

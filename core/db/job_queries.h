@@ -37,8 +37,7 @@ DbResult<std::vector<StatusCount>> count_by_status(const DbPool& pool);
 DbResult<void> update_starred(const DbPool& pool, std::int64_t id, bool starred);
 DbResult<void> update_notes(const DbPool& pool, std::int64_t id, std::string_view notes);
 // Fills the description only while it is empty; a stored text is never replaced.
-DbResult<void> fill_description(const DbPool& pool, std::int64_t id,
-                                std::string_view description);
+DbResult<void> fill_description(const DbPool& pool, std::int64_t id, std::string_view description);
 
 // The LIKE pattern matching the text as a plain substring, with backslash as
 // the escape character.

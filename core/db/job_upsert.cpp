@@ -40,21 +40,26 @@ struct SalaryFields {
 };
 
 SalaryFields salary_fields(const std::optional<Salary>& salary) {
-  if (!salary) return {};
+  if (!salary)
+    return {};
   return {salary->min, salary->max, salary->currency, salary->period};
 }
 
 std::optional<std::string> posted_text(const JobPosting& posting) {
-  if (!posting.posted_at) return std::nullopt;
+  if (!posting.posted_at)
+    return std::nullopt;
   return format_time_offset(*posting.posted_at);
 }
 
-bool is_blank(std::string_view text) { return trim_white_space(text).empty(); }
+bool is_blank(std::string_view text) {
+  return trim_white_space(text).empty();
+}
 
 DbResult<std::optional<std::int64_t>> find_job(Connection& conn, const KeyedPosting& keyed) {
   auto lookup = TRY(conn.prepare(kLookup));
   TRY(lookup.bind_all(keyed.dedup_key, keyed.canonical_url));
-  if (!TRY(lookup.step())) return std::optional<std::int64_t>{};
+  if (!TRY(lookup.step()))
+    return std::optional<std::int64_t>{};
   Row row = lookup.row();
   const std::int64_t id = row.int64("id");
   TRY(row.check());
@@ -66,8 +71,8 @@ DbResult<void> refresh_job(Connection& conn, std::int64_t id, const JobPosting& 
   const SalaryFields salary = salary_fields(posting.salary);
   auto refresh = TRY(conn.prepare(kRefresh));
   TRY(refresh.bind_all(now, posting.location, posting.remote, posting.description,
-                       posting.description, salary.min, salary.max, salary.currency,
-                       salary.period, posted_text(posting), id));
+                       posting.description, salary.min, salary.max, salary.currency, salary.period,
+                       posted_text(posting), id));
   return refresh.run();
 }
 
@@ -101,7 +106,8 @@ DbResult<UpsertCounts> upsert_job(const DbPool& pool, std::vector<KeyedPosting> 
   auto conn = TRY(pool.acquire());
   auto tx = TRY(Transaction::begin(*conn));
   for (const KeyedPosting& keyed : postings) {
-    if (is_blank(keyed.posting.url) || is_blank(keyed.posting.title)) continue;
+    if (is_blank(keyed.posting.url) || is_blank(keyed.posting.title))
+      continue;
     if (const auto id = TRY(find_job(*conn, keyed))) {
       TRY(refresh_job(*conn, *id, keyed.posting, now));
       ++counts.refreshed;

@@ -166,6 +166,8 @@ constexpr std::array kMigrations{
 
 }  // namespace
 
-std::span<const Migration> program_migrations() { return kMigrations; }
+std::span<const Migration> program_migrations() {
+  return kMigrations;
+}
 
 }  // namespace marrowin

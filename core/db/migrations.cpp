@@ -44,7 +44,8 @@ DbError bookkeeping_failed(const DbError& cause) {
 // Wraps the error of a bookkeeping step in the runner's context.
 template <class T>
 DbResult<T> bookkeeping(DbResult<T> result) {
-  if (!result) return Err{bookkeeping_failed(result.error())};
+  if (!result)
+    return Err{bookkeeping_failed(result.error())};
   return result;
 }
 
@@ -56,7 +57,8 @@ DbResult<void> create_bookkeeping_table(Connection& conn) {
 DbResult<std::optional<std::int64_t>> first_failed_version(Connection& conn) {
   auto stmt = TRY(conn.prepare(
       "SELECT version FROM schema_migrations WHERE success = false ORDER BY version LIMIT 1"));
-  if (!TRY(stmt.step())) return std::optional<std::int64_t>{};
+  if (!TRY(stmt.step()))
+    return std::optional<std::int64_t>{};
   Row row = stmt.row();
   const std::int64_t version = row.int64("version");
   TRY(row.check());
@@ -78,8 +80,8 @@ DbResult<std::map<std::int64_t, std::string>> applied_checksums(Connection& conn
 }
 
 bool same_checksum(const std::string& stored, const MigrationChecksum& expected) {
-  return std::ranges::equal(stored, expected,
-                            [](char a, unsigned char b) { return static_cast<unsigned char>(a) == b; });
+  return std::ranges::equal(
+      stored, expected, [](char a, unsigned char b) { return static_cast<unsigned char>(a) == b; });
 }
 
 // Runs one migration and its bookkeeping row in one transaction, then records
@@ -95,8 +97,8 @@ DbResult<void> apply_one(Connection& conn, const Migration& migration) {
     auto insert = TRY(bookkeeping(conn.prepare(
         "INSERT INTO schema_migrations (version, description, success, checksum, execution_time) "
         "VALUES (?, ?, ?, ?, -1)")));
-    TRY(bookkeeping(insert.bind_all(migration.version, migration.description, true,
-                                    Blob{checksum})));
+    TRY(bookkeeping(
+        insert.bind_all(migration.version, migration.description, true, Blob{checksum})));
     TRY(bookkeeping(insert.run()));
   }
   TRY(bookkeeping(tx.commit()));
@@ -133,7 +135,8 @@ DbResult<void> apply_migrations(const DbPool& pool, std::span<const Migration> m
   for (const auto& [version, checksum] : applied) {
     const bool known = std::ranges::any_of(
         migrations, [version](const Migration& m) { return m.version == version; });
-    if (!known) return Err{missing_migration(version)};
+    if (!known)
+      return Err{missing_migration(version)};
   }
 
   for (const Migration& migration : migrations) {

@@ -7,7 +7,8 @@
 namespace marrowin {
 
 std::string describe(const OpenError& error) {
-  if (!error.cause) return error.message;
+  if (!error.cause)
+    return error.message;
   return error.message + ": " + *error.cause;
 }
 

@@ -13,8 +13,7 @@ class PoolState {
  public:
   using Clock = std::chrono::steady_clock;
 
-  PoolState(std::string path, PoolOptions options)
-      : path_(std::move(path)), options_(options) {}
+  PoolState(std::string path, PoolOptions options) : path_(std::move(path)), options_(options) {}
 
   DbResult<std::unique_ptr<Connection>> acquire();
   void release(std::unique_ptr<Connection> connection);
@@ -62,7 +61,8 @@ DbResult<std::unique_ptr<Connection>> PoolState::open_connection() const {
 }
 
 bool PoolState::passes_test(Connection& connection) {
-  if (!connection.in_autocommit() && !connection.execute_batch("ROLLBACK")) return false;
+  if (!connection.in_autocommit() && !connection.execute_batch("ROLLBACK"))
+    return false;
   auto ping = connection.prepare("SELECT 1");
   return ping && ping->run().has_value();
 }
@@ -77,7 +77,8 @@ void PoolState::take_stale(Clock::time_point now,
     return now - idle.since >= options_.idle_timeout || expired(*idle.connection, now);
   };
   for (auto& idle : idle_) {
-    if (stale(idle)) closing.push_back(std::move(idle.connection));
+    if (stale(idle))
+      closing.push_back(std::move(idle.connection));
   }
   std::erase_if(idle_, [](const IdleConnection& idle) { return idle.connection == nullptr; });
   open_ -= closing.size();
@@ -93,7 +94,8 @@ DbResult<std::unique_ptr<Connection>> PoolState::acquire() {
     waiting_.push_back(ticket);
     for (;;) {
       take_stale(Clock::now(), closing);
-      if (waiting_.front() == ticket && can_serve()) break;
+      if (waiting_.front() == ticket && can_serve())
+        break;
       if (changed_.wait_until(lock, deadline) == std::cv_status::timeout &&
           !(waiting_.front() == ticket && can_serve())) {
         std::erase(waiting_, ticket);
@@ -112,7 +114,8 @@ DbResult<std::unique_ptr<Connection>> PoolState::acquire() {
   }
   closing.clear();
 
-  if (lent && passes_test(*lent)) return lent;
+  if (lent && passes_test(*lent))
+    return lent;
   lent.reset();
   auto opened = open_connection();
   if (!opened) {
@@ -129,7 +132,8 @@ void PoolState::release(std::unique_ptr<Connection> connection) {
   // next borrower.
   const bool keep = !expired(*connection, now) &&
                     (connection->in_autocommit() || connection->execute_batch("ROLLBACK"));
-  if (!keep) connection.reset();
+  if (!keep)
+    connection.reset();
   std::lock_guard lock{mutex_};
   if (keep) {
     idle_.push_back(IdleConnection{std::move(connection), now});
@@ -144,7 +148,8 @@ PooledConnection::PooledConnection(std::shared_ptr<PoolState> pool,
     : pool_(std::move(pool)), connection_(std::move(connection)) {}
 
 PooledConnection::~PooledConnection() {
-  if (connection_) pool_->release(std::move(connection_));
+  if (connection_)
+    pool_->release(std::move(connection_));
 }
 
 DbPool::DbPool(std::string path, PoolOptions options)
@@ -155,8 +160,12 @@ DbResult<PooledConnection> DbPool::acquire() const {
   return PooledConnection{state_, std::move(connection)};
 }
 
-const std::string& DbPool::path() const { return state_->path(); }
+const std::string& DbPool::path() const {
+  return state_->path();
+}
 
-std::size_t DbPool::open_connections() const { return state_->open_connections(); }
+std::size_t DbPool::open_connections() const {
+  return state_->open_connections();
+}
 
 }  // namespace marrowin

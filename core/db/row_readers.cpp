@@ -9,7 +9,8 @@ std::optional<Salary> salary_from_row(Row& row) {
                 .max = row.opt_real("salary_max"),
                 .currency = row.opt_text("salary_currency"),
                 .period = row.opt_text("salary_period")};
-  if (!salary.min && !salary.max) return std::nullopt;
+  if (!salary.min && !salary.max)
+    return std::nullopt;
   return salary;
 }
 
@@ -18,7 +19,8 @@ Status status_from_row(Row& row) {
 }
 
 std::optional<Timestamp> parse_opt_timestamp(const std::optional<std::string>& text) {
-  if (!text) return std::nullopt;
+  if (!text)
+    return std::nullopt;
   return parse_rfc3339(*text);
 }
 

@@ -36,7 +36,8 @@ std::string_view type_name(int type) {
 int Row::index_of(std::string_view column) {
   const int count = sqlite3_column_count(stmt_);
   for (int i = 0; i < count; ++i) {
-    if (column == sqlite3_column_name(stmt_, i)) return i;
+    if (column == sqlite3_column_name(stmt_, i))
+      return i;
   }
   fail("no column found for name: " + std::string{column});
   return -1;
@@ -44,18 +45,22 @@ int Row::index_of(std::string_view column) {
 
 int Row::typed_index(std::string_view column, int wanted_type, bool null_allowed) {
   const int index = index_of(column);
-  if (index < 0) return -1;
+  if (index < 0)
+    return -1;
   const int type = sqlite3_column_type(stmt_, index);
-  if (type == wanted_type || (type == SQLITE_NULL && null_allowed)) return index;
+  if (type == wanted_type || (type == SQLITE_NULL && null_allowed))
+    return index;
   // A REAL column may hold a whole number stored as INTEGER.
-  if (wanted_type == SQLITE_FLOAT && type == SQLITE_INTEGER) return index;
+  if (wanted_type == SQLITE_FLOAT && type == SQLITE_INTEGER)
+    return index;
   fail("error occurred while decoding column `" + std::string{column} + "`: expected " +
        std::string{type_name(wanted_type)} + ", found " + std::string{type_name(type)});
   return -1;
 }
 
 void Row::fail(std::string message) {
-  if (!fault_) fault_ = std::move(message);
+  if (!fault_)
+    fault_ = std::move(message);
 }
 
 std::string Row::text(std::string_view column) {
@@ -68,7 +73,8 @@ std::optional<std::string> Row::opt_text(std::string_view column) {
 
 std::optional<std::string> Row::opt_text_typed(std::string_view column, bool null_allowed) {
   const int index = typed_index(column, SQLITE_TEXT, null_allowed);
-  if (index < 0 || sqlite3_column_type(stmt_, index) == SQLITE_NULL) return std::nullopt;
+  if (index < 0 || sqlite3_column_type(stmt_, index) == SQLITE_NULL)
+    return std::nullopt;
   const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index));
   return std::string(bytes, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, index)));
 }
@@ -83,25 +89,29 @@ std::optional<std::int64_t> Row::opt_int64(std::string_view column) {
 
 std::optional<std::int64_t> Row::opt_int64_typed(std::string_view column, bool null_allowed) {
   const int index = typed_index(column, SQLITE_INTEGER, null_allowed);
-  if (index < 0 || sqlite3_column_type(stmt_, index) == SQLITE_NULL) return std::nullopt;
+  if (index < 0 || sqlite3_column_type(stmt_, index) == SQLITE_NULL)
+    return std::nullopt;
   return sqlite3_column_int64(stmt_, index);
 }
 
 std::optional<double> Row::opt_real(std::string_view column) {
   const int index = typed_index(column, SQLITE_FLOAT, /*null_allowed=*/true);
-  if (index < 0 || sqlite3_column_type(stmt_, index) == SQLITE_NULL) return std::nullopt;
+  if (index < 0 || sqlite3_column_type(stmt_, index) == SQLITE_NULL)
+    return std::nullopt;
   return sqlite3_column_double(stmt_, index);
 }
 
 std::string Row::blob(std::string_view column) {
   const int index = typed_index(column, SQLITE_BLOB, /*null_allowed=*/false);
-  if (index < 0) return {};
+  if (index < 0)
+    return {};
   const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt_, index));
   return std::string(bytes, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, index)));
 }
 
 DbResult<void> Row::check() const {
-  if (fault_) return Err{DbError{*fault_}};
+  if (fault_)
+    return Err{DbError{*fault_}};
   return {};
 }
 
@@ -113,16 +123,20 @@ Statement::Statement(Statement&& other) noexcept
 }
 
 Statement::~Statement() {
-  if (stmt_ == nullptr) return;
+  if (stmt_ == nullptr)
+    return;
   sqlite3_reset(stmt_);
   sqlite3_clear_bindings(stmt_);
   owner_->give_back(std::move(sql_), stmt_);
 }
 
-sqlite3* Statement::db() const { return sqlite3_db_handle(stmt_); }
+sqlite3* Statement::db() const {
+  return sqlite3_db_handle(stmt_);
+}
 
 DbResult<void> Statement::checked(int code) {
-  if (code == SQLITE_OK) return {};
+  if (code == SQLITE_OK)
+    return {};
   return Err{DbError{sqlite_error_text(db(), code)}};
 }
 
@@ -135,13 +149,13 @@ DbResult<void> Statement::bind(int index, double value) {
 }
 
 DbResult<void> Statement::bind(int index, std::string_view value) {
-  return checked(sqlite3_bind_text64(stmt_, index, value.data(), value.size(), SQLITE_TRANSIENT,
-                                     SQLITE_UTF8));
+  return checked(
+      sqlite3_bind_text64(stmt_, index, value.data(), value.size(), SQLITE_TRANSIENT, SQLITE_UTF8));
 }
 
 DbResult<void> Statement::bind(int index, Blob value) {
-  return checked(sqlite3_bind_blob64(stmt_, index, value.bytes.data(), value.bytes.size(),
-                                     SQLITE_TRANSIENT));
+  return checked(
+      sqlite3_bind_blob64(stmt_, index, value.bytes.data(), value.bytes.size(), SQLITE_TRANSIENT));
 }
 
 DbResult<void> Statement::bind(int index, std::nullopt_t) {
@@ -150,8 +164,10 @@ DbResult<void> Statement::bind(int index, std::nullopt_t) {
 
 DbResult<bool> Statement::step() {
   const int code = sqlite3_step(stmt_);
-  if (code == SQLITE_ROW) return true;
-  if (code == SQLITE_DONE) return false;
+  if (code == SQLITE_ROW)
+    return true;
+  if (code == SQLITE_DONE)
+    return false;
   return Err{DbError{sqlite_error_text(db(), code)}};
 }
 
@@ -166,7 +182,8 @@ DbResult<void> Statement::run() {
 Connection::Connection(sqlite3* db) : db_(db), opened_at_(Clock::now()) {}
 
 Connection::~Connection() {
-  for (auto& cached : lru_) sqlite3_finalize(cached.stmt);
+  for (auto& cached : lru_)
+    sqlite3_finalize(cached.stmt);
   sqlite3_close_v2(db_);
 }
 
@@ -186,7 +203,8 @@ DbResult<std::unique_ptr<Connection>> Connection::open(const std::string& path) 
 
 DbResult<void> Connection::execute_batch(const std::string& sql) {
   const int code = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
-  if (code == SQLITE_OK) return {};
+  if (code == SQLITE_OK)
+    return {};
   return Err{DbError{sqlite_error_text(db_, code)}};
 }
 
@@ -201,7 +219,8 @@ DbResult<Statement> Connection::prepare(std::string_view sql) {
   sqlite3_stmt* stmt = nullptr;
   const int code = sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()),
                                       SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
-  if (code != SQLITE_OK) return Err{DbError{sqlite_error_text(db_, code)}};
+  if (code != SQLITE_OK)
+    return Err{DbError{sqlite_error_text(db_, code)}};
   return Statement{*this, std::move(key), stmt};
 }
 
@@ -212,7 +231,8 @@ void Connection::give_back(std::string sql, sqlite3_stmt* stmt) {
   }
   lru_.push_front(CachedStatement{sql, stmt});
   by_sql_.emplace(std::move(sql), lru_.begin());
-  if (lru_.size() <= kStatementCacheCapacity) return;
+  if (lru_.size() <= kStatementCacheCapacity)
+    return;
   by_sql_.erase(lru_.back().sql);
   sqlite3_finalize(lru_.back().stmt);
   lru_.pop_back();
@@ -222,6 +242,8 @@ void Connection::set_busy_timeout(std::chrono::milliseconds timeout) {
   sqlite3_busy_timeout(db_, static_cast<int>(timeout.count()));
 }
 
-bool Connection::in_autocommit() const { return sqlite3_get_autocommit(db_) != 0; }
+bool Connection::in_autocommit() const {
+  return sqlite3_get_autocommit(db_) != 0;
+}
 
 }  // namespace marrowin

@@ -95,7 +95,8 @@ class Statement {
   DbResult<void> bind(int index, Blob value);
   template <class T>
   DbResult<void> bind(int index, const std::optional<T>& value) {
-    if (!value) return bind(index, std::nullopt);
+    if (!value)
+      return bind(index, std::nullopt);
     return bind(index, *value);
   }
 

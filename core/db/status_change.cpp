@@ -14,7 +14,8 @@ namespace {
 DbResult<std::optional<std::string>> stored_status(Connection& conn, std::int64_t id) {
   auto read = TRY(conn.prepare("SELECT status FROM job WHERE id = ?"));
   TRY(read.bind_all(id));
-  if (!TRY(read.step())) return std::optional<std::string>{};
+  if (!TRY(read.step()))
+    return std::optional<std::string>{};
   Row row = read.row();
   std::string status = row.text("status");
   TRY(row.check());
@@ -34,8 +35,10 @@ DbResult<void> change_status(const DbPool& pool, std::int64_t id, Status status,
   // longer had.
   auto tx = TRY(Transaction::begin(*conn));
   const auto previous = TRY(stored_status(*conn, id));
-  if (!previous) return Err{job_not_found(id)};
-  if (*previous == word) return {};
+  if (!previous)
+    return Err{job_not_found(id)};
+  if (*previous == word)
+    return {};
   {
     auto update = TRY(conn->prepare(
         "UPDATE job SET status = ?, status_at = ?, follow_up_snooze = NULL WHERE id = ?"));
@@ -43,9 +46,9 @@ DbResult<void> change_status(const DbPool& pool, std::int64_t id, Status status,
     TRY(update.run());
   }
   {
-    auto event = TRY(conn->prepare(
-        "INSERT INTO status_event (job_id, from_status, to_status, at, note) "
-        "VALUES (?, ?, ?, ?, ?)"));
+    auto event =
+        TRY(conn->prepare("INSERT INTO status_event (job_id, from_status, to_status, at, note) "
+                          "VALUES (?, ?, ?, ?, ?)"));
     TRY(event.bind_all(id, *previous, word, now, note));
     TRY(event.run());
   }

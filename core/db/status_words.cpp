@@ -88,7 +88,8 @@ std::string_view status_word(Status status) {
 std::optional<Status> parse_status_word(std::string_view text) {
   const std::string word = normalized(text);
   for (const Synonym& synonym : kSynonyms) {
-    if (synonym.word == word) return synonym.status;
+    if (synonym.word == word)
+      return synonym.status;
   }
   return std::nullopt;
 }

@@ -13,7 +13,8 @@ Transaction::Transaction(Transaction&& other) noexcept : connection_(other.conne
 }
 
 Transaction::~Transaction() {
-  if (connection_ == nullptr || connection_->in_autocommit()) return;
+  if (connection_ == nullptr || connection_->in_autocommit())
+    return;
   // A failed rollback leaves the transaction open; the pool checks every
   // connection it hands out and ends such a leftover there.
   (void)connection_->execute_batch("ROLLBACK");

@@ -19,7 +19,9 @@ constexpr std::array kThresholds{
     BandThreshold{30, FitBand::Weak},
 };
 
-double clamped(const DimResult& dimension) { return std::clamp(dimension.score, 0.0, 100.0); }
+double clamped(const DimResult& dimension) {
+  return std::clamp(dimension.score, 0.0, 100.0);
+}
 
 bool any_gate_failed(const GateSet& gates) {
   return gates.eligibility.verdict == Gate::Fail || gates.language.verdict == Gate::Fail ||
@@ -30,13 +32,15 @@ bool any_gate_failed(const GateSet& gates) {
 
 FitBand fit_band(double rounded_score) {
   for (const BandThreshold& threshold : kThresholds) {
-    if (rounded_score >= threshold.at_least) return threshold.band;
+    if (rounded_score >= threshold.at_least)
+      return threshold.band;
   }
   return FitBand::Poor;
 }
 
 FitResult fit_score(const Evaluation& evaluation) {
-  if (any_gate_failed(evaluation.gates)) return {std::nullopt, FitBand::Ineligible};
+  if (any_gate_failed(evaluation.gates))
+    return {std::nullopt, FitBand::Ineligible};
   const DimSet& dims = evaluation.dimensions;
   // The order of the additions is fixed: a different order can move a sum
   // across a rounding half.

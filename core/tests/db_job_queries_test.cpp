@@ -45,14 +45,15 @@ class JobQueries : public DbTest {
         "(?, ?, ?, 'greenhouse', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id");
     EXPECT_TRUE(insert);
     const std::string key = job.company + "|" + job.title;
-    EXPECT_TRUE(insert->bind_all(key, "https://x.test/" + key, "https://x.test/" + key,
-                                 job.company, job.title, job.location, job.remote, job.starred,
-                                 job.status, job.posted_at, job.first_seen_at,
-                                 job.first_seen_at, job.first_seen_at));
+    EXPECT_TRUE(insert->bind_all(key, "https://x.test/" + key, "https://x.test/" + key, job.company,
+                                 job.title, job.location, job.remote, job.starred, job.status,
+                                 job.posted_at, job.first_seen_at, job.first_seen_at,
+                                 job.first_seen_at));
     EXPECT_TRUE(*insert->step());
     const std::int64_t id = insert->row().int64("id");
     EXPECT_TRUE(insert->run());
-    if (job.evaluated || job.score) evaluate(id, job.score, "2024-05-01T00:00:00+00:00");
+    if (job.evaluated || job.score)
+      evaluate(id, job.score, "2024-05-01T00:00:00+00:00");
     return id;
   }
 
@@ -72,7 +73,8 @@ class JobQueries : public DbTest {
     EXPECT_TRUE(rows) << rows.error().message;
     std::vector<std::string> out;
     if (rows) {
-      for (const JobSummary& row : *rows) out.push_back(row.title);
+      for (const JobSummary& row : *rows)
+        out.push_back(row.title);
     }
     return out;
   }
@@ -101,8 +103,8 @@ TEST_F(JobQueries, TheListStopsAtFiveHundredUnlessTheFilterSaysOtherwise) {
     std::optional<std::int64_t> limit;
     std::size_t rows;
   };
-  for (const Case c : {Case{std::nullopt, 500}, Case{0, 0}, Case{3, 3}, Case{-1, 505},
-                       Case{1000, 505}}) {
+  for (const Case c :
+       {Case{std::nullopt, 500}, Case{0, 0}, Case{3, 3}, Case{-1, 505}, Case{1000, 505}}) {
     EXPECT_EQ(titles({.limit = c.limit}).size(), c.rows) << c.limit.value_or(-999);
   }
 }
@@ -121,7 +123,8 @@ TEST_F(JobQueries, FiltersCombineAndEveryValueIsMatchedAsText) {
     Titles expected;
   };
   const Case cases[] = {
-      {"trimmed text, any ASCII case, title or location", {.query = "  data  "},
+      {"trimmed text, any ASCII case, title or location",
+       {.query = "  data  "},
        {"Big Data Engineer", "Writer"}},
       {"only blanks add nothing", {.query = "   ", .limit = 2}, {"500 openings", "a_b role"}},
       {"percent is literal", {.query = "50%"}, {"50% travel"}},
@@ -137,7 +140,8 @@ TEST_F(JobQueries, FiltersCombineAndEveryValueIsMatchedAsText) {
       {"starred only", {.starred_only = true}, {"50% travel", "back\\slash"}},
       {"remote and starred", {.remote_only = true, .starred_only = true}, {"back\\slash"}},
       {"minimum score", {.min_score = 70}, {"500 openings", "a_b role"}},
-      {"minimum score and status", {.statuses = std::vector{Status::New}, .min_score = 60},
+      {"minimum score and status",
+       {.statuses = std::vector{Status::New}, .min_score = 60},
        {"a_b role", "axb role"}},
   };
   for (const Case& c : cases) {
@@ -264,7 +268,8 @@ TEST_F(JobQueries, CountsOneRowPerStoredStatus) {
   auto counts = count_by_status(pool());
   ASSERT_TRUE(counts);
   std::vector<std::pair<Status, std::int64_t>> got;
-  for (const StatusCount& count : *counts) got.emplace_back(count.status, count.count);
+  for (const StatusCount& count : *counts)
+    got.emplace_back(count.status, count.count);
   std::ranges::sort(got);
   EXPECT_EQ(got, (std::vector<std::pair<Status, std::int64_t>>{
                      {Status::New, 2}, {Status::Applied, 1}, {Status::Applied, 1}}));

@@ -18,7 +18,8 @@ using testing::TempFolder;
 std::string schema_objects(const DbPool& pool, const std::string& type) {
   return query_text(pool,
                     "SELECT group_concat(name, ',') FROM (SELECT name FROM sqlite_master WHERE "
-                    "type = '" + type + "' AND name NOT LIKE 'sqlite_%' ORDER BY name)");
+                    "type = '" +
+                        type + "' AND name NOT LIKE 'sqlite_%' ORDER BY name)");
 }
 
 std::string migration_rows(const DbPool& pool) {
@@ -93,14 +94,16 @@ TEST_F(FreshDatabase, StoresTheChecksumOfEachText) {
 }
 
 TEST_F(FreshDatabase, ReopeningAppliesNothing) {
-  const std::string before = query_text(
-      pool(), "SELECT group_concat(version || installed_on || execution_time) FROM "
-              "schema_migrations");
+  const std::string before =
+      query_text(pool(),
+                 "SELECT group_concat(version || installed_on || execution_time) FROM "
+                 "schema_migrations");
   pool_.reset();
   auto reopened = open_database(db_path());
   ASSERT_TRUE(reopened) << describe(reopened.error());
-  EXPECT_EQ(query_text(*reopened, "SELECT group_concat(version || installed_on || "
-                                  "execution_time) FROM schema_migrations"),
+  EXPECT_EQ(query_text(*reopened,
+                       "SELECT group_concat(version || installed_on || "
+                       "execution_time) FROM schema_migrations"),
             before);
 }
 
@@ -141,7 +144,9 @@ TEST_F(FreshDatabase, EnforcesUniqueKeysAndForeignKeys) {
 class RecordedMigrations : public DbTest {
  protected:
   DbResult<void> reapply() { return apply_migrations(pool()); }
-  std::int64_t migration_count() { return query_int(pool(), "SELECT COUNT(*) FROM schema_migrations"); }
+  std::int64_t migration_count() {
+    return query_int(pool(), "SELECT COUNT(*) FROM schema_migrations");
+  }
 };
 
 TEST_F(RecordedMigrations, MissingLaterVersionsAreAppliedToExistingRows) {
@@ -156,8 +161,9 @@ TEST_F(RecordedMigrations, MissingLaterVersionsAreAppliedToExistingRows) {
   ASSERT_TRUE(reapply());
   EXPECT_EQ(migration_rows(pool()),
             "1 init 1 48 1;2 resume 1 48 1;3 cover letter 1 48 1;4 follow up 1 48 1");
-  EXPECT_EQ(query_text(pool(), "SELECT (follow_up_snooze IS NULL) || (follow_up_off = 0) || "
-                               "(follow_up_notified IS NULL) FROM job"),
+  EXPECT_EQ(query_text(pool(),
+                       "SELECT (follow_up_snooze IS NULL) || (follow_up_off = 0) || "
+                       "(follow_up_notified IS NULL) FROM job"),
             "111");
 }
 
@@ -180,8 +186,7 @@ TEST_F(RecordedMigrations, RefusalsNameTheVersionAndChangeNothing) {
        "INSERT INTO schema_migrations (version, description, success, checksum, execution_time) "
        "VALUES (5, 'later', true, x'00', 1)",
        "migration 5 was previously applied but is missing in the resolved migrations"},
-      {"changed text",
-       "UPDATE schema_migrations SET checksum = x'00' WHERE version = 3",
+      {"changed text", "UPDATE schema_migrations SET checksum = x'00' WHERE version = 3",
        "migration 3 was previously applied but has been modified"},
       {"partial, checked before checksums",
        "UPDATE schema_migrations SET checksum = x'00' WHERE version = 1;"
@@ -194,13 +199,15 @@ TEST_F(RecordedMigrations, RefusalsNameTheVersionAndChangeNothing) {
     auto pool = open_database(folder.path() / "marrowin.db");
     ASSERT_TRUE(pool);
     exec(*pool, c.setup);
-    const std::string before = query_text(*pool, "SELECT group_concat(version || success || "
-                                                 "hex(checksum)) FROM schema_migrations");
+    const std::string before = query_text(*pool,
+                                          "SELECT group_concat(version || success || "
+                                          "hex(checksum)) FROM schema_migrations");
     auto refused = apply_migrations(*pool);
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.error().message, c.message);
-    EXPECT_EQ(query_text(*pool, "SELECT group_concat(version || success || hex(checksum)) FROM "
-                                "schema_migrations"),
+    EXPECT_EQ(query_text(*pool,
+                         "SELECT group_concat(version || success || hex(checksum)) FROM "
+                         "schema_migrations"),
               before);
   }
 }
@@ -210,7 +217,8 @@ TEST_F(RecordedMigrations, AnyAlteredByteOfAnAppliedTextIsRefused) {
   const std::string original{program[1].sql};
   std::string lf_only;
   for (const char c : original) {
-    if (c != '\r') lf_only += c;
+    if (c != '\r')
+      lf_only += c;
   }
   const std::vector<std::string> altered = {
       lf_only,
@@ -228,10 +236,11 @@ TEST_F(RecordedMigrations, AnyAlteredByteOfAnAppliedTextIsRefused) {
 }
 
 TEST_F(RecordedMigrations, AFailingMigrationLeavesNoTraceAndKeepsEarlierOnes) {
-  exec(pool(), "DELETE FROM schema_migrations WHERE version >= 3; DROP TABLE follow_up;"
-               "DROP TABLE cover_letter; DROP TABLE ai_call;"
-               "ALTER TABLE job DROP COLUMN follow_up_snooze; ALTER TABLE job DROP COLUMN "
-               "follow_up_off; ALTER TABLE job DROP COLUMN follow_up_notified;");
+  exec(pool(),
+       "DELETE FROM schema_migrations WHERE version >= 3; DROP TABLE follow_up;"
+       "DROP TABLE cover_letter; DROP TABLE ai_call;"
+       "ALTER TABLE job DROP COLUMN follow_up_snooze; ALTER TABLE job DROP COLUMN "
+       "follow_up_off; ALTER TABLE job DROP COLUMN follow_up_notified;");
   const auto program = program_migrations();
   std::vector<Migration> migrations(program.begin(), program.end());
   const std::string broken = std::string{program[3].sql} + "CREATE TABLE job (x);\r\n";
@@ -243,11 +252,13 @@ TEST_F(RecordedMigrations, AFailingMigrationLeavesNoTraceAndKeepsEarlierOnes) {
       << failed.error().message;
   EXPECT_NE(failed.error().message.find("table job already exists"), std::string::npos);
   EXPECT_EQ(migration_count(), 3);
-  EXPECT_EQ(query_int(pool(), "SELECT COUNT(*) FROM sqlite_master WHERE name IN ('follow_up', "
-                              "'cover_letter')"),
+  EXPECT_EQ(query_int(pool(),
+                      "SELECT COUNT(*) FROM sqlite_master WHERE name IN ('follow_up', "
+                      "'cover_letter')"),
             1);
-  EXPECT_EQ(query_int(pool(), "SELECT COUNT(*) FROM pragma_table_info('job') WHERE name LIKE "
-                              "'follow_up%'"),
+  EXPECT_EQ(query_int(pool(),
+                      "SELECT COUNT(*) FROM pragma_table_info('job') WHERE name LIKE "
+                      "'follow_up%'"),
             0);
 }
 

@@ -75,12 +75,13 @@ TEST(OpenDatabase, ARefusedDatabaseReportsRunningMigrationsOverTheCause) {
 }
 
 TEST(OpenDatabase, AnUnwritableFolderFailsOnTheFirstConnection) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+  if (::geteuid() == 0)
+    GTEST_SKIP() << "permissions do not bind the superuser";
   TempFolder folder;
   const auto locked = folder.path() / "locked";
   std::filesystem::create_directory(locked);
-  std::filesystem::permissions(locked, std::filesystem::perms::owner_read |
-                                           std::filesystem::perms::owner_exec);
+  std::filesystem::permissions(
+      locked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   auto opened = open_database(locked / "marrowin.db");
   std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
   ASSERT_FALSE(opened);

@@ -61,18 +61,26 @@ TEST(DbPool, ConnectionsPastTheirLifetimeOrIdleTimeAreClosed) {
   TempFolder folder;
   const auto path = (folder.path() / "p.db").string();
   DbPool short_lived{path, PoolOptions{.max_lifetime = std::chrono::milliseconds{0}}};
-  { auto conn = short_lived.acquire(); ASSERT_TRUE(conn); }
+  {
+    auto conn = short_lived.acquire();
+    ASSERT_TRUE(conn);
+  }
   EXPECT_EQ(short_lived.open_connections(), 0u);
 
   DbPool quickly_idle{path, PoolOptions{.idle_timeout = std::chrono::milliseconds{0}}};
-  { auto conn = quickly_idle.acquire(); ASSERT_TRUE(conn); }
+  {
+    auto conn = quickly_idle.acquire();
+    ASSERT_TRUE(conn);
+  }
   EXPECT_EQ(quickly_idle.open_connections(), 1u);  // idle until the next request
   auto conn = quickly_idle.acquire();
   ASSERT_TRUE(conn);
   EXPECT_EQ(quickly_idle.open_connections(), 1u);  // the stale one replaced by a new one
 }
 
-TEST_F(DbTest, ATransactionLeftOpenDoesNotReachTheNextBorrower) {
+using SharedPool = DbTest;
+
+TEST_F(SharedPool, ATransactionLeftOpenDoesNotReachTheNextBorrower) {
   {
     auto conn = pool().acquire();
     ASSERT_TRUE(conn);
@@ -84,7 +92,7 @@ TEST_F(DbTest, ATransactionLeftOpenDoesNotReachTheNextBorrower) {
   EXPECT_EQ(query_int(pool(), "SELECT COUNT(*) FROM setting"), 0);
 }
 
-TEST_F(DbTest, TheStatementCacheHoldsAHundredAndAllowsTheSameTextTwiceAtOnce) {
+TEST_F(SharedPool, TheStatementCacheHoldsAHundredAndAllowsTheSameTextTwiceAtOnce) {
   auto conn = pool().acquire();
   ASSERT_TRUE(conn);
   for (int i = 0; i < 150; ++i) {
@@ -103,7 +111,7 @@ TEST_F(DbTest, TheStatementCacheHoldsAHundredAndAllowsTheSameTextTwiceAtOnce) {
 
 // More users than connections, all writing: every one waits its turn within
 // the busy time-out and none is refused with "database is locked".
-TEST_F(DbTest, ConcurrentWritersBeyondThePoolSizeAllSucceed) {
+TEST_F(SharedPool, ConcurrentWritersBeyondThePoolSizeAllSucceed) {
   constexpr int kThreads = 12;
   constexpr int kRounds = 20;
   ASSERT_EQ(testing::store(pool(), {posting("Shared", "https://x.test/shared")}).inserted, 1u);
@@ -116,7 +124,8 @@ TEST_F(DbTest, ConcurrentWritersBeyondThePoolSizeAllSucceed) {
       for (int round = 0; round < kRounds; ++round) {
         const std::string name = std::to_string(t) + "-" + std::to_string(round);
         auto note_failure = [&](const auto& result) {
-          if (result) return;
+          if (result)
+            return;
           ++failures;
           errors[t] = result.error().message;
         };
@@ -128,15 +137,17 @@ TEST_F(DbTest, ConcurrentWritersBeyondThePoolSizeAllSucceed) {
       }
     });
   }
-  for (auto& thread : threads) thread.join();
-  for (const auto& error : errors) EXPECT_EQ(error, "");
+  for (auto& thread : threads)
+    thread.join();
+  for (const auto& error : errors)
+    EXPECT_EQ(error, "");
   EXPECT_EQ(failures, 0);
   EXPECT_EQ(query_int(pool(), "SELECT COUNT(*) FROM job"), 1 + kThreads * kRounds);
 }
 
 // Two pools on one file behave like two processes: their write transactions
 // race for the one write lock and both complete.
-TEST_F(DbTest, WriteTransactionsOfTwoPoolsRacingOnOneFileBothComplete) {
+TEST_F(SharedPool, WriteTransactionsOfTwoPoolsRacingOnOneFileBothComplete) {
   auto second = open_database(db_path());
   ASSERT_TRUE(second) << describe(second.error());
   constexpr int kBatches = 30;
@@ -148,7 +159,8 @@ TEST_F(DbTest, WriteTransactionsOfTwoPoolsRacingOnOneFileBothComplete) {
         postings.push_back(posting(name, "https://x.test/" + name));
       }
       auto stored = upsert_job(pool, std::move(postings));
-      if (!stored) *error = stored.error().message;
+      if (!stored)
+        *error = stored.error().message;
     }
   };
   std::string first_error, second_error;

@@ -51,7 +51,9 @@ TEST(StatusWords, SynonymsAreReadLeniently) {
       {"   ", std::nullopt},
       {"applied!", std::nullopt},
       {"online  assessment", std::nullopt},  // inner blanks are not collapsed
-      {"\xff" "applied", std::nullopt},      // not UTF-8
+      {"\xff"
+       "applied",
+       std::nullopt},  // not UTF-8
   };
   for (const Case& c : cases) {
     EXPECT_EQ(parse_status_word(c.text), c.status) << "\"" << c.text << "\"";
@@ -71,13 +73,15 @@ class StatusChange : public DbTest {
     DbTest::SetUp();
     ASSERT_EQ(store(pool(), {posting("Engineer", "https://x.test/1")}).inserted, 1u);
     id_ = query_int(pool(), "SELECT id FROM job");
-    exec(pool(), "UPDATE job SET status_at = '2020-01-01T00:00:00+00:00', follow_up_snooze = "
-                 "'2030-01-01'");
+    exec(pool(),
+         "UPDATE job SET status_at = '2020-01-01T00:00:00+00:00', follow_up_snooze = "
+         "'2030-01-01'");
   }
   std::string events() {
-    return query_text(pool(), "SELECT group_concat(COALESCE(from_status, '-') || '>' || "
-                              "to_status || ':' || note, ';') FROM (SELECT * FROM status_event "
-                              "ORDER BY id)");
+    return query_text(pool(),
+                      "SELECT group_concat(COALESCE(from_status, '-') || '>' || "
+                      "to_status || ':' || note, ';') FROM (SELECT * FROM status_event "
+                      "ORDER BY id)");
   }
   std::int64_t id_ = 0;
 };
@@ -121,10 +125,12 @@ TEST_F(StatusChange, ConcurrentChangesToOneStatusAreRecordedOnce) {
   std::vector<std::thread> threads;
   for (int t = 0; t < kThreads; ++t) {
     threads.emplace_back([&] {
-      if (!change_status(pool(), id_, Status::Applied, "")) ++failures;
+      if (!change_status(pool(), id_, Status::Applied, ""))
+        ++failures;
     });
   }
-  for (auto& thread : threads) thread.join();
+  for (auto& thread : threads)
+    thread.join();
   EXPECT_EQ(failures, 0);
   EXPECT_EQ(events(), "->new:;new>applied:");
 }
