@@ -49,8 +49,8 @@ std::size_t utf8_sequence_length(std::string_view s) {
 
 }  // namespace
 
-JsonReader::JsonReader(std::string_view text, int depth_limit)
-    : text_(text), depth_limit_(depth_limit) {}
+JsonReader::JsonReader(std::string_view text, int depth_limit, SkippedNesting skipped_nesting)
+    : text_(text), depth_limit_(depth_limit), skipped_nesting_(skipped_nesting) {}
 
 JsonError JsonReader::error_at(std::size_t offset, std::string_view message) const {
   std::size_t line = 1;
@@ -277,9 +277,19 @@ JsonResult<void> JsonReader::enter(Container container) {
   if (static_cast<int>(open_.size()) >= depth_limit_) {
     return Err{error("recursion limit exceeded")};
   }
+  push(container);
+  return {};
+}
+
+void JsonReader::push(Container container) {
   ++pos_;
   open_.push_back(container);
   at_first_member_ = true;
+}
+
+JsonResult<void> JsonReader::enter_skipped(Container container) {
+  if (skipped_nesting_ == SkippedNesting::Limited) return enter(container);
+  push(container);
   return {};
 }
 
@@ -363,8 +373,9 @@ JsonResult<void> JsonReader::skip_value() {
         ++pos_;
         TRY(scan_string(nullptr));
         break;
-      case JsonKind::Array: TRY(begin_array()); break;
-      case JsonKind::Object: TRY(begin_object()); break;
+      // peek_kind has left the reader on the opening bracket or brace.
+      case JsonKind::Array: TRY(enter_skipped(Container::Array)); break;
+      case JsonKind::Object: TRY(enter_skipped(Container::Object)); break;
     }
     // Step to the next value still to skip, closing finished containers.
     while (open_.size() > base_depth) {
