@@ -3,13 +3,16 @@
 namespace marrowin {
 namespace {
 
-bool is_continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+bool is_continuation(unsigned char byte) {
+  return (byte & 0xC0) == 0x80;
+}
 
 }  // namespace
 
 Utf8Char utf8_char_at(std::string_view text, std::size_t offset) {
   const auto lead = static_cast<unsigned char>(text[offset]);
-  if (lead < 0x80) return {lead, 1};
+  if (lead < 0x80)
+    return {lead, 1};
   std::size_t length = 0;
   char32_t code_point = 0;
   char32_t minimum = 0;
@@ -22,10 +25,12 @@ Utf8Char utf8_char_at(std::string_view text, std::size_t offset) {
   } else {
     return {kNotAScalar, 1};
   }
-  if (offset + length > text.size()) return {kNotAScalar, 1};
+  if (offset + length > text.size())
+    return {kNotAScalar, 1};
   for (std::size_t i = 1; i < length; ++i) {
     const auto byte = static_cast<unsigned char>(text[offset + i]);
-    if (!is_continuation(byte)) return {kNotAScalar, 1};
+    if (!is_continuation(byte))
+      return {kNotAScalar, 1};
     code_point = (code_point << 6) | (byte & 0x3F);
   }
   // Overlong forms, surrogates and values above U+10FFFF are not UTF-8.
@@ -44,7 +49,8 @@ Utf8Char utf8_char_before(std::string_view text, std::size_t end) {
     --start;
   }
   const Utf8Char found = utf8_char_at(text, start);
-  if (found.code_point != kNotAScalar && start + found.length == end) return found;
+  if (found.code_point != kNotAScalar && start + found.length == end)
+    return found;
   return {kNotAScalar, 1};
 }
 

@@ -1,10 +1,10 @@
 // Stepping through UTF-8 forwards and backwards, with malformed bytes read
 // one at a time.
+#include "core/base/utf8.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "core/base/utf8.h"
 
 namespace marrowin {
 namespace {
@@ -26,7 +26,9 @@ TEST(Utf8, ReadsCharactersAndRefusesMalformedSequences) {
       {"\xed\xa0\x80", kNotAScalar, kNotAScalar, 3},
       {"\xf4\x90\x80\x80", kNotAScalar, kNotAScalar, 4},
       {"\xe2\x82", kNotAScalar, kNotAScalar, 2},
-      {"\x80" "a", kNotAScalar, U'a', 2},
+      {"\x80"
+       "a",
+       kNotAScalar, U'a', 2},
       {"a\xe2\x82\xac\x80", U'a', kNotAScalar, 3},
   };
   for (const auto& c : cases) {
