@@ -15,6 +15,11 @@
 //                         (absent fails; null fails, except that any value
 //                         holds it)
 //
+// A table that strays from this (another field type, a presence that does
+// not fit its type, one key for two fields) is refused when it is compiled.
+// A record may also be given as the JSON array of its values in key order,
+// as the record engine allows; no provider sends one.
+//
 // The rules of reading are those of the record engine's text reader: keys
 // are compared byte for byte after their escapes are decoded; a key the
 // record does not list is skipped, its value checked only for being
@@ -35,6 +40,7 @@
 // was met ("duplicate field `title` at line 1 column 30").
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -55,9 +61,26 @@ namespace wire_detail {
 template <class T, class... Seen>
 constexpr bool is_kind();
 
+// Every field answers to one key, and no two fields to the same one.
+template <class R>
+constexpr bool has_distinct_keys() {
+  return std::apply(
+      [](const auto&... fields) {
+        const std::array<std::string_view, sizeof...(fields)> keys{fields.key...};
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+          for (std::size_t j = i + 1; j < keys.size(); ++j) {
+            if (keys[i] == keys[j])
+              return false;
+          }
+        }
+        return true;
+      },
+      RecordOf<R>::fields);
+}
+
 template <class R, class... Seen>
 constexpr bool is_record_table() {
-  if constexpr (has_struct_default<R>()) {
+  if constexpr (has_struct_default<R>() || !has_distinct_keys<R>()) {
     return false;
   } else {
     return std::apply(

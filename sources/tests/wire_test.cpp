@@ -96,6 +96,10 @@ struct AnyValueDefaulted {
 struct EnumField {
   Reading reading = Reading::Required;
 };
+struct KeyTwice {
+  std::string first;
+  std::string second;
+};
 
 }  // namespace
 
@@ -117,6 +121,13 @@ struct RecordOf<EnumField> {
   static constexpr auto fields = std::tuple{field("reading", &EnumField::reading)};
 };
 
+template <>
+struct RecordOf<KeyTwice> {
+  static constexpr std::string_view name = "KeyTwice";
+  static constexpr auto fields =
+      std::tuple{field("key", &KeyTwice::first), field("key", &KeyTwice::second)};
+};
+
 static_assert(WireReadable<Named>);
 static_assert(WireReadable<Job>);
 static_assert(WireReadable<Board>);
@@ -125,6 +136,7 @@ static_assert(WireReadable<Item>);
 static_assert(!WireReadable<OptionalWithoutOptionalType>);
 static_assert(!WireReadable<AnyValueDefaulted>);
 static_assert(!WireReadable<EnumField>);
+static_assert(!WireReadable<KeyTwice>);
 static_assert(!WireReadable<std::string>);
 
 namespace {
