@@ -13,8 +13,9 @@
 //                                 duplicate keys refused and positions added
 //
 // T may be any field type: a record, an enumeration, text, a number, a
-// boolean, an optional or a list of those (and, for writers only, a pair,
-// written as a two-element array). Readers accept a record as an
+// boolean, a JsonValue (any value, held whole), an optional or a list of
+// those (and, for writers only, a pair, written as a two-element array).
+// Readers accept a record as an
 // object or in the array form, and report the first fault with the exact
 // texts the records share ("missing field `{key}`", "invalid type: {kind},
 // expected {expected}", "invalid length {n}, expected struct {name} with {m}
@@ -393,6 +394,8 @@ JsonResult<T> read_json(Source source) {
     return list;
   } else if constexpr (Enumeration<T>) {
     return record_detail::read_enum<T>(source);
+  } else if constexpr (std::is_same_v<T, JsonValue>) {
+    return source.whole();
   } else {
     static_assert(Record<T>, "no reader for this type");
     static_assert(!has_inline_fields<T>(), "a record with inlined fields is written only");

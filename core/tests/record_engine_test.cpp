@@ -223,6 +223,21 @@ TEST(TextReader, SeesDuplicatesPositionsAndTrailingText) {
   for (const auto& c : cases) EXPECT_EQ(text_outcome<Sample>(c.input), c.outcome) << c.input;
 }
 
+TEST(AnyValueReader, HoldsTheValueWholeFromTextAndValue) {
+  const Case cases[] = {
+      {R"({"a":[1,-2,2.5,"x",{"b":null}]})", R"(ok: {"a":[1,-2,2.5,"x",{"b":null}]})"},
+      {"null", "ok: null"},
+      {R"("text")", R"(ok: "text")"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(text_outcome<JsonValue>(c.input), c.outcome) << c.input;
+    EXPECT_EQ(value_outcome<JsonValue>(c.input), c.outcome) << c.input;
+  }
+  EXPECT_EQ(text_outcome<std::optional<JsonValue>>("null"), "ok: null");
+  EXPECT_EQ(text_outcome<std::vector<JsonValue>>(R"([{},[]])"), "ok: [{},[]]");
+  EXPECT_EQ(text_outcome<JsonValue>(R"({"a":[1,}})"), "expected value at line 1 column 9");
+}
+
 TEST(ArgumentTaker, WrapsEveryFailureWithKeyAndCommand) {
   auto args = parse_json(R"({"sample":{"name":"n"},"colour":"blue","maybe":null})");
   ASSERT_TRUE(args);
