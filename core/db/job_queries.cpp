@@ -1,9 +1,7 @@
 #include "core/db/job_queries.h"
 
-#include <variant>
-
 #include "core/base/utf8.h"
-#include "core/db/execute.h"
+#include "core/db/query_builder.h"
 #include "core/db/row_readers.h"
 #include "core/db/status_words.h"
 
@@ -80,39 +78,6 @@ DbResult<StatusCount> decode_status_count(Row& row) {
   return count;
 }
 
-// SQL text built from literal pieces, with every value kept aside as a bound
-// parameter.
-class QueryBuilder {
- public:
-  using Value = std::variant<std::int64_t, double, std::string>;
-
-  explicit QueryBuilder(std::string_view head) : sql_(head) {}
-  QueryBuilder& push(std::string_view sql) {
-    sql_ += sql;
-    return *this;
-  }
-  QueryBuilder& push_bind(Value value) {
-    sql_ += '?';
-    values_.push_back(std::move(value));
-    return *this;
-  }
-
-  template <class Decode>
-  DbResult<std::vector<DecodedType<Decode>>> fetch_all(const DbPool& pool, Decode decode) const {
-    auto conn = TRY(pool.acquire());
-    auto stmt = TRY(conn->prepare(sql_));
-    for (std::size_t i = 0; i < values_.size(); ++i) {
-      const int index = static_cast<int>(i + 1);
-      TRY(std::visit([&](const auto& value) { return stmt.bind(index, value); }, values_[i]));
-    }
-    return decode_rows(stmt, decode);
-  }
-
- private:
-  std::string sql_;
-  std::vector<Value> values_;
-};
-
 }  // namespace
 
 DbError job_not_found(std::int64_t id) {
@@ -132,8 +97,8 @@ std::string like_substring_pattern(std::string_view text) {
 }
 
 DbResult<JobRecord> job_from_row(const DbPool& pool, std::int64_t id) {
-  const std::string sql = "SELECT j.*, ev.score, ev.band FROM job j " +
-                          std::string{kLatestEvaluationJoin} + " WHERE j.id = ?";
+  static const std::string sql = "SELECT j.*, ev.score, ev.band FROM job j " +
+                                 std::string{kLatestEvaluationJoin} + " WHERE j.id = ?";
   auto job = TRY(fetch_optional(pool, sql, decode_job_record, id));
   if (!job)
     return Err{job_not_found(id)};

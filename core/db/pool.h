@@ -55,7 +55,7 @@ class PooledConnection {
 class DbPool {
  public:
   // Makes the pool without opening any connection.
-  DbPool(std::string path, PoolOptions options = {});
+  explicit DbPool(std::string path, PoolOptions options = {});
 
   DbResult<PooledConnection> acquire() const;
 

@@ -188,6 +188,11 @@ Connection::~Connection() {
 }
 
 DbResult<std::unique_ptr<Connection>> Connection::open(const std::string& path) {
+  // The engine reads the path up to its first NUL; a path holding one would
+  // name another file than the caller's.
+  if (path.find('\0') != std::string::npos) {
+    return Err{DbError{"invalid database path: it contains a NUL character"}};
+  }
   sqlite3* db = nullptr;
   // Each connection is used by one thread at a time (the pool lends it out
   // whole), so the engine's per-connection mutex is not needed.

@@ -74,6 +74,26 @@ TEST(OpenDatabase, ARefusedDatabaseReportsRunningMigrationsOverTheCause) {
             "running migrations: migration 4 was previously applied but has been modified");
 }
 
+TEST(OpenDatabase, APathWithANulCharacterIsRefusedRatherThanCut) {
+  TempFolder folder;
+  const std::string path = (folder.path() / "marrowin.db").string() + std::string{"\0x", 2};
+  auto opened = open_database(path);
+  ASSERT_FALSE(opened);
+  EXPECT_EQ(opened.error().message, "invalid database path: it contains a NUL character");
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "marrowin.db"));
+}
+
+TEST(OpenDatabase, AFileThatCannotBeCreatedFailsOnTheFirstConnection) {
+  // No process, the superuser included, may create a file in /proc.
+  const std::filesystem::path path = "/proc/marrowin-test.db";
+  auto opened = open_database(path);
+  ASSERT_FALSE(opened);
+  EXPECT_FALSE(opened.error().cause.has_value());
+  EXPECT_EQ(opened.error().message,
+            "error returned from database: (code: 14) unable to open database file");
+  EXPECT_FALSE(std::filesystem::exists(path));
+}
+
 TEST(OpenDatabase, AnUnwritableFolderFailsOnTheFirstConnection) {
   if (::geteuid() == 0)
     GTEST_SKIP() << "permissions do not bind the superuser";
