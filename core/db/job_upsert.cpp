@@ -76,7 +76,8 @@ DbResult<void> refresh_job(Connection& conn, std::int64_t id, const JobPosting& 
   return refresh.run();
 }
 
-DbResult<void> insert_job(Connection& conn, const KeyedPosting& keyed, const std::string& now) {
+DbResult<std::int64_t> insert_job(Connection& conn, const KeyedPosting& keyed,
+                                  const std::string& now) {
   const JobPosting& posting = keyed.posting;
   const SalaryFields salary = salary_fields(posting.salary);
   std::int64_t id = 0;
@@ -95,7 +96,21 @@ DbResult<void> insert_job(Connection& conn, const KeyedPosting& keyed, const std
   }
   auto event = TRY(conn.prepare(kFirstEvent));
   TRY(event.bind_all(id, now));
-  return event.run();
+  TRY(event.run());
+  return id;
+}
+
+// Refreshes the job stored for the posting or inserts a new one; none for a
+// posting without url or title, which is skipped.
+DbResult<std::optional<StoredJob>> store_one(Connection& conn, const KeyedPosting& keyed,
+                                            const std::string& now) {
+  if (is_blank(keyed.posting.url) || is_blank(keyed.posting.title))
+    return std::optional<StoredJob>{};
+  if (const auto id = TRY(find_job(conn, keyed))) {
+    TRY(refresh_job(conn, *id, keyed.posting, now));
+    return std::optional{StoredJob{*id, false}};
+  }
+  return std::optional{StoredJob{TRY(insert_job(conn, keyed, now)), true}};
 }
 
 }  // namespace
@@ -106,18 +121,22 @@ DbResult<UpsertCounts> upsert_job(const DbPool& pool, std::vector<KeyedPosting> 
   auto conn = TRY(pool.acquire());
   auto tx = TRY(Transaction::begin(*conn));
   for (const KeyedPosting& keyed : postings) {
-    if (is_blank(keyed.posting.url) || is_blank(keyed.posting.title))
+    const auto stored = TRY(store_one(*conn, keyed, now));
+    if (!stored)
       continue;
-    if (const auto id = TRY(find_job(*conn, keyed))) {
-      TRY(refresh_job(*conn, *id, keyed.posting, now));
-      ++counts.refreshed;
-    } else {
-      TRY(insert_job(*conn, keyed, now));
-      ++counts.inserted;
-    }
+    ++(stored->inserted ? counts.inserted : counts.refreshed);
   }
   TRY(tx.commit());
   return counts;
+}
+
+DbResult<std::optional<StoredJob>> store_job(const DbPool& pool, const KeyedPosting& keyed) {
+  const std::string now = format_time_offset(now_utc());
+  auto conn = TRY(pool.acquire());
+  auto tx = TRY(Transaction::begin(*conn));
+  const auto stored = TRY(store_one(*conn, keyed, now));
+  TRY(tx.commit());
+  return stored;
 }
 
 }  // namespace marrowin

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,5 +34,15 @@ struct UpsertCounts {
 
 // Postings whose url or title is blank are skipped and counted nowhere.
 DbResult<UpsertCounts> upsert_job(const DbPool& pool, std::vector<KeyedPosting> postings);
+
+// The job a single posting was stored as.
+struct StoredJob {
+  std::int64_t id = 0;
+  bool inserted = false;  // false: an earlier job was refreshed
+};
+
+// Stores one posting by the same rules, in its own transaction, and tells
+// which job holds it; none when its url or title is blank.
+DbResult<std::optional<StoredJob>> store_job(const DbPool& pool, const KeyedPosting& keyed);
 
 }  // namespace marrowin

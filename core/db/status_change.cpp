@@ -1,5 +1,6 @@
 #include "core/db/status_change.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -22,10 +23,10 @@ DbResult<std::optional<std::string>> stored_status(Connection& conn, std::int64_
   return std::optional{std::move(status)};
 }
 
-}  // namespace
-
-DbResult<void> change_status(const DbPool& pool, std::int64_t id, Status status,
-                             std::string_view note) {
+// Changes the status when `may_change` accepts the stored status word.
+template <class Predicate>
+DbResult<bool> change_status_when(const DbPool& pool, std::int64_t id, Status status,
+                                  std::string_view note, Predicate may_change) {
   const std::string now = format_time_offset(now_utc());
   const std::string_view word = status_word(status);
   auto conn = TRY(pool.acquire());
@@ -37,8 +38,8 @@ DbResult<void> change_status(const DbPool& pool, std::int64_t id, Status status,
   const auto previous = TRY(stored_status(*conn, id));
   if (!previous)
     return Err{job_not_found(id)};
-  if (*previous == word)
-    return {};
+  if (*previous == word || !may_change(*previous))
+    return false;
   {
     auto update = TRY(conn->prepare(
         "UPDATE job SET status = ?, status_at = ?, follow_up_snooze = NULL WHERE id = ?"));
@@ -52,7 +53,25 @@ DbResult<void> change_status(const DbPool& pool, std::int64_t id, Status status,
     TRY(event.bind_all(id, *previous, word, now, note));
     TRY(event.run());
   }
-  return tx.commit();
+  TRY(tx.commit());
+  return true;
+}
+
+}  // namespace
+
+DbResult<void> change_status(const DbPool& pool, std::int64_t id, Status status,
+                             std::string_view note) {
+  TRY(change_status_when(pool, id, status, note, [](std::string_view) { return true; }));
+  return {};
+}
+
+DbResult<bool> change_status_from(const DbPool& pool, std::int64_t id,
+                                  std::span<const Status> from, Status status,
+                                  std::string_view note) {
+  return change_status_when(pool, id, status, note, [&](std::string_view stored) {
+    const Status current = parse_status_word(stored).value_or(Status::New);
+    return std::find(from.begin(), from.end(), current) != from.end();
+  });
 }
 
 }  // namespace marrowin

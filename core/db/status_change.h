@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "core/db/db_error.h"
@@ -18,5 +19,13 @@ namespace marrowin {
 
 DbResult<void> change_status(const DbPool& pool, std::int64_t id, Status status,
                              std::string_view note);
+
+// The same change, made only while the job's current status (read as the
+// status words are read) is one of `from`; the check and the change share one
+// transaction, so a job that moved on meanwhile stays where it is. Answers
+// whether the job moved.
+DbResult<bool> change_status_from(const DbPool& pool, std::int64_t id,
+                                  std::span<const Status> from, Status status,
+                                  std::string_view note);
 
 }  // namespace marrowin
