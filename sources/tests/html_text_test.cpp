@@ -41,6 +41,10 @@ TEST(HtmlToText, ScriptsStylesAndBrokenTags) {
       {"a<script>x</style>b", "ab"},
       // Without its end tag a script is just a tag; its text stays.
       {"a<script>x", "ax"},
+      {"a<script>1</script>b<script>2", "ab2"},
+      // The first end tag closes: what follows it is ordinary text.
+      {"<script><script>x</script>y</script>z", "yz"},
+      {"<p>a</p><style>p{}</STYLE><p>b</p>", "a\n\nb"},
       {"<scripted>keep</scripted>", "keep"},
       // An unclosed "<" swallows nothing without a ">".
       {"1 < 2 and 3 > 2", "1 2"},
@@ -81,8 +85,19 @@ TEST(HtmlToText, WhiteSpaceCollapsesAndTrims) {
     EXPECT_EQ(html_to_text(c.html), c.text) << c.html;
 }
 
-TEST(HtmlToText, InvalidUtf8IsKeptNotFatal) {
-  EXPECT_EQ(html_to_text("<p>caf\xE9</p><li>\xFF"), "caf\xE9\n\n\u2022 \xFF");
+TEST(HtmlToText, IllFormedUtf8IsKeptNotFatal) {
+  const Case cases[] = {
+      {"<p>caf\xE9</p><li>\xFF", "caf\xE9\n\n\u2022 \xFF"},
+      // A script goes whole, ill-formed bytes inside it and all.
+      {"a<script>\xFF</script>b", "ab"},
+      // A tag split by an ill-formed byte is no tag.
+      {"<p\xFF>x", "<p\xFF>x"},
+      {"\xFF&amp;\xFF&#65;",
+       "\xFF&\xFF"
+       "A"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(html_to_text(c.html), c.text) << c.html;
 }
 
 }  // namespace

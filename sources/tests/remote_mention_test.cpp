@@ -27,6 +27,8 @@ TEST(MentionsRemote, WholeWordsInAnyCase) {
       {"\u00e9remote", false},
       {"remote\u00e9", false},
       {"\u00e9 remote", true},
+      // An ill-formed byte is no word character.
+      {"\xffremote", true},
   };
   for (const auto& c : cases)
     EXPECT_EQ(mentions_remote(c.text), c.remote) << c.text;

@@ -45,6 +45,10 @@ TEST(XmlTagText, MatchesWholeLiteralNamesInOrder) {
       {"<title/><title>t</title>", "title", {"<title>t"}},
       {"<a>1</A>", "a", {}},
       {"<a>unclosed", "a", {}},
+      // Each element ends at the first end tag after it.
+      {"<a>1<a>2</a>3</a>", "a", {"1<a>2"}},
+      {"<a>1</a><a>2", "a", {"1"}},
+      {"<a>\xff</a>", "a", {"\xff"}},
   };
   for (const auto& c : cases)
     EXPECT_EQ(tag_texts(c.xml, c.tag), c.texts) << c.xml;

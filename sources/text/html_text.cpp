@@ -1,5 +1,6 @@
 #include "sources/text/html_text.h"
 
+#include "sources/text/enclosed.h"
 #include "sources/text/entities.h"
 #include "sources/text/pattern.h"
 #include "core/base/utf8.h"
@@ -32,6 +33,24 @@ std::string trim_lines(std::string_view text) {
   return out;
 }
 
+// Script and style elements go with their content: the first end tag of
+// either kind closes an opening of either kind.
+std::string remove_scripts_and_styles(std::string text) {
+  std::string out;
+  std::size_t copied = 0;
+  bool removed = false;
+  for_each_enclosed(text, constant_pattern<"(?i)<(script|style)\\b">(),
+                    constant_pattern<"(?i)</(script|style)>">(), [&](const Enclosed& element) {
+                      out.append(text, copied, element.begin - copied);
+                      copied = element.end;
+                      removed = true;
+                    });
+  if (!removed)
+    return text;
+  out.append(text, copied);
+  return out;
+}
+
 bool is_escaped_html(std::string_view html) {
   return html.find("&lt;") != std::string_view::npos && html.find('<') == std::string_view::npos;
 }
@@ -43,8 +62,7 @@ std::string html_to_text(std::string_view html) {
     return {};
   std::string text = is_escaped_html(html) ? decode_entities(std::string(html)) : std::string(html);
 
-  text = constant_pattern<"(?is)<(script|style)\\b.*?</(script|style)>">().replace_all(
-      std::move(text), "");
+  text = remove_scripts_and_styles(std::move(text));
   text = constant_pattern<"(?i)</li\\s*>">().replace_all(std::move(text), "");
   text = constant_pattern<"(?i)<li\\b[^>]*>">().replace_all(std::move(text), "\n\u2022 ");
   text =

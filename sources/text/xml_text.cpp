@@ -1,5 +1,6 @@
 #include "sources/text/xml_text.h"
 
+#include "sources/text/enclosed.h"
 #include "sources/text/entities.h"
 #include "sources/text/pattern.h"
 #include "core/base/utf8.h"
@@ -32,15 +33,19 @@ constexpr std::string_view kCdataEnd = "]]>";
 
 }  // namespace
 
+// Elements of one name, each from its start tag to the first end tag after
+// it: the texts that "(?s)<tag\b[^>]*>(.*?)</tag>" captures.
 std::vector<std::string_view> xml_tag_text(std::string_view xml, std::string_view tag) {
   const std::string name = escape_for_pattern(tag);
-  const auto element = Pattern::compile("(?s)<" + name + "\\b[^>]*>(.*?)</" + name + ">");
+  const auto start_tag = Pattern::compile("<" + name + "\\b[^>]*>");
+  const auto end_tag = Pattern::compile("</" + name + ">");
   // Only a tag that is not UTF-8 can fail here: a fault of the calling code.
-  if (!element)
+  if (!start_tag || !end_tag)
     stop_on_bad_pattern("tag regex");
   std::vector<std::string_view> texts;
-  element->for_each_match(xml,
-                          [&](const Pattern::Match& match) { texts.push_back(match.group(1)); });
+  for_each_enclosed(xml, *start_tag, *end_tag, [&](const Enclosed& element) {
+    texts.push_back(xml.substr(element.inner_begin, element.inner_end - element.inner_begin));
+  });
   return texts;
 }
 
