@@ -5,10 +5,12 @@
 #include <memory>
 
 #include "apps/desktop/src/credential_store.h"
+#include "core/db/pool.h"
 
 namespace marrowin {
 
 struct AppState {
+  DbPool db;
   std::unique_ptr<CredentialStore> credentials;
 };
 

@@ -3,11 +3,14 @@
 #pragma once
 
 #include <future>
+#include <stdexcept>
 
 #include "apps/desktop/src/app_state.h"
 #include "apps/desktop/src/command_table.h"
 #include "apps/desktop/src/dispatcher.h"
 #include "apps/desktop/tests/memory_credential_store.h"
+#include "core/db/open.h"
+#include "core/tests/db_test_support.h"
 #include "core/json/parse.h"
 
 namespace marrowin {
@@ -28,13 +31,24 @@ class RecordingEvents final : public EventSink {
   std::vector<std::string> events_;
 };
 
+// A fresh database in a temporary folder, removed at the end.
+class TempDatabase {
+ public:
+  DbPool open() const {
+    auto pool = open_database(folder_.path() / "marrowin.db");
+    if (!pool) throw std::runtime_error(describe(pool.error()));
+    return std::move(*pool);
+  }
+
+ private:
+  testing::TempFolder folder_;
+};
+
 class CommandHarness {
  public:
-  CommandHarness() {
-    auto store = std::make_unique<MemoryCredentialStore>();
-    credentials_ = store.get();
-    state_.credentials = std::move(store);
-  }
+  CommandHarness()
+      : credentials_(new MemoryCredentialStore),
+        state_{database_.open(), std::unique_ptr<CredentialStore>(credentials_)} {}
 
   MemoryCredentialStore& credentials() { return *credentials_; }
   AppState& state() { return state_; }
@@ -55,8 +69,9 @@ class CommandHarness {
   }
 
  private:
+  TempDatabase database_;
+  MemoryCredentialStore* credentials_;
   AppState state_;
-  MemoryCredentialStore* credentials_ = nullptr;
   RecordingEvents events_;
   Dispatcher dispatcher_{command_table(), CommandContext{state_, events_}, 2};
 };
