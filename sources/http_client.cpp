@@ -1,0 +1,289 @@
+#include "sources/http_client.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <fstream>
+#include <mutex>
+#include <utility>
+
+#include "sources/http_status.h"
+#include "sources/lossy_utf8.h"
+
+namespace marrowin {
+namespace {
+
+constexpr const char* kUserAgent = "Marrowin/0.1.0 (personal job search; +https://marrowin.app)";
+
+struct SlistDeleter {
+  void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+using Slist = std::unique_ptr<curl_slist, SlistDeleter>;
+
+struct EasyDeleter {
+  void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+};
+using Easy = std::unique_ptr<CURL, EasyDeleter>;
+
+// Appends one line to a curl list; false when curl is out of memory.
+bool append_line(Slist& list, const std::string& line) {
+  curl_slist* grown = curl_slist_append(list.get(), line.c_str());
+  if (!grown)
+    return false;
+  // The grown list starts with the old one, so the old head is not freed.
+  static_cast<void>(list.release());
+  list.reset(grown);
+  return true;
+}
+
+bool is_token_character(char c) {
+  static constexpr std::string_view kSymbols = "!#$%&'*+-.^_`|~";
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+         kSymbols.find(c) != std::string_view::npos;
+}
+
+bool is_valid_header_name(std::string_view name) {
+  return !name.empty() && std::all_of(name.begin(), name.end(), is_token_character);
+}
+
+// Visible characters, spaces, tabs and non-ASCII bytes; never a line break
+// or another control character, which could smuggle a header in.
+bool is_valid_header_value(std::string_view value) {
+  return std::none_of(value.begin(), value.end(), [](char c) {
+    auto byte = static_cast<unsigned char>(c);
+    return (byte < 0x20 && byte != '\t') || byte == 0x7F;
+  });
+}
+
+// curl drops a header given as "Name:" with nothing after it; "Name;" is
+// its way of sending one with an empty value.
+std::string header_line(std::string_view name, std::string_view value) {
+  std::string line(name);
+  if (value.empty())
+    return line + ";";
+  line += ": ";
+  line += value;
+  return line;
+}
+
+std::optional<Slist> request_headers(const HttpRequest& request) {
+  Slist list;
+  bool built = append_line(list, header_line("Accept", request.accept));
+  for (const HttpHeader& header : request.headers) {
+    if (!is_valid_header_name(header.name) || !is_valid_header_value(header.value)) {
+      return std::nullopt;
+    }
+    built = built && append_line(list, header_line(header.name, header.value));
+  }
+  if (request.json_body) {
+    built = built && append_line(list, "Content-Type: application/json");
+    // Sends the body at once instead of asking the server first.
+    built = built && append_line(list, "Expect:");
+  }
+  if (!built)
+    return std::nullopt;
+  return list;
+}
+
+void initialise_curl_once() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+// One exchange as the callbacks see it.
+struct Transfer {
+  CURL* handle = nullptr;
+  std::string body;
+  bool head_arrived = false;  // the final answer's head, with a 2xx status
+  std::optional<std::uint16_t> refused_status;
+  bool body_too_large = false;
+};
+
+long response_code(CURL* handle) {
+  long code = 0;
+  curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &code);
+  return code;
+}
+
+bool is_success(long status) {
+  return status >= 200 && status <= 299;
+}
+
+// Judges the status once the head is complete. An interim 1xx head (or a
+// proxy's) is followed by another, so only a final status is judged; any
+// but 2xx stops the exchange before its body is read.
+size_t on_header(char* data, size_t size, size_t count, void* user) {
+  auto& transfer = *static_cast<Transfer*>(user);
+  std::string_view line(data, size * count);
+  if (line != "\r\n" && line != "\n")
+    return size * count;
+  long status = response_code(transfer.handle);
+  if (status < 200)
+    return size * count;
+  if (is_success(status)) {
+    transfer.head_arrived = true;
+    return size * count;
+  }
+  transfer.refused_status = static_cast<std::uint16_t>(status);
+  return 0;
+}
+
+size_t on_body(char* data, size_t size, size_t count, void* user) {
+  auto& transfer = *static_cast<Transfer*>(user);
+  size_t length = size * count;
+  if (transfer.body.size() + length > kMaxBodyBytes) {
+    transfer.body_too_large = true;
+    return 0;
+  }
+  transfer.body.append(data, length);
+  return length;
+}
+
+SourceError status_error(std::uint16_t status) {
+  if (status >= 300 && status <= 399)
+    return SourceError::http(status, "redirect refused");
+  return SourceError::http(status, std::string(reason_phrase(status)));
+}
+
+}  // namespace
+
+// What all requests share: curl's connection cache, TLS sessions and name
+// lookups, guarded per kind of data as curl asks, and the routes.
+struct HttpClient::Shared {
+  CURLSH* share = nullptr;
+  std::array<std::mutex, CURL_LOCK_DATA_LAST> locks;
+  Slist connect_to;
+
+  ~Shared() {
+    if (share)
+      curl_share_cleanup(share);
+  }
+
+  static void lock(CURL*, curl_lock_data data, curl_lock_access, void* user) {
+    static_cast<Shared*>(user)->locks[data].lock();
+  }
+  static void unlock(CURL*, curl_lock_data data, void* user) {
+    static_cast<Shared*>(user)->locks[data].unlock();
+  }
+};
+
+HttpClientOptions client_options_from_environment(std::chrono::nanoseconds min_interval) {
+  HttpClientOptions options;
+  options.min_interval = min_interval;
+  if (const char* bundle = std::getenv("MARROWIN_CA_BUNDLE"); bundle && *bundle) {
+    options.ca_bundle = bundle;
+  }
+  if (const char* routes = std::getenv("MARROWIN_CONNECT_TO")) {
+    options.connect_to = parse_connect_to(routes);
+  }
+  return options;
+}
+
+std::vector<std::string> parse_connect_to(std::string_view list) {
+  std::vector<std::string> routes;
+  while (!list.empty()) {
+    auto comma = list.find(',');
+    std::string_view route = list.substr(0, comma);
+    list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
+    auto first = route.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+      continue;
+    route = route.substr(first, route.find_last_not_of(" \t") - first + 1);
+    routes.emplace_back(route);
+  }
+  return routes;
+}
+
+Result<std::unique_ptr<HttpClient>, std::string> HttpClient::create(HttpClientOptions options) {
+  if (!std::ifstream(options.ca_bundle)) {
+    return Err{"cannot read the root certificates in " + options.ca_bundle};
+  }
+  initialise_curl_once();
+  auto shared = std::make_unique<Shared>();
+  shared->share = curl_share_init();
+  if (!shared->share)
+    return Err{std::string("cannot set up the HTTP connection pool")};
+  curl_share_setopt(shared->share, CURLSHOPT_LOCKFUNC, &Shared::lock);
+  curl_share_setopt(shared->share, CURLSHOPT_UNLOCKFUNC, &Shared::unlock);
+  curl_share_setopt(shared->share, CURLSHOPT_USERDATA, shared.get());
+  for (curl_lock_data data :
+       {CURL_LOCK_DATA_CONNECT, CURL_LOCK_DATA_SSL_SESSION, CURL_LOCK_DATA_DNS}) {
+    curl_share_setopt(shared->share, CURLSHOPT_SHARE, data);
+  }
+  for (const std::string& route : options.connect_to) {
+    if (!append_line(shared->connect_to, route)) {
+      return Err{std::string("cannot set up the HTTP routes")};
+    }
+  }
+  return std::unique_ptr<HttpClient>(new HttpClient(std::move(options), std::move(shared)));
+}
+
+HttpClient::HttpClient(HttpClientOptions options, std::unique_ptr<Shared> shared)
+    : options_(std::move(options)), shared_(std::move(shared)), gate_(options_.min_interval) {}
+
+HttpClient::~HttpClient() = default;
+
+Result<RequestUrl, SourceError> HttpClient::wait_for_host(std::string_view url,
+                                                          HostPatterns allowed) {
+  return marrowin::wait_for_host(gate_, url, allowed);
+}
+
+Result<std::string, SourceError> HttpClient::fetch(const HttpRequest& request,
+                                                   HostPatterns allowed) {
+  RequestUrl url = TRY(wait_for_host(request.url, allowed));
+  auto headers = request_headers(request);
+  Easy handle(curl_easy_init());
+  if (!headers || !handle)
+    return Err{SourceError::request_not_built()};
+
+  Transfer transfer;
+  transfer.handle = handle.get();
+  CURL* easy = handle.get();
+  curl_easy_setopt(easy, CURLOPT_URL, url.href.c_str());
+  curl_easy_setopt(easy, CURLOPT_SHARE, shared_->share);
+  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "https");
+  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+  curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(options_.timeout.count()));
+  curl_easy_setopt(easy, CURLOPT_USERAGENT, kUserAgent);
+  curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "gzip");
+  curl_easy_setopt(easy, CURLOPT_CAINFO, options_.ca_bundle.c_str());
+  // Only the bundle counts: the system's certificate folder is not searched.
+  curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
+  curl_easy_setopt(easy, CURLOPT_CONNECT_TO, shared_->connect_to.get());
+  curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers->get());
+  curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &on_header);
+  curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &on_body);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+  if (request.method == HttpMethod::Post) {
+    // The body stays in the request, which outlives the exchange.
+    const char* body = request.json_body ? request.json_body->c_str() : "";
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                     static_cast<curl_off_t>(request.json_body ? request.json_body->size() : 0));
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body);
+  }
+
+  CURLcode outcome = curl_easy_perform(easy);
+  if (transfer.refused_status)
+    return Err{status_error(*transfer.refused_status)};
+  if (outcome != CURLE_OK) {
+    if (transfer.head_arrived || transfer.body_too_large)
+      return Err{SourceError::body_not_decoded()};
+    return Err{SourceError::request_not_sent(url.href)};
+  }
+  long status = response_code(easy);
+  if (!is_success(status))
+    return Err{status_error(static_cast<std::uint16_t>(status))};
+  return std::move(transfer.body);
+}
+
+Result<std::string, SourceError> HttpClient::get_xml(std::string_view url, HostPatterns allowed) {
+  auto body = TRY(fetch({HttpMethod::Get, url, kXmlAccept, {}, std::nullopt}, allowed));
+  return decode_utf8_lossy(body);
+}
+
+}  // namespace marrowin
