@@ -143,5 +143,21 @@ TEST(HostGate, ZeroIntervalNeverWaits) {
     EXPECT_EQ(gate.try_admit("remotive.com"), std::nullopt);
 }
 
+// The pacing entry is the host alone, in lower case, whatever the address's
+// case or port; a refused address takes no slot.
+TEST(WaitForHost, PacesTheLowerCaseHostOfAnAdmittedAddressOnly) {
+  ManualClock clock;
+  HostGate gate(1s, clock.reader());
+
+  ASSERT_FALSE(
+      wait_for_host(gate, "http://acme.recruitee.com/", provider_hosts::kRecruiteeAllowed));
+  EXPECT_EQ(gate.try_admit("acme.recruitee.com"), std::nullopt);
+
+  clock.advance(2s);
+  ASSERT_TRUE(wait_for_host(gate, "HTTPS://ACME.Recruitee.com:8443/api/offers/",
+                            provider_hosts::kRecruiteeAllowed));
+  EXPECT_EQ(gate.try_admit("acme.recruitee.com"), std::optional(std::chrono::nanoseconds(1s)));
+}
+
 }  // namespace
 }  // namespace marrowin
