@@ -9,6 +9,7 @@
 #include <mutex>
 #include <utility>
 
+#include "sources/curl_handles.h"
 #include "sources/http_status.h"
 #include "sources/lossy_utf8.h"
 
@@ -16,27 +17,6 @@ namespace marrowin {
 namespace {
 
 constexpr const char* kUserAgent = "Marrowin/0.1.0 (personal job search; +https://marrowin.app)";
-
-struct SlistDeleter {
-  void operator()(curl_slist* list) const { curl_slist_free_all(list); }
-};
-using Slist = std::unique_ptr<curl_slist, SlistDeleter>;
-
-struct EasyDeleter {
-  void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
-};
-using Easy = std::unique_ptr<CURL, EasyDeleter>;
-
-// Appends one line to a curl list; false when curl is out of memory.
-bool append_line(Slist& list, const std::string& line) {
-  curl_slist* grown = curl_slist_append(list.get(), line.c_str());
-  if (!grown)
-    return false;
-  // The grown list starts with the old one, so the old head is not freed.
-  static_cast<void>(list.release());
-  list.reset(grown);
-  return true;
-}
 
 bool is_token_character(char c) {
   static constexpr std::string_view kSymbols = "!#$%&'*+-.^_`|~";
@@ -149,17 +129,20 @@ SourceError status_error(std::uint16_t status) {
 
 }  // namespace
 
-// What all requests share: curl's connection cache, TLS sessions and name
-// lookups, guarded per kind of data as curl asks, and the routes.
+// What all requests share: TLS sessions and name lookups in a curl share,
+// guarded per kind of data as curl asks; the pool of handles that hold the
+// open connections (curl_handles.h); and the routes.
 struct HttpClient::Shared {
-  CURLSH* share = nullptr;
-  std::array<std::mutex, CURL_LOCK_DATA_LAST> locks;
-  Slist connect_to;
+  struct ShareDeleter {
+    void operator()(CURLSH* share) const { curl_share_cleanup(share); }
+  };
 
-  ~Shared() {
-    if (share)
-      curl_share_cleanup(share);
-  }
+  // Members are destroyed in reverse order: the handles leave the share
+  // before it is cleaned up, and the share takes its locks to the end.
+  std::array<std::mutex, CURL_LOCK_DATA_LAST> locks;
+  std::unique_ptr<CURLSH, ShareDeleter> share;
+  Slist connect_to;
+  EasyHandlePool handles;
 
   static void lock(CURL*, curl_lock_data data, curl_lock_access, void* user) {
     static_cast<Shared*>(user)->locks[data].lock();
@@ -202,15 +185,14 @@ Result<std::unique_ptr<HttpClient>, std::string> HttpClient::create(HttpClientOp
   }
   initialise_curl_once();
   auto shared = std::make_unique<Shared>();
-  shared->share = curl_share_init();
+  shared->share.reset(curl_share_init());
   if (!shared->share)
     return Err{std::string("cannot set up the HTTP connection pool")};
-  curl_share_setopt(shared->share, CURLSHOPT_LOCKFUNC, &Shared::lock);
-  curl_share_setopt(shared->share, CURLSHOPT_UNLOCKFUNC, &Shared::unlock);
-  curl_share_setopt(shared->share, CURLSHOPT_USERDATA, shared.get());
-  for (curl_lock_data data :
-       {CURL_LOCK_DATA_CONNECT, CURL_LOCK_DATA_SSL_SESSION, CURL_LOCK_DATA_DNS}) {
-    curl_share_setopt(shared->share, CURLSHOPT_SHARE, data);
+  curl_share_setopt(shared->share.get(), CURLSHOPT_LOCKFUNC, &Shared::lock);
+  curl_share_setopt(shared->share.get(), CURLSHOPT_UNLOCKFUNC, &Shared::unlock);
+  curl_share_setopt(shared->share.get(), CURLSHOPT_USERDATA, shared.get());
+  for (curl_lock_data data : {CURL_LOCK_DATA_SSL_SESSION, CURL_LOCK_DATA_DNS}) {
+    curl_share_setopt(shared->share.get(), CURLSHOPT_SHARE, data);
   }
   for (const std::string& route : options.connect_to) {
     if (!append_line(shared->connect_to, route)) {
@@ -234,7 +216,7 @@ Result<std::string, SourceError> HttpClient::fetch(const HttpRequest& request,
                                                    HostPatterns allowed) {
   RequestUrl url = TRY(wait_for_host(request.url, allowed));
   auto headers = request_headers(request);
-  Easy handle(curl_easy_init());
+  Easy handle = shared_->handles.take(url.host);
   if (!headers || !handle)
     return Err{SourceError::request_not_built()};
 
@@ -242,7 +224,7 @@ Result<std::string, SourceError> HttpClient::fetch(const HttpRequest& request,
   transfer.handle = handle.get();
   CURL* easy = handle.get();
   curl_easy_setopt(easy, CURLOPT_URL, url.href.c_str());
-  curl_easy_setopt(easy, CURLOPT_SHARE, shared_->share);
+  curl_easy_setopt(easy, CURLOPT_SHARE, shared_->share.get());
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "https");
   curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
@@ -268,6 +250,8 @@ Result<std::string, SourceError> HttpClient::fetch(const HttpRequest& request,
   }
 
   CURLcode outcome = curl_easy_perform(easy);
+  long status = response_code(easy);
+  shared_->handles.give_back(url.host, std::move(handle));
   if (transfer.refused_status)
     return Err{status_error(*transfer.refused_status)};
   if (outcome != CURLE_OK) {
@@ -275,7 +259,6 @@ Result<std::string, SourceError> HttpClient::fetch(const HttpRequest& request,
       return Err{SourceError::body_not_decoded()};
     return Err{SourceError::request_not_sent(url.href)};
   }
-  long status = response_code(easy);
   if (!is_success(status))
     return Err{status_error(static_cast<std::uint16_t>(status))};
   return std::move(transfer.body);

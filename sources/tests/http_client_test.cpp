@@ -245,6 +245,36 @@ TEST_F(HttpClientTest, LaterRequestsReuseTheConnection) {
   EXPECT_EQ(requests[0].client_port, requests[1].client_port);
 }
 
+// The scan fetches several boards at once through the one client.
+TEST_F(HttpClientTest, ConcurrentRequestsThroughOneClientAllSucceed) {
+  struct Source {
+    std::string url;
+    HostPatterns allowed;
+  };
+  const Source sources[] = {
+      {"https://remotive.com/api/remote-jobs", hosts::kRemotiveAllowed},
+      {"https://himalayas.app/jobs/api/search", hosts::kHimalayasAllowed},
+      {"https://remoteok.com/api", hosts::kRemoteOkAllowed},
+  };
+  for (const char* path : {"/api/remote-jobs", "/jobs/api/search", "/api"}) {
+    fake.answer(path, CannedAnswer::json("{}"));
+  }
+  std::vector<std::future<int>> workers;
+  for (int worker = 0; worker < 6; ++worker) {
+    workers.push_back(std::async(std::launch::async, [&, worker] {
+      int succeeded = 0;
+      for (int i = 0; i < 5; ++i) {
+        const Source& source = sources[(worker + i) % 3];
+        succeeded += client->get_json(source.url, source.allowed, json_object).has_value();
+      }
+      return succeeded;
+    }));
+  }
+  for (auto& worker : workers)
+    EXPECT_EQ(worker.get(), 5);
+  EXPECT_EQ(fake.requests().size(), 30u);
+}
+
 // Two requests to one host started together are admitted an interval apart,
 // while a request to another host goes ahead at once.
 TEST_F(HttpClientTest, PacingSpacesOneHostAndLetsOthersProceed) {
