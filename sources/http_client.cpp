@@ -127,12 +127,30 @@ SourceError status_error(std::uint16_t status) {
   return SourceError::http(status, std::string(reason_phrase(status)));
 }
 
+// The body of an exchange that ended well, else the error it ended with.
+// Whether the answer's head had arrived decides between a failure to send
+// and a failure to read.
+Result<std::string, SourceError> judge_exchange(CURLcode outcome, long status, Transfer transfer,
+                                                std::string_view href) {
+  if (transfer.refused_status)
+    return Err{status_error(*transfer.refused_status)};
+  if (outcome != CURLE_OK) {
+    if (transfer.head_arrived || transfer.body_too_large) {
+      return Err{SourceError::body_not_decoded()};
+    }
+    return Err{SourceError::request_not_sent(href)};
+  }
+  if (!is_success(status))
+    return Err{status_error(static_cast<std::uint16_t>(status))};
+  return std::move(transfer.body);
+}
+
 }  // namespace
 
 // What all requests share: TLS sessions and name lookups in a curl share,
 // guarded per kind of data as curl asks; the pool of handles that hold the
 // open connections (curl_handles.h); and the routes.
-struct HttpClient::Shared {
+struct CurlShared {
   struct ShareDeleter {
     void operator()(CURLSH* share) const { curl_share_cleanup(share); }
   };
@@ -145,12 +163,46 @@ struct HttpClient::Shared {
   EasyHandlePool handles;
 
   static void lock(CURL*, curl_lock_data data, curl_lock_access, void* user) {
-    static_cast<Shared*>(user)->locks[data].lock();
+    static_cast<CurlShared*>(user)->locks[data].lock();
   }
   static void unlock(CURL*, curl_lock_data data, void* user) {
-    static_cast<Shared*>(user)->locks[data].unlock();
+    static_cast<CurlShared*>(user)->locks[data].unlock();
   }
 };
+
+namespace {
+
+// Sets every option of one exchange on a handle that has curl's defaults.
+void configure(CURL* easy, const HttpClientOptions& options, const CurlShared& shared,
+               const std::string& href, const HttpRequest& request, const curl_slist* headers,
+               Transfer& transfer) {
+  curl_easy_setopt(easy, CURLOPT_URL, href.c_str());
+  curl_easy_setopt(easy, CURLOPT_SHARE, shared.share.get());
+  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "https");
+  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+  curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(options.timeout.count()));
+  curl_easy_setopt(easy, CURLOPT_USERAGENT, kUserAgent);
+  curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "gzip");
+  curl_easy_setopt(easy, CURLOPT_CAINFO, options.ca_bundle.c_str());
+  // Only the bundle counts: the system's certificate folder is not searched.
+  curl_easy_setopt(easy, CURLOPT_CAPATH, static_cast<const char*>(nullptr));
+  curl_easy_setopt(easy, CURLOPT_CONNECT_TO, shared.connect_to.get());
+  curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+  curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &on_header);
+  curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &on_body);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+  if (request.method == HttpMethod::Post) {
+    // The body stays in the request, which outlives the exchange.
+    const std::string_view body = request.json_body ? *request.json_body : std::string_view("");
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body.data());
+  }
+}
+
+}  // namespace
 
 HttpClientOptions client_options_from_environment(std::chrono::nanoseconds min_interval) {
   HttpClientOptions options;
@@ -184,12 +236,12 @@ Result<std::unique_ptr<HttpClient>, std::string> HttpClient::create(HttpClientOp
     return Err{"cannot read the root certificates in " + options.ca_bundle};
   }
   initialise_curl_once();
-  auto shared = std::make_unique<Shared>();
+  auto shared = std::make_unique<CurlShared>();
   shared->share.reset(curl_share_init());
   if (!shared->share)
     return Err{std::string("cannot set up the HTTP connection pool")};
-  curl_share_setopt(shared->share.get(), CURLSHOPT_LOCKFUNC, &Shared::lock);
-  curl_share_setopt(shared->share.get(), CURLSHOPT_UNLOCKFUNC, &Shared::unlock);
+  curl_share_setopt(shared->share.get(), CURLSHOPT_LOCKFUNC, &CurlShared::lock);
+  curl_share_setopt(shared->share.get(), CURLSHOPT_UNLOCKFUNC, &CurlShared::unlock);
   curl_share_setopt(shared->share.get(), CURLSHOPT_USERDATA, shared.get());
   for (curl_lock_data data : {CURL_LOCK_DATA_SSL_SESSION, CURL_LOCK_DATA_DNS}) {
     curl_share_setopt(shared->share.get(), CURLSHOPT_SHARE, data);
@@ -202,7 +254,7 @@ Result<std::unique_ptr<HttpClient>, std::string> HttpClient::create(HttpClientOp
   return std::unique_ptr<HttpClient>(new HttpClient(std::move(options), std::move(shared)));
 }
 
-HttpClient::HttpClient(HttpClientOptions options, std::unique_ptr<Shared> shared)
+HttpClient::HttpClient(HttpClientOptions options, std::unique_ptr<CurlShared> shared)
     : options_(std::move(options)), shared_(std::move(shared)), gate_(options_.min_interval) {}
 
 HttpClient::~HttpClient() = default;
@@ -216,52 +268,19 @@ Result<std::string, SourceError> HttpClient::fetch(const HttpRequest& request,
                                                    HostPatterns allowed) {
   RequestUrl url = TRY(wait_for_host(request.url, allowed));
   auto headers = request_headers(request);
+  if (!headers)
+    return Err{SourceError::request_not_built()};
   Easy handle = shared_->handles.take(url.host);
-  if (!headers || !handle)
+  if (!handle)
     return Err{SourceError::request_not_built()};
 
   Transfer transfer;
   transfer.handle = handle.get();
-  CURL* easy = handle.get();
-  curl_easy_setopt(easy, CURLOPT_URL, url.href.c_str());
-  curl_easy_setopt(easy, CURLOPT_SHARE, shared_->share.get());
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "https");
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
-  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(options_.timeout.count()));
-  curl_easy_setopt(easy, CURLOPT_USERAGENT, kUserAgent);
-  curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "gzip");
-  curl_easy_setopt(easy, CURLOPT_CAINFO, options_.ca_bundle.c_str());
-  // Only the bundle counts: the system's certificate folder is not searched.
-  curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
-  curl_easy_setopt(easy, CURLOPT_CONNECT_TO, shared_->connect_to.get());
-  curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers->get());
-  curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &on_header);
-  curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &on_body);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
-  if (request.method == HttpMethod::Post) {
-    // The body stays in the request, which outlives the exchange.
-    const char* body = request.json_body ? request.json_body->c_str() : "";
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
-                     static_cast<curl_off_t>(request.json_body ? request.json_body->size() : 0));
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body);
-  }
-
-  CURLcode outcome = curl_easy_perform(easy);
-  long status = response_code(easy);
+  configure(handle.get(), options_, *shared_, url.href, request, headers->get(), transfer);
+  CURLcode outcome = curl_easy_perform(handle.get());
+  long status = response_code(handle.get());
   shared_->handles.give_back(url.host, std::move(handle));
-  if (transfer.refused_status)
-    return Err{status_error(*transfer.refused_status)};
-  if (outcome != CURLE_OK) {
-    if (transfer.head_arrived || transfer.body_too_large)
-      return Err{SourceError::body_not_decoded()};
-    return Err{SourceError::request_not_sent(url.href)};
-  }
-  if (!is_success(status))
-    return Err{status_error(static_cast<std::uint16_t>(status))};
-  return std::move(transfer.body);
+  return judge_exchange(outcome, status, std::move(transfer), url.href);
 }
 
 Result<std::string, SourceError> HttpClient::get_xml(std::string_view url, HostPatterns allowed) {

@@ -82,6 +82,9 @@ struct HttpRequest {
   std::optional<std::string> json_body;  // a POST's body, sent as application/json
 };
 
+// What the client's requests share inside libcurl (http_client.cpp).
+struct CurlShared;
+
 class HttpClient {
  public:
   // Fails with a description when the client cannot work at all, for
@@ -122,12 +125,12 @@ class HttpClient {
   Result<std::string, SourceError> get_xml(std::string_view url, HostPatterns allowed);
 
  private:
-  struct Shared;
-  explicit HttpClient(HttpClientOptions options, std::unique_ptr<Shared> shared);
+  explicit HttpClient(HttpClientOptions options, std::unique_ptr<CurlShared> shared);
 
   template <class Read>
-  static auto read_body(Result<std::string, SourceError> body, Read& read)
-      -> Result<typename std::invoke_result_t<Read&, std::string_view>::value_type, SourceError> {
+  static auto read_body(Result<std::string, SourceError> body, Read& read) -> Result<
+      typename std::remove_cvref_t<std::invoke_result_t<Read&, std::string_view>>::value_type,
+      SourceError> {
     auto text = TRY(std::move(body));
     auto record = read(std::string_view(text));
     if (!record)
@@ -136,7 +139,7 @@ class HttpClient {
   }
 
   const HttpClientOptions options_;
-  std::unique_ptr<Shared> shared_;
+  std::unique_ptr<CurlShared> shared_;
   HostGate gate_;
 };
 

@@ -56,6 +56,10 @@ std::optional<RequestUrl> hostless_url(std::string_view text) {
 
 }  // namespace
 
+// curl's own parser reads the address, so the host the gate judges is
+// exactly the host curl then connects to, whatever odd form the text has.
+// Where its rules differ from the WHATWG ones (an international host stays
+// in Unicode, for one) the address can only end up refused, never admitted.
 std::optional<RequestUrl> parse_request_url(std::string_view text) {
   UrlHandle url(curl_url());
   if (!url)

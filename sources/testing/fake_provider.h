@@ -6,7 +6,8 @@
 // the fake, so requests keep their real addresses, host checks and TLS
 // names while never leaving the machine.
 //
-// Answers are canned per path; a path without one answers 404. Every request
+// Answers are canned per path; a path without one answers 404. Text and
+// JSON bodies go out gzip-coded, as the client asks for them. Every request
 // that reaches the fake is recorded, with the time it arrived.
 //
 //   FakeProvider fake;
