@@ -7,8 +7,8 @@
 // answer is never read. A successful body is read whole (gzip decoded, at
 // most kMaxBodyBytes) and handed to the caller's reader.
 //
-// One client serves the whole application: its connections and TLS sessions
-// are shared by all threads, and so is its pacing. Calls block the calling
+// One client serves the whole application: its open connections, TLS
+// sessions and pacing are shared by all threads. Calls block the calling
 // thread, pacing waits included, and may run on any thread at once.
 //
 //   auto client = TRY(HttpClient::create(client_options_from_environment()));
