@@ -3,7 +3,7 @@
 //
 //   unicode_lowercase("STRASSE Ä");           // "strasse ä"
 //   fold_white_space("  Ada\n  Lovelace ");   // "Ada Lovelace"
-//   is_letter_or_digit_before("año", 2);      // true: the "ñ" ends at byte 3
+//   is_letter_or_digit_before("año", 3);      // true: the "ñ" ends at byte 3
 #pragma once
 
 #include <cstddef>
