@@ -181,14 +181,29 @@ TEST(Render, PaperSelectsUsLetterOnlyForItsExactName) {
   }
 }
 
-TEST(Render, LetterWithoutAUsableLanguageCodeIsSetInEnglish) {
-  for (std::string lang : {"english", "", "de-DE", "DE", "x"}) {
+// The engine records the text language in the PDF's catalogue.
+TEST(Render, LetterLanguageFollowsItsCodeAndFallsBackToEnglish) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"de", "/Lang (de)"},      {"fil", "/Lang (fil)"}, {"DE", "/Lang (de)"},
+      {"english", "/Lang (en)"}, {"", "/Lang (en)"},     {"de-DE", "/Lang (en)"},
+      {"x", "/Lang (en)"},       {"d3", "/Lang (en)"},
+  };
+  for (const auto& [lang, catalogue] : cases) {
     LetterDoc letter = sample_letter();
     letter.lang = lang;
     for (Template design : {Template::Clean, Template::Modern}) {
       auto pdf = render_letter(letter, design, OutputKind::Pdf);
-      EXPECT_TRUE(pdf) << lang << ": " << pdf.error();
+      ASSERT_TRUE(pdf) << lang << ": " << pdf.error();
+      EXPECT_NE(pdf->parts[0].find(catalogue), std::string::npos) << lang;
     }
+  }
+}
+
+TEST(Render, ResumeIsAlwaysEnglish) {
+  for (Template design : {Template::Clean, Template::Modern}) {
+    auto pdf = render_resume(sample_resume(), design, OutputKind::Pdf);
+    ASSERT_TRUE(pdf) << pdf.error();
+    EXPECT_NE(pdf->parts[0].find("/Lang (en)"), std::string::npos);
   }
 }
 
