@@ -36,11 +36,11 @@ TEST(DocWorld, StartsAgainAfterTheWorkerIsKilled) {
 }
 
 TEST(DocWorld, ADocumentThatOverrunsItsTimeOutStopsTheWorker) {
-  DocWorld world(DocWorldOptions{.worker_dir = default_worker_dir(), .compile_timeout = 1s});
+  DocWorld world(DocWorldOptions{.worker_dir = default_worker_dir(), .compile_timeout = 3s});
   auto endless = world.compile("#for i in range(1000000000) {}", "{}", OutputKind::Pdf);
   ASSERT_FALSE(endless);
   EXPECT_EQ(endless.error(),
-            std::vector<std::string>{"the typesetting worker did not finish within 1 second"});
+            std::vector<std::string>{"the typesetting worker did not finish within 3 seconds"});
   EXPECT_FALSE(world.worker_pid());
   auto next = world.compile(kHello, R"({"text":"after"})", OutputKind::Pdf);
   ASSERT_TRUE(next);
