@@ -25,6 +25,7 @@ const Command kCommands[] = {
     {"list_boards", kTask, &run_command<list_boards>},
     {"remove_board", kTask, &run_command<remove_board>, {"id"}},
     {"set_board_enabled", kTask, &run_command<set_board_enabled>, {"id", "enabled"}},
+    {"scan_all", kTask, &run_command<scan_all>},
     {"source_key_status", kMain, &run_command<source_key_status>},
     {"save_adzuna_key", kMain, &run_command<save_adzuna_key>, {"appId", "appKey"}},
     {"delete_adzuna_key", kMain, &run_command<delete_adzuna_key>},
