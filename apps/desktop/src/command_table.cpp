@@ -1,5 +1,6 @@
 #include "apps/desktop/src/command_table.h"
 
+#include "apps/desktop/src/ai_settings_commands.h"
 #include "apps/desktop/src/board_commands.h"
 #include "apps/desktop/src/command_adapter.h"
 #include "apps/desktop/src/job_commands.h"
@@ -32,6 +33,10 @@ const Command kCommands[] = {
     {"delete_api_key", kMain, &run_command<delete_api_key>, {"provider"}},
     {"get_profile", kTask, &run_command<get_profile>},
     {"save_profile", kTask, &run_command<save_profile>, {"profile"}},
+    {"get_ai_settings", kTask, &run_command<get_ai_settings>},
+    {"save_ai_settings", kTask, &run_command<save_ai_settings>, {"config", "apiKey"}},
+    {"token_usage", kTask, &run_command<token_usage>},
+    {"latest_evaluation", kTask, &run_command<latest_evaluation>, {"jobId"}},
 };
 
 }  // namespace
