@@ -195,6 +195,8 @@ TEST_F(GreenhouseFetchTest, AnAnswerThatDoesNotReadAsABoardFailsTheBoard) {
       // Hostile nesting in a skipped key, far too deep to recurse through,
       // with an unclosed end.
       R"({"jobs": [], "x": )" + std::string(100000, '['),
+      // Well-formed, but larger than any answer the client accepts.
+      R"({"jobs": [{"id": 1, "content": ")" + std::string(kMaxBodyBytes, 'x') + R"("}]})",
   };
   for (const std::string& body : cases) {
     fake.answer("/v1/boards/acme/jobs", CannedAnswer::json(body));
