@@ -17,7 +17,7 @@ std::optional<std::string> RecordedRequest::header(std::string_view name) const 
 }
 
 FakeAiServer::FakeAiServer() : server_(std::make_unique<httplib::Server>()) {
-  server_->set_pre_routing_handler([this](const httplib::Request& in, httplib::Response& out) {
+  const auto handler = [this](const httplib::Request& in, httplib::Response& out) {
     RecordedRequest request{.method = in.method, .path = in.path, .body = in.body};
     for (const auto& [name, value] : in.headers)
       request.headers[ascii_lowercase(name)] = value;
@@ -27,13 +27,20 @@ FakeAiServer::FakeAiServer() : server_(std::make_unique<httplib::Server>()) {
     for (const auto& [name, value] : answer.headers)
       out.set_header(name, value);
     out.set_content(answer.body, answer.content_type);
-    return httplib::Server::HandlerResponse::Handled;
-  });
+  };
+  server_->Post(".*", handler);
+  server_->Get(".*", handler);
+  // One request per connection: a connection kept alive would hold a server
+  // thread, and so the server's shutdown, until its idle time-out.
+  server_->set_keep_alive_max_count(1);
   const int port = server_->bind_to_any_port("127.0.0.1");
   if (port <= 0)
     throw std::runtime_error("the fake AI server could not bind a loopback port");
   port_ = static_cast<std::uint16_t>(port);
   listener_ = std::thread([this] { server_->listen_after_bind(); });
+  // A stop before the listener runs would be lost and leave it running.
+  while (!server_->is_running())
+    std::this_thread::yield();
 }
 
 FakeAiServer::~FakeAiServer() {
