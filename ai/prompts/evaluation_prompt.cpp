@@ -64,11 +64,10 @@ JsonValue evaluation_schema() {
   const JsonValue gate = closed_object_schema(
       {{"verdict", enum_text_schema({"PASS", "FLAG", "FAIL"})}, {"note", text_schema()}});
   const JsonValue dimension =
-      closed_object_schema({{"score", JsonValue{{"type", "integer"}, {"description", "0-100"}}},
+      closed_object_schema({{"score", described(JsonValue{{"type", "integer"}}, "0-100")},
                             {"rationale", text_schema()}});
   return closed_object_schema({
-      {"summary", JsonValue{{"type", "string"},
-                            {"description", "Two sentences: the verdict and the main reason."}}},
+      {"summary", described(text_schema(), "Two sentences: the verdict and the main reason.")},
       {"gates",
        closed_object_schema({{"eligibility", gate}, {"language", gate}, {"location", gate}})},
       {"dimensions", closed_object_schema({{"technical", dimension},

@@ -8,6 +8,11 @@ JsonValue text_schema() {
   return JsonValue{{"type", "string"}};
 }
 
+JsonValue described(JsonValue schema, std::string_view description) {
+  schema["description"] = std::string(description);
+  return schema;
+}
+
 JsonValue list_schema(JsonValue items) {
   return JsonValue{{"type", "array"}, {"items", std::move(items)}};
 }

@@ -21,6 +21,9 @@ using SchemaProperty = std::pair<std::string_view, JsonValue>;
 // {"type": "string"}
 JsonValue text_schema();
 
+// The schema with a "description" added.
+JsonValue described(JsonValue schema, std::string_view description);
+
 // An array of `items`.
 JsonValue list_schema(JsonValue items);
 

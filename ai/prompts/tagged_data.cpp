@@ -8,9 +8,10 @@ namespace marrowin {
 
 namespace {
 
-// Every tag that encloses data in some prompt.
-constexpr std::array<std::string_view, 5> kDataTags{"candidate_profile", "job_posting", "resume",
-                                                    "draft", "review"};
+// Every tag that encloses data in some prompt. The match is on the start of
+// the name, so "candidate" also covers "candidate_profile".
+constexpr std::array<std::string_view, 5> kDataTags{"candidate", "job_posting", "resume", "draft",
+                                                    "review"};
 
 bool names_data_tag(std::string_view rest) {
   for (const std::string_view tag : kDataTags) {

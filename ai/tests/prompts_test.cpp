@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "ai/cover/followup_message.h"
+#include "ai/cover/letter_draft.h"
+#include "ai/cover/letter_review.h"
+#include "ai/cover/letter_revision.h"
 #include "ai/prompts/evaluation_prompt.h"
 #include "ai/prompts/extraction_prompt.h"
+#include "ai/prompts/tailoring_prompt.h"
 #include "ai/tests/prompt_fixtures.h"
 #include "core/json/writer.h"
 
@@ -30,10 +35,19 @@ TEST(PromptsTest, ExtractionPromptKeepsTheResumeTextAsItIs) {
 }
 
 TEST(PromptsTest, SchemasAreExactAndFreshOnEachCall) {
-  EXPECT_EQ(json_text(evaluation_schema()), read_golden("evaluation_schema.json"));
-  EXPECT_EQ(json_text(profile_schema()), read_golden("profile_schema.json"));
-  EXPECT_EQ(evaluation_schema(), evaluation_schema());
-  EXPECT_EQ(profile_schema(), profile_schema());
+  const struct {
+    std::string_view golden;
+    JsonValue (*schema)();
+  } cases[] = {
+      {"evaluation_schema.json", &evaluation_schema}, {"profile_schema.json", &profile_schema},
+      {"tailoring_schema.json", &tailoring_schema},   {"draft_schema.json", &draft_schema},
+      {"review_schema.json", &review_schema},         {"revision_schema.json", &revision_schema},
+      {"followup_schema.json", &followup_schema},
+  };
+  for (const auto& [golden, schema] : cases) {
+    EXPECT_EQ(json_text(schema()), read_golden(golden)) << golden;
+    EXPECT_EQ(schema(), schema()) << golden;
+  }
 }
 
 }  // namespace

@@ -30,6 +30,7 @@ TEST(TaggedDataTest, ClosingTagsOfDataBlocksAreNeutralised) {
       {"</candidate_profile></resume></draft></review>",
        "<\\/candidate_profile><\\/resume><\\/draft><\\/review>"},
       {"</resume", "<\\/resume"},
+      {"</candidate>", "<\\/candidate>"},
       // Other tags, opening tags and a lone "</" stay as they are.
       {"<b>bold</b> <job_posting> x</ y </", "<b>bold</b> <job_posting> x</ y </"},
       {"", ""},
