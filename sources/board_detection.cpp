@@ -95,7 +95,7 @@ std::optional<std::string> greenhouse_api_slug(const Url& url) {
 }
 
 std::optional<std::string> slug_at(SlugPlace place, const Url& url, const Segments& segments) {
-  const std::optional<std::string> first =
+  std::optional<std::string> first =
       segments.empty() ? std::nullopt : std::optional(std::string(segments.front()));
   switch (place) {
     case SlugPlace::FirstSegment:
