@@ -2,6 +2,7 @@
 
 #include "apps/desktop/src/board_commands.h"
 #include "apps/desktop/src/command_adapter.h"
+#include "apps/desktop/src/followup_commands.h"
 #include "apps/desktop/src/job_commands.h"
 #include "apps/desktop/src/key_commands.h"
 #include "apps/desktop/src/profile_commands.h"
@@ -32,6 +33,13 @@ const Command kCommands[] = {
     {"delete_api_key", kMain, &run_command<delete_api_key>, {"provider"}},
     {"get_profile", kTask, &run_command<get_profile>},
     {"save_profile", kTask, &run_command<save_profile>, {"profile"}},
+    {"followups", kTask, &run_command<followups>},
+    {"followup_history", kTask, &run_command<followup_history>, {"jobId"}},
+    {"followup_log", kTask, &run_command<followup_log>, {"jobId", "kind", "channel", "note"}},
+    {"followup_delete", kTask, &run_command<followup_delete>, {"id"}},
+    {"followup_snooze", kTask, &run_command<followup_snooze>, {"jobId", "days"}},
+    {"followup_set_off", kTask, &run_command<followup_set_off>, {"jobId", "off"}},
+    {"save_followup_settings", kTask, &run_command<save_followup_settings>, {"settings"}},
 };
 
 }  // namespace
