@@ -18,6 +18,7 @@ constexpr std::size_t kNamedCompanies = 3;
 // Indexed by Action.
 constexpr std::array<std::string_view, 3> kActionLabels{"Follow up", "Reply",
                                                         "Send a thank-you note"};
+static_assert(kActionLabels.size() == EnumOf<Action>::names.size());
 
 bool is_pressing(Urgency urgency) {
   return urgency == Urgency::Urgent || urgency == Urgency::Due;

@@ -53,7 +53,7 @@ TEST_F(FollowUpCommands, TheBoardListsOpenApplicationsMostPressingFirst) {
   const auto due = job("Due", "applied", "2024-03-01T10:00:00+00:00");
   // 23:30 UTC is already the next day locally, so it has been in its
   // status for no day at all.
-  const auto urgent = job("Urgent", "responded", "2024-03-09T23:30:00+00:00");
+  job("Urgent", "responded", "2024-03-09T23:30:00+00:00");
   const auto snoozed = job("Snoozed", "applied", "2024-03-05T10:00:00+00:00");
   job("Future", "interview", "2024-03-11T00:00:00+00:00");
   job("Saved", "saved", "2024-03-01T10:00:00+00:00");
@@ -88,7 +88,6 @@ TEST_F(FollowUpCommands, TheBoardListsOpenApplicationsMostPressingFirst) {
   EXPECT_NE(board.find(std::string(kDefaultSettings) + R"(,"today":"2024-03-10"})"),
             std::string::npos);
   EXPECT_EQ(board.find("Saved"), std::string::npos);
-  (void)urgent;
 
   // On the snooze day itself the job is no longer snoozed, and it is due.
   h.state().calendar = calendar_at("2024-03-15T08:00:00Z");
