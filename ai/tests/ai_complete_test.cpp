@@ -261,6 +261,7 @@ TEST(AiCompleteTest, OneClientServesCallsFromManyThreads) {
   const LlmConfig config{.provider = Provider::Ollama, .model = "m", .base_url = server.base_url()};
   std::vector<std::string> outcomes(kCalls);
   std::vector<std::thread> threads;
+  threads.reserve(kCalls);
   for (int i = 0; i < kCalls; ++i) {
     threads.emplace_back([&, i] {
       outcomes[i] = reply_outcome(ai_complete(*client, config, kRequest, std::nullopt));
