@@ -2,6 +2,15 @@
 
 #include <array>
 
+#include "sources/ashby.h"
+#include "sources/lever.h"
+#include "sources/personio.h"
+#include "sources/recruitee.h"
+#include "sources/smartrecruiters.h"
+#include "sources/teamtailor.h"
+#include "sources/workable.h"
+#include "sources/workday.h"
+
 namespace marrowin {
 namespace {
 
@@ -14,7 +23,19 @@ struct ProviderRow {
 
 // Every provider id with its fetch, compared exactly: any other id, also a
 // different case, is an unknown provider.
-constexpr std::array<ProviderRow, 0> kProviders{};
+constexpr std::array kProviders{
+    ProviderRow{"lever",
+                [](const BoardInput& input) { return fetch_lever(input, LeverRegion::Global); }},
+    ProviderRow{"lever_eu",
+                [](const BoardInput& input) { return fetch_lever(input, LeverRegion::Eu); }},
+    ProviderRow{"ashby", fetch_ashby},
+    ProviderRow{"workday", fetch_workday},
+    ProviderRow{"smartrecruiters", fetch_smartrecruiters},
+    ProviderRow{"workable", fetch_workable},
+    ProviderRow{"recruitee", fetch_recruitee},
+    ProviderRow{"personio", fetch_personio},
+    ProviderRow{"teamtailor", fetch_teamtailor},
+};
 
 }  // namespace
 
