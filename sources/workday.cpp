@@ -103,9 +103,11 @@ constexpr std::string_view kJobPathStart = "/job/";
 
 // A whole decimal number with one optional sign, in the signed 64-bit range.
 std::optional<std::int64_t> whole_number(std::string_view word) {
-  if (word.starts_with('+'))
+  const bool plus = word.starts_with('+');
+  // from_chars reads a "-" but no "+".
+  if (plus)
     word.remove_prefix(1);
-  const std::string_view digits = word.starts_with('-') ? word.substr(1) : word;
+  const std::string_view digits = !plus && word.starts_with('-') ? word.substr(1) : word;
   if (digits.empty() || !std::all_of(digits.begin(), digits.end(), is_ascii_digit))
     return std::nullopt;
   std::int64_t value = 0;
