@@ -3,9 +3,11 @@
 #include <array>
 
 #include "sources/ashby.h"
+#include "sources/greenhouse.h"
 #include "sources/lever.h"
 #include "sources/personio.h"
 #include "sources/recruitee.h"
+#include "sources/remotive.h"
 #include "sources/smartrecruiters.h"
 #include "sources/teamtailor.h"
 #include "sources/workable.h"
@@ -24,6 +26,11 @@ struct ProviderRow {
 // Every provider id with its fetch, compared exactly: any other id, also a
 // different case, is an unknown provider.
 constexpr std::array kProviders{
+    ProviderRow{
+        "greenhouse",
+        [](const BoardInput& in) { return fetch_greenhouse(in.client, in.board, in.company); }},
+    ProviderRow{"remotive",
+                [](const BoardInput& in) { return fetch_remotive(in.client, in.board); }},
     ProviderRow{"lever",
                 [](const BoardInput& input) { return fetch_lever(input, LeverRegion::Global); }},
     ProviderRow{"lever_eu",

@@ -11,6 +11,7 @@
 #include "core/base/ascii.h"
 #include "core/base/utf8.h"
 #include "sources/board_text.h"
+#include "sources/collect.h"
 #include "sources/posting_parts.h"
 #include "sources/provider_hosts.h"
 #include "sources/text/html_text.h"

@@ -1,20 +1,18 @@
-// Pieces from which several board adapters build their postings: the place
-// joiner and the texts made with it, blank tests, case mapping, and the
-// collect step that maps records in answer order and drops the ones that
-// give no posting.
+// What several board adapters build alike: the place joiner and the place
+// lists made with it, blank tests, case mapping, and the reported totals
+// of paged boards.
 //
 //   join_places({"Berlin", "Munich"})  // "Berlin · Munich"
 //   with_remote_suffix("Berlin")       // "Berlin · Remote"
-//   collect_postings(std::move(jobs), [&](Job job) { return map_job(std::move(job)); });
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
-
-#include "core/records/job_posting.h"
 
 namespace marrowin {
 
@@ -46,16 +44,11 @@ inline std::optional<std::string> unless_empty(std::optional<std::string> text) 
 // Full Unicode upper-casing (a character may become several).
 std::string upper_case(std::string_view text);
 
-// The postings that `map` gives for `records`, in record order; a record
-// that maps to nothing is skipped.
-template <class Record, class Map>
-std::vector<JobPosting> collect_postings(std::vector<Record> records, Map&& map) {
-  std::vector<JobPosting> postings;
-  for (Record& record : records) {
-    if (std::optional<JobPosting> posting = map(std::move(record)))
-      postings.push_back(std::move(*posting));
-  }
-  return postings;
+// A board's total as the paging loop counts it: a reported total beyond
+// the signed range is as good as endless.
+inline std::int64_t reported_total(std::uint64_t total) {
+  return static_cast<std::int64_t>(
+      std::min<std::uint64_t>(total, std::numeric_limits<std::int64_t>::max()));
 }
 
 }  // namespace marrowin

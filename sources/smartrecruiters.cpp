@@ -7,7 +7,8 @@
 
 #include "core/base/ascii.h"
 #include "sources/board_text.h"
-#include "sources/page_loop.h"
+#include "sources/collect.h"
+#include "sources/paging.h"
 #include "sources/posting_parts.h"
 #include "sources/provider_hosts.h"
 #include "sources/text/html_text.h"
@@ -120,7 +121,7 @@ struct RecordOf<smartrecruiters::Detail> {
 
 namespace {
 
-constexpr PageLimits kSmartRecruitersPages{.page_size = 100, .max_pages = 5};
+constexpr PagingLimits kSmartRecruitersPages{.page_size = 100, .max_pages = 5};
 
 // The job ad's sections whose texts make a job's description, in order.
 constexpr std::array<std::string_view, 4> kDescriptionSections = {
@@ -245,7 +246,7 @@ SourceResult<Postings> fetch_smartrecruiters(const BoardInput& input) {
             std::move(answer.content), [&](smartrecruiters::Posting posting) {
               return map_smartrecruiters_posting(std::move(posting), input.board, input.company);
             });
-        return PageOfPostings{std::move(postings), records, answer.totalFound};
+        return PageOfPostings{records, reported_total(answer.totalFound), std::move(postings)};
       });
 }
 

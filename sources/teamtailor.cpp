@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "sources/board_text.h"
+#include "sources/collect.h"
 #include "sources/posting_parts.h"
 #include "sources/provider_hosts.h"
 #include "sources/text/html_text.h"

@@ -9,7 +9,8 @@
 #include "core/base/ascii.h"
 #include "core/base/utf8.h"
 #include "sources/board_text.h"
-#include "sources/page_loop.h"
+#include "sources/collect.h"
+#include "sources/paging.h"
 #include "sources/posting_parts.h"
 #include "sources/provider_hosts.h"
 #include "sources/text/html_text.h"
@@ -98,7 +99,7 @@ struct RecordOf<workday::ListQuery> {
 
 namespace {
 
-constexpr PageLimits kWorkdayPages{.page_size = 20, .max_pages = 10};
+constexpr PagingLimits kWorkdayPages{.page_size = 20, .max_pages = 10};
 constexpr std::string_view kJobPathStart = "/job/";
 
 // A whole decimal number with one optional sign, in the signed 64-bit range.
@@ -192,7 +193,7 @@ SourceResult<Postings> fetch_workday(const BoardInput& input) {
     auto postings = collect_postings(std::move(answer.jobPostings), [&](workday::Posting posting) {
       return map_workday_posting(std::move(posting), board, input.board, input.company, now);
     });
-    return PageOfPostings{std::move(postings), records, total};
+    return PageOfPostings{records, reported_total(total), std::move(postings)};
   });
 }
 

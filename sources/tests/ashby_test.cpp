@@ -43,7 +43,7 @@ TEST_F(AshbyTest, ListedJobsWithAnAddressMapWithPlacesRemoteWorkAndPay) {
   const JobPosting& engineer = postings[0];
   EXPECT_EQ(engineer.source, "ashby");
   EXPECT_EQ(engineer.board, "acme");
-  EXPECT_EQ(engineer.company, "Acme");
+  EXPECT_EQ(engineer.company, "Acme Inc.");
   EXPECT_EQ(engineer.external_id, "j1");
   EXPECT_EQ(engineer.url, " https://jobs.ashbyhq.com/acme/j1 ");
   EXPECT_EQ(engineer.location, "Berlin · Munich · berlin");

@@ -41,7 +41,7 @@ TEST_F(LeverTest, PostingsMapWithTheirDescriptionLocationSalaryAndTime) {
   const JobPosting& full = postings[0];
   EXPECT_EQ(full.source, "lever");
   EXPECT_EQ(full.board, "acme");
-  EXPECT_EQ(full.company, "Acme");
+  EXPECT_EQ(full.company, "Acme Inc.");
   EXPECT_EQ(full.external_id, "a1");
   EXPECT_EQ(full.url, "https://jobs.lever.co/acme/a1");
   EXPECT_EQ(full.title, "Backend Engineer");

@@ -45,7 +45,7 @@ TEST_F(RecruiteeTest, PublishedOffersWithASecurePageMapInOrder) {
   const JobPosting& backend = postings[0];
   EXPECT_EQ(backend.source, "recruitee");
   EXPECT_EQ(backend.board, "acme");
-  EXPECT_EQ(backend.company, "Acme");
+  EXPECT_EQ(backend.company, "Acme Inc.");
   EXPECT_EQ(backend.external_id, "123");
   EXPECT_EQ(backend.url, "https://acme.recruitee.com/o/backend");
   EXPECT_EQ(backend.title, " Backend Engineer ");

@@ -53,7 +53,7 @@ TEST_F(SmartRecruitersTest, PostingsMapWithBuiltAddressesPlacesAndIdentifiers) {
   const JobPosting& senior = postings[0];
   EXPECT_EQ(senior.source, "smartrecruiters");
   EXPECT_EQ(senior.board, "acme");
-  EXPECT_EQ(senior.company, "Acme");  // the followed board's name, not the record's
+  EXPECT_EQ(senior.company, "Acme Inc.");  // the followed board's name, not the record's
   EXPECT_EQ(senior.url,
             "https://jobs.smartrecruiters.com/AcmeGmbH/744000-senior-software-engineer-m-w-d");
   EXPECT_EQ(senior.external_id, "REF-1");

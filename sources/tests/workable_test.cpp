@@ -41,7 +41,7 @@ TEST_F(WorkableTest, EntriesSharingALinkMergeTheirPlaces) {
   const JobPosting& engineer = postings[0];
   EXPECT_EQ(engineer.source, "workable");
   EXPECT_EQ(engineer.board, "acme");
-  EXPECT_EQ(engineer.company, "Acme");
+  EXPECT_EQ(engineer.company, "Acme Inc.");
   EXPECT_EQ(engineer.external_id, "AB1");
   EXPECT_EQ(engineer.url, "https://apply.workable.com/j/AB1");
   EXPECT_EQ(engineer.title, "Engineer");

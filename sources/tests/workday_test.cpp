@@ -52,7 +52,7 @@ TEST_F(WorkdayTest, PostingsMapToTheTenantsJobPages) {
   const JobPosting& engineer = postings[0];
   EXPECT_EQ(engineer.source, "workday");
   EXPECT_EQ(engineer.board, "acme.wd5.Careers");
-  EXPECT_EQ(engineer.company, "Acme");
+  EXPECT_EQ(engineer.company, "Acme Inc.");
   EXPECT_EQ(engineer.url, "https://acme.wd5.myworkdayjobs.com/Careers/job/Berlin/Engineer_R1");
   EXPECT_EQ(engineer.external_id, "R1");
   EXPECT_EQ(engineer.location, "Remote, Germany");
