@@ -22,12 +22,6 @@ DbResult<BoardRow> decode_board_row(Row& row) {
   return board;
 }
 
-DbResult<std::int64_t> decode_id(Row& row) {
-  const std::int64_t id = row.int64("id");
-  TRY(row.check());
-  return id;
-}
-
 }  // namespace
 
 DbResult<std::vector<BoardRow>> list_board_rows(const DbPool& pool) {

@@ -46,12 +46,6 @@ DbResult<CoverLetterRow> decode_cover_letter(Row& row) {
   return letter;
 }
 
-DbResult<std::int64_t> decode_id(Row& row) {
-  const std::int64_t id = row.int64("id");
-  TRY(row.check());
-  return id;
-}
-
 // The id an INSERT ... RETURNING id gave back.
 DbResult<std::int64_t> returned_id(DbResult<std::optional<std::int64_t>> inserted) {
   auto id = TRY(std::move(inserted));

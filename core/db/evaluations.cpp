@@ -25,12 +25,6 @@ DbResult<EvaluationRow> decode_evaluation_row(Row& row) {
   return evaluation;
 }
 
-DbResult<std::int64_t> decode_id(Row& row) {
-  const std::int64_t id = row.int64("id");
-  TRY(row.check());
-  return id;
-}
-
 }  // namespace
 
 DbResult<std::optional<EvaluationRow>> latest_evaluation_row(const DbPool& pool,

@@ -28,4 +28,10 @@ Timestamp parse_timestamp_or_now(std::string_view text) {
   return parse_rfc3339(text).value_or(now_utc());
 }
 
+DbResult<std::int64_t> decode_id(Row& row) {
+  const std::int64_t id = row.int64("id");
+  TRY(row.check());
+  return id;
+}
+
 }  // namespace marrowin

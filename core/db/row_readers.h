@@ -26,4 +26,7 @@ std::optional<Timestamp> parse_opt_timestamp(const std::optional<std::string>& t
 // The instant of the text, or the current time when it does not parse.
 Timestamp parse_timestamp_or_now(std::string_view text);
 
+// The `id` column, as an INSERT ... RETURNING id gives it back.
+DbResult<std::int64_t> decode_id(Row& row);
+
 }  // namespace marrowin

@@ -2,7 +2,10 @@
 // never replaced, shared read-only. Its members synchronise themselves.
 #pragma once
 
+#include <filesystem>
 #include <memory>
+
+#include "ai/lib/ai_http_client.h"
 
 #include "apps/desktop/src/credential_store.h"
 #include "core/base/local_calendar.h"
@@ -19,6 +22,11 @@ struct AppState {
   std::unique_ptr<HttpClient> source_client;
   // The clock and local zone behind every "today"; tests fix it.
   LocalCalendar calendar;
+  // The AI providers' client, shared by every AI-writing command.
+  std::shared_ptr<AiHttpClient> ai_client;
+  // Where the database and log live; exports are refused inside it, so that
+  // a chosen path can never overwrite the program's own files.
+  std::filesystem::path data_dir;
 };
 
 }  // namespace marrowin

@@ -4,9 +4,12 @@
 #include "apps/desktop/src/board_commands.h"
 #include "apps/desktop/src/command_adapter.h"
 #include "apps/desktop/src/followup_commands.h"
+#include "apps/desktop/src/followup_message_command.h"
 #include "apps/desktop/src/job_commands.h"
 #include "apps/desktop/src/key_commands.h"
+#include "apps/desktop/src/letter_commands.h"
 #include "apps/desktop/src/profile_commands.h"
+#include "apps/desktop/src/resume_commands.h"
 
 namespace marrowin {
 namespace {
@@ -45,6 +48,13 @@ const Command kCommands[] = {
     {"followup_snooze", kTask, &run_command<followup_snooze>, {"jobId", "days"}},
     {"followup_set_off", kTask, &run_command<followup_set_off>, {"jobId", "off"}},
     {"save_followup_settings", kTask, &run_command<save_followup_settings>, {"settings"}},
+    {"followup_draft", kTask, &run_command<followup_draft>, {"jobId", "action", "notes"}},
+    {"resume_load", kTask, &run_command<resume_load>, {"jobId"}},
+    {"resume_save", kTask, &run_command<resume_save>, {"jobId", "doc", "template"}},
+    {"resume_ats", kTask, &run_command<resume_ats>, {"jobId", "doc", "template"}},
+    {"letter_load", kTask, &run_command<letter_load>, {"jobId"}},
+    {"letter_save", kTask, &run_command<letter_save>, {"jobId", "doc", "template"}},
+    {"letter_write", kTask, &run_command<letter_write>, {"jobId"}},
 };
 
 }  // namespace
