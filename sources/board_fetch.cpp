@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "sources/himalayas.h"
+
 namespace marrowin {
 namespace {
 
@@ -14,7 +16,10 @@ struct ProviderRow {
 
 // Every provider id with its fetch, compared exactly: any other id, also a
 // different case, is an unknown provider.
-constexpr std::array<ProviderRow, 0> kProviders{};
+constexpr std::array kProviders{
+    ProviderRow{"himalayas",
+                [](const BoardInput& in) { return fetch_himalayas(in.client, in.board); }},
+};
 
 }  // namespace
 
