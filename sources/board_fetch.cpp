@@ -3,6 +3,7 @@
 #include <array>
 
 #include "sources/himalayas.h"
+#include "sources/remoteok.h"
 
 namespace marrowin {
 namespace {
@@ -19,6 +20,8 @@ struct ProviderRow {
 constexpr std::array kProviders{
     ProviderRow{"himalayas",
                 [](const BoardInput& in) { return fetch_himalayas(in.client, in.board); }},
+    ProviderRow{"remoteok",
+                [](const BoardInput& in) { return fetch_remoteok(in.client, in.board); }},
 };
 
 }  // namespace
