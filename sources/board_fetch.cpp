@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "sources/hackernews.h"
 #include "sources/himalayas.h"
 #include "sources/remoteok.h"
 
@@ -22,6 +23,8 @@ constexpr std::array kProviders{
                 [](const BoardInput& in) { return fetch_himalayas(in.client, in.board); }},
     ProviderRow{"remoteok",
                 [](const BoardInput& in) { return fetch_remoteok(in.client, in.board); }},
+    ProviderRow{"hackernews",
+                [](const BoardInput& in) { return fetch_hackernews(in.client, in.board); }},
 };
 
 }  // namespace
