@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "sources/adzuna.h"
 #include "sources/hackernews.h"
 #include "sources/himalayas.h"
 #include "sources/remoteok.h"
@@ -25,6 +26,8 @@ constexpr std::array kProviders{
                 [](const BoardInput& in) { return fetch_remoteok(in.client, in.board); }},
     ProviderRow{"hackernews",
                 [](const BoardInput& in) { return fetch_hackernews(in.client, in.board); }},
+    ProviderRow{"adzuna",
+                [](const BoardInput& in) { return fetch_adzuna(in.client, in.board, in.adzuna); }},
 };
 
 }  // namespace
