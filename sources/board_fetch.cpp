@@ -3,6 +3,7 @@
 #include <array>
 
 #include "sources/adzuna.h"
+#include "sources/arbeitsagentur.h"
 #include "sources/hackernews.h"
 #include "sources/himalayas.h"
 #include "sources/remoteok.h"
@@ -28,6 +29,8 @@ constexpr std::array kProviders{
                 [](const BoardInput& in) { return fetch_hackernews(in.client, in.board); }},
     ProviderRow{"adzuna",
                 [](const BoardInput& in) { return fetch_adzuna(in.client, in.board, in.adzuna); }},
+    ProviderRow{"arbeitsagentur",
+                [](const BoardInput& in) { return fetch_arbeitsagentur(in.client, in.board); }},
 };
 
 }  // namespace
