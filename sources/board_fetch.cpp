@@ -6,6 +6,7 @@
 #include "sources/arbeitsagentur.h"
 #include "sources/hackernews.h"
 #include "sources/himalayas.h"
+#include "sources/platsbanken.h"
 #include "sources/remoteok.h"
 
 namespace marrowin {
@@ -31,6 +32,8 @@ constexpr std::array kProviders{
                 [](const BoardInput& in) { return fetch_adzuna(in.client, in.board, in.adzuna); }},
     ProviderRow{"arbeitsagentur",
                 [](const BoardInput& in) { return fetch_arbeitsagentur(in.client, in.board); }},
+    ProviderRow{"platsbanken",
+                [](const BoardInput& in) { return fetch_platsbanken(in.client, in.board); }},
 };
 
 }  // namespace
