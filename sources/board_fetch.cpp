@@ -6,6 +6,7 @@
 #include "sources/arbeitsagentur.h"
 #include "sources/hackernews.h"
 #include "sources/himalayas.h"
+#include "sources/jobnet.h"
 #include "sources/platsbanken.h"
 #include "sources/remoteok.h"
 
@@ -34,6 +35,7 @@ constexpr std::array kProviders{
                 [](const BoardInput& in) { return fetch_arbeitsagentur(in.client, in.board); }},
     ProviderRow{"platsbanken",
                 [](const BoardInput& in) { return fetch_platsbanken(in.client, in.board); }},
+    ProviderRow{"jobnet", [](const BoardInput& in) { return fetch_jobnet(in.client, in.board); }},
 };
 
 }  // namespace
