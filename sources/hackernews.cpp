@@ -1,6 +1,5 @@
 #include "sources/hackernews.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "core/base/utf8.h"
@@ -24,10 +23,6 @@ constexpr std::string_view kNewestThreadsQuery = "tags=story,author_whoishiring&
 constexpr std::size_t kMaxPlaces = 2;
 // Longer pieces of the first line are prose, not a place.
 constexpr std::size_t kMaxPlaceBytes = 59;
-
-bool is_digits(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
 
 // The first line of the text, trimmed.
 std::string_view header_line(std::string_view text) {
@@ -92,7 +87,8 @@ JsonResult<hackernews::Item> read_hn_item(std::string_view body) {
 
 const hackernews::Hit* find_hiring_thread(const hackernews::Search& search) {
   for (const hackernews::Hit& hit : search.hits) {
-    if (hit.title && hit.title->find(kThreadTitle) != std::string::npos && is_digits(hit.objectID))
+    if (hit.title && hit.title->find(kThreadTitle) != std::string::npos &&
+        is_ascii_digits(hit.objectID))
       return &hit;
   }
   return nullptr;

@@ -1,6 +1,5 @@
 #include "sources/platsbanken.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "core/base/utf8.h"
@@ -23,10 +22,6 @@ constexpr std::string_view kAdPagePath = "platsbanken/annonser/";
 constexpr std::string_view kHomeCountry = "Sverige";
 constexpr std::string_view kRemoteWord = "distans";
 constexpr std::string_view kRemotePlace = "Distans";
-
-bool is_digits(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
 
 std::optional<std::string> label_of(std::optional<platsbanken::Label>& label) {
   if (!label)
@@ -93,7 +88,7 @@ JsonResult<platsbanken::Results> read_platsbanken_results(std::string_view body)
 }
 
 std::optional<JobPosting> map_platsbanken_ad(platsbanken::Ad ad, std::string_view search) {
-  if (!ad.id || !is_digits(*ad.id))
+  if (!ad.id || !is_ascii_digits(*ad.id))
     return std::nullopt;
   if (!ad.headline || trim_white_space(*ad.headline).empty())
     return std::nullopt;

@@ -1,5 +1,7 @@
 #include "sources/search_service.h"
 
+#include <algorithm>
+
 #include "sources/board_text.h"
 
 namespace marrowin {
@@ -24,6 +26,10 @@ std::string keywords_then_place(std::string_view search) {
     text += *spec.place;
   }
   return text;
+}
+
+bool is_ascii_digits(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 std::string join_texts(const std::vector<std::string>& texts, std::string_view separator) {

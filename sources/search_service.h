@@ -1,7 +1,7 @@
 // What the fetches of the job search services share: the request address
 // with its form-encoded query, the collect step that maps every record of an
 // answer and keeps the postings it gives, and the small text joins that
-// several adapters use for places.
+// several adapters use.
 //
 //   std::string url = service_url(provider_hosts::kPlatsbankenApi, "/search",
 //                                 {{"q", "developer Malmö"}, {"limit", "100"}});
@@ -34,6 +34,9 @@ std::string service_url(std::string_view host, std::string_view path,
 // The keywords of a saved search, then one space and its place when it has
 // one: the one query text of services that take no separate place.
 std::string keywords_then_place(std::string_view search);
+
+// Whether every character is an ASCII digit; true for the empty text.
+bool is_ascii_digits(std::string_view text);
 
 // The texts with `separator` between each two; empty for no texts.
 std::string join_texts(const std::vector<std::string>& texts, std::string_view separator);

@@ -115,6 +115,8 @@ TEST(AdzunaAdapter, OnlyTheTextOneOrTheWholeNumberOneMarksAnEstimate) {
     EXPECT_EQ(salary_text(map_adzuna_ad(std::move(ad), "pl:x", "PLN")->salary),
               c.has_salary ? "30000 - PLN year" : "none");
   }
+  // Without either bound there is nothing to show, estimate or not.
+  EXPECT_EQ(salary_text(map_adzuna_ad(linked_ad(), "pl:x", "PLN")->salary), "none");
 }
 
 TEST(AdzunaAdapter, ContractTimeLosesItsUnderscores) {
