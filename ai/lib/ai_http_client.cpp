@@ -6,7 +6,7 @@
 #include <mutex>
 #include <string_view>
 
-#include "core/base/utf8.h"
+#include "ai/lib/body_decoding.h"
 
 namespace marrowin {
 
@@ -164,6 +164,10 @@ Result<HttpResponse, std::string> AiHttpClient::post(const std::string& url,
   const CURLcode code = curl_easy_perform(handle);
   long status = 0;
   curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
+  const char* content_type = nullptr;
+  curl_easy_getinfo(handle, CURLINFO_CONTENT_TYPE, &content_type);
+  // The handle owns that text; it must be copied before the handle is reused.
+  const std::string media_type = content_type != nullptr ? content_type : "";
   // The handle must not keep pointers into this call's stack.
   curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, nullptr);
   curl_easy_setopt(handle, CURLOPT_HTTPHEADER, nullptr);
@@ -176,7 +180,7 @@ Result<HttpResponse, std::string> AiHttpClient::post(const std::string& url,
                                      : std::string(curl_easy_strerror(code))};
   }
   return HttpResponse{.status = static_cast<std::uint16_t>(status),
-                      .body = to_well_formed_utf8(sink.bytes)};
+                      .body = decode_body(sink.bytes, media_type)};
 }
 
 Result<std::shared_ptr<AiHttpClient>, std::string> ai_http_client() {

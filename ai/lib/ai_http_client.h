@@ -33,7 +33,8 @@ struct HttpHeader {
 
 struct HttpResponse {
   std::uint16_t status = 0;
-  // Well-formed UTF-8: ill-formed bytes are replaced with U+FFFD.
+  // Decoded by the charset the reply names (UTF-8 when it names none), as
+  // well-formed UTF-8: ill-formed bytes are replaced with U+FFFD.
   std::string body;
 };
 

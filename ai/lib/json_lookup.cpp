@@ -1,6 +1,5 @@
 #include "ai/lib/json_lookup.h"
 
-#include <charconv>
 #include <limits>
 #include <string>
 
@@ -9,19 +8,10 @@ namespace marrowin {
 namespace {
 
 const JsonValue* step(const JsonValue& value, std::string_view key) {
-  if (value.is_object()) {
-    const auto it = value.find(std::string(key));
-    return it == value.end() ? nullptr : &*it;
-  }
-  if (value.is_array()) {
-    std::size_t index = 0;
-    const auto [end, fault] = std::from_chars(key.data(), key.data() + key.size(), index);
-    if (fault != std::errc() || end != key.data() + key.size() || index >= value.size()) {
-      return nullptr;
-    }
-    return &value[index];
-  }
-  return nullptr;
+  if (!value.is_object())
+    return nullptr;
+  const auto it = value.find(std::string(key));
+  return it == value.end() ? nullptr : &*it;
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 // Look-ups into a provider's reply that never throw: a path of object keys
-// (and array positions, written as decimal text) leads to a member or to
-// nothing, whatever the shape of the reply.
+// leads to a member or to nothing, whatever the shape of the reply.
 //
 //   text_at(reply, {"stop_details", "explanation"});  // a text, or none
 //   token_count_at(reply, {"usage", "input_tokens"});  // 0 unless an integer

@@ -28,10 +28,6 @@ std::string salary_text(const Salary& salary) {
          " per " + salary.period.value_or("?");
 }
 
-std::string utc_date(Timestamp time) {
-  return format_date(Date{std::chrono::floor<std::chrono::days>(time)});
-}
-
 }  // namespace
 
 std::string posting_text(const JobRecord& job) {
@@ -44,7 +40,7 @@ std::string posting_text(const JobRecord& job) {
   line("Location: ", job.location + (job.remote ? " (remote)" : ""));
   line("Employment type: ", job.employment_type.value_or("not stated"));
   line("Salary: ", job.salary ? salary_text(*job.salary) : "not stated");
-  line("Posted: ", job.posted_at ? utc_date(*job.posted_at) : "unknown");
+  line("Posted: ", job.posted_at ? format_date(utc_date(*job.posted_at)) : "unknown");
   text += '\n';
   text += job.description;
   return text;

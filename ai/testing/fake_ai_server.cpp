@@ -21,8 +21,7 @@ FakeAiServer::FakeAiServer() : server_(std::make_unique<httplib::Server>()) {
     RecordedRequest request{.method = in.method, .path = in.path, .body = in.body};
     for (const auto& [name, value] : in.headers)
       request.headers[ascii_lowercase(name)] = value;
-    ScriptedReply answer;
-    serve(request, answer);
+    const ScriptedReply answer = serve(request);
     out.status = answer.status;
     for (const auto& [name, value] : answer.headers)
       out.set_header(name, value);
@@ -71,16 +70,16 @@ void FakeAiServer::release_held() {
   released_cv_.notify_all();
 }
 
-void FakeAiServer::serve(const RecordedRequest& request, ScriptedReply& answer) {
+ScriptedReply FakeAiServer::serve(const RecordedRequest& request) {
   std::unique_lock lock(mutex_);
   requests_.push_back(request);
   if (next_reply_ == script_.size()) {
-    answer = {.status = 500, .body = "no scripted reply left", .content_type = "text/plain"};
-    return;
+    return {.status = 500, .body = "no scripted reply left", .content_type = "text/plain"};
   }
-  answer = script_[next_reply_++];
+  ScriptedReply answer = script_[next_reply_++];
   if (answer.held)
     released_cv_.wait(lock, [this] { return released_; });
+  return answer;
 }
 
 std::string anthropic_reply_body(std::string_view answer, std::string_view model,

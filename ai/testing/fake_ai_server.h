@@ -66,7 +66,8 @@ class FakeAiServer {
   void release_held();
 
  private:
-  void serve(const RecordedRequest& request, ScriptedReply& answer);
+  // Records the request and picks its reply, waiting if the reply is held.
+  ScriptedReply serve(const RecordedRequest& request);
 
   std::unique_ptr<httplib::Server> server_;
   std::uint16_t port_ = 0;

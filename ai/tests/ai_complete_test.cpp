@@ -221,6 +221,17 @@ TEST(AiCompleteTest, RedirectIsNotFollowed) {
   EXPECT_EQ(server.requests().size(), 1u);
 }
 
+TEST(AiCompleteTest, ReplyBodyIsDecodedByItsCharset) {
+  const auto client = make_client();
+  FakeAiServer server;
+  server.reply({.status = 500,
+                .body = "Serveur surcharg\xE9",
+                .content_type = "text/plain; charset=iso-8859-1"});
+  const LlmConfig config{.provider = Provider::Ollama, .model = "m", .base_url = server.base_url()};
+  EXPECT_EQ(reply_outcome(ai_complete(*client, config, kRequest, std::nullopt)),
+            "provider error 500: Serveur surcharg\xC3\xA9");
+}
+
 TEST(AiCompleteTest, OversizedReplyBodyIsRefused) {
   const auto client = make_client();
   FakeAiServer server;
@@ -261,6 +272,7 @@ TEST(AiCompleteTest, OneClientServesCallsFromManyThreads) {
   const LlmConfig config{.provider = Provider::Ollama, .model = "m", .base_url = server.base_url()};
   std::vector<std::string> outcomes(kCalls);
   std::vector<std::thread> threads;
+  threads.reserve(kCalls);
   for (int i = 0; i < kCalls; ++i) {
     threads.emplace_back([&, i] {
       outcomes[i] = reply_outcome(ai_complete(*client, config, kRequest, std::nullopt));
