@@ -1,5 +1,4 @@
-// One HTTP header as the program's two HTTP clients (the job sources' and
-// the AI providers') send it: a name and a value, in the order given.
+// One header of an HTTP request, as both of the program's clients send it.
 #pragma once
 
 #include <string>

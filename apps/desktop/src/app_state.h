@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "ai/lib/ai_http_client.h"
-
 #include "apps/desktop/src/credential_store.h"
 #include "core/base/local_calendar.h"
 #include "core/db/pool.h"
@@ -22,10 +21,9 @@ struct AppState {
   std::unique_ptr<HttpClient> source_client;
   // The clock and local zone behind every "today"; tests fix it.
   LocalCalendar calendar;
-  // The AI providers' client, shared by every AI-writing command.
+  // The client of every AI provider request.
   std::shared_ptr<AiHttpClient> ai_client;
-  // Where the database and log live; exports are refused inside it, so that
-  // a chosen path can never overwrite the program's own files.
+  // Where the database and the log live; exports may not write here.
   std::filesystem::path data_dir;
 };
 
