@@ -10,9 +10,11 @@ namespace {
 
 // Stored text that is not JSON reads as none.
 std::optional<JsonValue> parsed_or_none(const std::optional<std::string>& text) {
-  if (!text) return std::nullopt;
+  if (!text)
+    return std::nullopt;
   auto value = parse_json(*text);
-  if (!value) return std::nullopt;
+  if (!value)
+    return std::nullopt;
   return std::move(value).release_value();
 }
 
@@ -49,7 +51,8 @@ DbResult<CoverLetterRow> decode_cover_letter(Row& row) {
 // The id an INSERT ... RETURNING id gave back.
 DbResult<std::int64_t> returned_id(DbResult<std::optional<std::int64_t>> inserted) {
   auto id = TRY(std::move(inserted));
-  if (!id) return Err{DbError{"the insert returned no id"}};
+  if (!id)
+    return Err{DbError{"the insert returned no id"}};
   return *id;
 }
 
@@ -59,12 +62,12 @@ DbResult<std::int64_t> insert_resume_version(const DbPool& pool, std::optional<s
                                              std::string_view template_name,
                                              const JsonValue& document,
                                              std::optional<std::string_view> file_path) {
-  return returned_id(fetch_optional(
-      pool,
-      "INSERT INTO resume_version (job_id, template, data, file_path, created_at) "
-      "VALUES (?, ?, ?, ?, ?) RETURNING id",
-      decode_id, job_id, template_name, json_text(document), file_path,
-      format_time_offset(now_utc())));
+  return returned_id(
+      fetch_optional(pool,
+                     "INSERT INTO resume_version (job_id, template, data, file_path, created_at) "
+                     "VALUES (?, ?, ?, ?, ?) RETURNING id",
+                     decode_id, job_id, template_name, json_text(document), file_path,
+                     format_time_offset(now_utc())));
 }
 
 DbResult<std::optional<ResumeVersionRow>> latest_resume_version(
@@ -82,7 +85,8 @@ DbResult<std::int64_t> insert_cover_letter(const DbPool& pool, std::optional<std
                                            const std::optional<JsonValue>& notes,
                                            std::optional<std::string_view> file_path) {
   std::optional<std::string> notes_text;
-  if (notes) notes_text = json_text(*notes);
+  if (notes)
+    notes_text = json_text(*notes);
   return returned_id(fetch_optional(
       pool,
       "INSERT INTO cover_letter (job_id, template, data, notes, file_path, created_at) "

@@ -48,8 +48,8 @@ DbResult<std::int64_t> insert_resume_version(const DbPool& pool, std::optional<s
                                              std::optional<std::string_view> file_path);
 
 // The newest version of the job's resume, or with no job of the base resume.
-DbResult<std::optional<ResumeVersionRow>> latest_resume_version(
-    const DbPool& pool, std::optional<std::int64_t> job_id);
+DbResult<std::optional<ResumeVersionRow>> latest_resume_version(const DbPool& pool,
+                                                                std::optional<std::int64_t> job_id);
 
 DbResult<std::int64_t> insert_cover_letter(const DbPool& pool, std::optional<std::int64_t> job_id,
                                            std::string_view template_name,

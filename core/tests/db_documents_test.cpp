@@ -11,7 +11,9 @@ namespace {
 
 using DocumentStore = testing::DbTest;
 
-JsonValue json(std::string_view text) { return parse_json(text).release_value(); }
+JsonValue json(std::string_view text) {
+  return parse_json(text).release_value();
+}
 
 std::int64_t stored_job(const DbPool& pool) {
   testing::store(pool, {testing::posting("Engineer", "https://a.example/1")});
@@ -25,7 +27,8 @@ TEST_F(DocumentStore, ResumeVersionsKeepJobAndBaseApart) {
 
   ASSERT_TRUE(insert_resume_version(pool(), std::nullopt, "clean", json(R"({"name":"Base"})"), {}));
   EXPECT_FALSE(*latest_resume_version(pool(), job)) << "the base is never a job's version";
-  ASSERT_TRUE(insert_resume_version(pool(), job, "modern", json(R"({"name":"Job"})"), "/tmp/a.pdf"));
+  ASSERT_TRUE(
+      insert_resume_version(pool(), job, "modern", json(R"({"name":"Job"})"), "/tmp/a.pdf"));
 
   auto base = latest_resume_version(pool(), std::nullopt);
   ASSERT_TRUE(base && *base);
@@ -46,10 +49,12 @@ TEST_F(DocumentStore, EqualTimesGoToTheHigherIdAndTextIsSorted) {
   field_order["name"] = "N";
   field_order["contact"] = JsonValue::array({"c"});
   ASSERT_TRUE(insert_cover_letter(pool(), job, "clean", field_order, json(R"({"b":1,"a":2})"), {}));
-  EXPECT_EQ(testing::query_text(pool(), "SELECT data FROM cover_letter"), R"({"contact":["c"],"name":"N"})");
+  EXPECT_EQ(testing::query_text(pool(), "SELECT data FROM cover_letter"),
+            R"({"contact":["c"],"name":"N"})");
   EXPECT_EQ(testing::query_text(pool(), "SELECT notes FROM cover_letter"), R"({"a":2,"b":1})");
 
-  ASSERT_TRUE(insert_cover_letter(pool(), job, "modern", json(R"({"name":"second"})"), std::nullopt, "/x.pdf"));
+  ASSERT_TRUE(insert_cover_letter(pool(), job, "modern", json(R"({"name":"second"})"), std::nullopt,
+                                  "/x.pdf"));
   testing::exec(pool(), "UPDATE cover_letter SET created_at = '2024-01-01T00:00:00+00:00'");
   auto newest = latest_cover_letter(pool(), job);
   ASSERT_TRUE(newest && *newest);

@@ -16,26 +16,32 @@ namespace marrowin {
 
 CommandResult<AiConfig> load_ai_config(AppState& state) {
   const auto stored = TRY(answer_db(get_setting(state.db, kAiConfigSetting)));
-  if (!stored) return Err{std::string(kNoAiProviderMessage)};
+  if (!stored)
+    return Err{std::string(kNoAiProviderMessage)};
   auto config = read_text<LlmConfig>(*stored);
-  if (!config) return Err{std::string(kNoAiProviderMessage)};
+  if (!config)
+    return Err{std::string(kNoAiProviderMessage)};
   AiConfig loaded{std::move(*config), std::nullopt};
   // A local server takes no key, so the credential store is not asked.
-  if (loaded.config.provider == Provider::Ollama) return loaded;
+  if (loaded.config.provider == Provider::Ollama)
+    return loaded;
   loaded.key = TRY(keychain_get_api_key(*state.credentials, loaded.config.provider));
   return loaded;
 }
 
 CommandResult<JobRecord> load_job_for_ai(AppState& state, std::int64_t job_id) {
   JobRecord job = TRY(answer_db(job_from_row(state.db, job_id)));
-  if (!job.description.empty()) return job;
-  auto fetched = fetch_description(*state.source_client, job.source, job.board.value_or(""), job.url);
+  if (!job.description.empty())
+    return job;
+  auto fetched =
+      fetch_description(*state.source_client, job.source, job.board.value_or(""), job.url);
   if (!fetched) {
     spdlog::warn("couldn't fetch description for job {}: {}", job_id,
                  source_error_message(fetched.error()));
     return job;
   }
-  if (!*fetched) return job;
+  if (!*fetched)
+    return job;
   TRY(answer_db(fill_description(state.db, job_id, **fetched)));
   job.description = std::move(**fetched);
   return job;
@@ -50,7 +56,8 @@ CommandResult<AiReply> run_ai_step(AppState& state, const AiStep& step,
                           .schema = step.schema,
                           .max_tokens = step.max_tokens};
   auto reply = ai_complete(*state.ai_client, ai.config, request, ai.key);
-  if (!reply) return Err{ai_error_message(reply.error())};
+  if (!reply)
+    return Err{ai_error_message(reply.error())};
   // The usage is worth less than the answer: a failure to record it is dropped.
   (void)insert_ai_call(state.db, step.kind, job_id, reply->model, reply->input_tokens,
                        reply->output_tokens);

@@ -58,7 +58,8 @@ CommandResult<AiReply> run_ai_step(AppState& state, const AiStep& step,
 template <class T>
 CommandResult<T> read_reply(const AiReply& reply, std::string_view prefix) {
   auto value = read_value<T>(reply.value);
-  if (!value) return Err{std::string(prefix) + value.error().message};
+  if (!value)
+    return Err{std::string(prefix) + value.error().message};
   return std::move(value).release_value();
 }
 

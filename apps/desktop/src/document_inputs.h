@@ -27,7 +27,8 @@ std::vector<std::string> payload_keywords(const JsonValue& payload);
 
 // The keywords of the job's latest evaluation. No job, no evaluation and a
 // storage failure all give an empty list.
-std::vector<std::string> evaluation_keywords(const DbPool& pool, std::optional<std::int64_t> job_id);
+std::vector<std::string> evaluation_keywords(const DbPool& pool,
+                                             std::optional<std::int64_t> job_id);
 
 // The warning that the experience match of the job's latest evaluation
 // scored below 50, or none; a storage failure gives none.

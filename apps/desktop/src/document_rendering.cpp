@@ -7,7 +7,8 @@ namespace {
 
 CommandResult<RenderedPdf> as_pdf(RenderResult rendered) {
   CompiledOutput output = TRY(std::move(rendered));
-  if (output.parts.empty()) return Err{std::string("the typesetting engine returned no PDF")};
+  if (output.parts.empty())
+    return Err{std::string("the typesetting engine returned no PDF")};
   return RenderedPdf{std::move(output.parts.front()), output.pages};
 }
 

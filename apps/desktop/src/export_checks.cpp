@@ -14,10 +14,12 @@ namespace fs = std::filesystem;
 bool names_a_pdf(const fs::path& path) {
   constexpr std::string_view kSuffix = ".pdf";
   const std::string name = path.filename().string();
-  if (name.size() <= kSuffix.size()) return false;
+  if (name.size() <= kSuffix.size())
+    return false;
   const std::string_view tail = std::string_view(name).substr(name.size() - kSuffix.size());
-  return std::equal(tail.begin(), tail.end(), kSuffix.begin(),
-                    [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+  return std::equal(tail.begin(), tail.end(), kSuffix.begin(), [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) == b;
+  });
 }
 
 // Symbolic links are resolved as far as the path exists, so that a link
@@ -38,16 +40,19 @@ bool is_inside(const fs::path& path, const fs::path& folder) {
 std::vector<std::string> blocking_messages(std::vector<GateFinding> findings) {
   std::vector<std::string> messages;
   for (GateFinding& finding : findings) {
-    if (finding.severity == Severity::Block) messages.push_back(std::move(finding.message));
+    if (finding.severity == Severity::Block)
+      messages.push_back(std::move(finding.message));
   }
   return messages;
 }
 
 CommandResult<Done> refuse_blocking_findings(std::vector<GateFinding> findings) {
   const auto messages = blocking_messages(std::move(findings));
-  if (messages.empty()) return Done{};
+  if (messages.empty())
+    return Done{};
   std::string text = "Fix these before exporting:";
-  for (const std::string& message : messages) text += " " + message;
+  for (const std::string& message : messages)
+    text += " " + message;
   return Err{std::move(text)};
 }
 

@@ -28,7 +28,8 @@ std::vector<std::string> format_touch_lines(const std::vector<FollowUpTouch>& to
                                             std::size_t limit) {
   std::vector<std::string> lines;
   for (const FollowUpTouch& touch : touches) {
-    if (lines.size() == limit) break;
+    if (lines.size() == limit)
+      break;
     std::string kind = touch.kind;
     std::replace(kind.begin(), kind.end(), '_', ' ');
     lines.push_back(kind + " (" + format_date(utc_date(touch.at)) + ") " + touch.note);

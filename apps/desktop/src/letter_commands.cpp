@@ -17,10 +17,12 @@ const std::string kHiringTeam = "Hiring team";
 
 std::optional<SavedLetter> saved_letter_from_row(const CoverLetterRow& row) {
   auto doc = read_value<LetterDoc>(row.data);
-  if (!doc) return std::nullopt;
+  if (!doc)
+    return std::nullopt;
   SavedLetter saved{std::move(*doc), template_from_stored(row.template_name), {}, {}, {}, {}};
   if (row.notes) {
-    if (auto notes = read_value<LetterNotes>(*row.notes)) saved.notes = std::move(*notes);
+    if (auto notes = read_value<LetterNotes>(*row.notes))
+      saved.notes = std::move(*notes);
   }
   saved.saved_at = format_time_offset(row.created_at);
   saved.exported_to = row.file_path;
@@ -33,7 +35,8 @@ LetterDoc letter_for_job(const ResumeDoc& resume, const JobRecord& job) {
   LetterDoc letter = new_letter(resume, "en");
   letter.recipient.clear();
   for (const std::string* line : {&kHiringTeam, &job.company, &job.location}) {
-    if (!trim_white_space(*line).empty()) letter.recipient.push_back(*line);
+    if (!trim_white_space(*line).empty())
+      letter.recipient.push_back(*line);
   }
   letter.salutation = "Dear " + job.company + " hiring team,";
   letter.closing = std::string(kDefaultClosing);
@@ -42,7 +45,8 @@ LetterDoc letter_for_job(const ResumeDoc& resume, const JobRecord& job) {
 
 std::optional<JsonValue> latest_letter_notes(const DbPool& pool, std::int64_t job_id) {
   auto row = latest_cover_letter(pool, job_id);
-  if (!row || !*row) return std::nullopt;
+  if (!row || !*row)
+    return std::nullopt;
   return std::move((*row)->notes);
 }
 
@@ -60,7 +64,8 @@ CommandResult<SavedLetter> letter_load(CommandContext& ctx, std::int64_t job_id)
   const VersionedProfile profile = TRY(answer_db(latest_profile(db)));
   const JobRecord job = TRY(answer_db(job_from_row(db, job_id)));
   ChosenResume resume = resume_for_job(db, job_id, profile.profile);
-  return SavedLetter{letter_for_job(resume.doc, job), resume.design, {}, {}, {}, std::move(warning)};
+  return SavedLetter{
+      letter_for_job(resume.doc, job), resume.design, {}, {}, {}, std::move(warning)};
 }
 
 CommandResult<std::int64_t> letter_save(CommandContext& ctx, std::int64_t job_id, LetterDoc doc,

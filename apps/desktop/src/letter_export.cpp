@@ -29,8 +29,9 @@ CommandResult<std::vector<GateFinding>> letter_review_for_job(const DbPool& db, 
 }
 
 GateFinding page_count_finding(std::size_t pages) {
-  return GateFinding{Severity::Warn, "length",
-                     "It runs to " + std::to_string(pages) + " pages. A cover letter should fit on one."};
+  return GateFinding{
+      Severity::Warn, "length",
+      "It runs to " + std::to_string(pages) + " pages. A cover letter should fit on one."};
 }
 
 }  // namespace
@@ -40,7 +41,8 @@ CommandResult<LetterPreview> letter_render(CommandContext& ctx, std::int64_t job
   std::vector<GateFinding> issues = TRY(letter_review_for_job(ctx.state.db, job_id, doc));
   const std::uint64_t words = letter_word_count(doc);
   std::vector<std::string> pages = TRY(letter_pages(doc, design));
-  if (pages.size() >= 2) issues.push_back(page_count_finding(pages.size()));
+  if (pages.size() >= 2)
+    issues.push_back(page_count_finding(pages.size()));
   return LetterPreview{std::move(pages), std::move(issues), words};
 }
 

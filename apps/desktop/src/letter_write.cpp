@@ -30,28 +30,28 @@ void announce(CommandContext& ctx, std::int64_t job_id, LetterStage stage) {
 LetterDoc letter_from_revision(const Draft& revision, const ResumeDoc& resume,
                                const JobRecord& job) {
   LetterDoc letter = new_letter(resume, revision.language);
-  letter.recipient = revision.recipient.empty() ? letter_for_job(resume, job).recipient
-                                                : revision.recipient;
+  letter.recipient =
+      revision.recipient.empty() ? letter_for_job(resume, job).recipient : revision.recipient;
   letter.subject = revision.subject;
   letter.salutation = revision.salutation;
   letter.opening = revision.opening;
   letter.highlights = revision.highlights;
   letter.body = revision.body;
-  letter.closing = trim_white_space(revision.closing).empty() ? std::string(kDefaultClosing)
-                                                              : revision.closing;
+  letter.closing =
+      trim_white_space(revision.closing).empty() ? std::string(kDefaultClosing) : revision.closing;
   return letter;
 }
 
 LetterNotes notes_from_passes(const Draft& draft, Review review, Draft revision,
                               std::string model) {
-  return LetterNotes{
-      .requirements = revision.requirements.empty() ? draft.requirements
-                                                    : std::move(revision.requirements),
-      .review = std::move(review),
-      .changes = std::move(revision.changes),
-      .declined = std::move(revision.declined),
-      .written_at = format_time_offset(now_utc()),
-      .model = std::move(model)};
+  return LetterNotes{.requirements = revision.requirements.empty()
+                                         ? draft.requirements
+                                         : std::move(revision.requirements),
+                     .review = std::move(review),
+                     .changes = std::move(revision.changes),
+                     .declined = std::move(revision.declined),
+                     .written_at = format_time_offset(now_utc()),
+                     .model = std::move(model)};
 }
 
 }  // namespace

@@ -15,7 +15,8 @@ namespace marrowin {
 CommandResult<SavedResume> resume_load(CommandContext& ctx, std::optional<std::int64_t> job_id) {
   const DbPool& db = ctx.state.db;
   auto row = TRY(answer_db(latest_resume_version(db, job_id)));
-  if (!row && job_id) row = TRY(answer_db(latest_resume_version(db, std::nullopt)));
+  if (!row && job_id)
+    row = TRY(answer_db(latest_resume_version(db, std::nullopt)));
   // A newest version that does not read goes straight to the profile: older
   // versions may hold what the user already replaced.
   if (row) {

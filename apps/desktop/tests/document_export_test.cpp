@@ -14,11 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-JsonValue answer_value(const std::string& answer) {
-  EXPECT_EQ(answer.rfind("ok: ", 0), 0u) << answer;
-  return parse_json(answer.substr(4)).release_value();
-}
-
 std::string file_start(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::string start(5, '\0');
@@ -55,24 +50,32 @@ TEST(DocumentExport, ResumeRoundTripAndGateRefusal) {
 
   // The readability report takes the evaluation's text keywords and stores nothing.
   const std::string job = h.add_job();
-  ASSERT_TRUE(insert_evaluation(h.state().db, {.job_id = std::stoll(job), .profile_version = 1, .score = 70.0,
-                                               .band = "Good Fit", .payload = R"({"keywords":["C++",3,null,"Kubernetes"]})",
-                                               .model = "m"}));
-  const JsonValue ats = answer_value(h.call("resume_ats", "{\"jobId\":" + job + R"(,"doc":)" + doc + R"(,"template":"clean"})"));
-  EXPECT_EQ(ats["keywords"], parse_json(R"([{"keyword":"C++","found":true},{"keyword":"Kubernetes","found":false}])").release_value());
+  ASSERT_TRUE(
+      insert_evaluation(h.state().db, {.job_id = std::stoll(job),
+                                       .profile_version = 1,
+                                       .score = 70.0,
+                                       .band = "Good Fit",
+                                       .payload = R"({"keywords":["C++",3,null,"Kubernetes"]})",
+                                       .model = "m"}));
+  const JsonValue ats = answer_value(
+      h.call("resume_ats", "{\"jobId\":" + job + R"(,"doc":)" + doc + R"(,"template":"clean"})"));
+  EXPECT_EQ(ats["keywords"],
+            parse_json(R"([{"keyword":"C++","found":true},{"keyword":"Kubernetes","found":false}])")
+                .release_value());
   EXPECT_EQ(ats["pages"], 1);
   EXPECT_EQ(h.rows("resume_version"), 1);
 
   // The preview counts the same pages and shows the gate's findings.
   const std::string unsupported = R"({"name":"Ada Lovelace","skills":["Rust","Go"]})";
-  const JsonValue preview =
-      answer_value(h.call("resume_render", R"({"doc":)" + unsupported + R"(,"template":"modern"})"));
+  const JsonValue preview = answer_value(
+      h.call("resume_render", R"({"doc":)" + unsupported + R"(,"template":"modern"})"));
   EXPECT_EQ(preview["pages"].size(), 1u);
   EXPECT_EQ(preview["issues"].size(), 2u);
 
   const std::string blocked = (out.path() / "blocked.pdf").string();
   EXPECT_EQ(h.call("resume_export", export_args("null", unsupported, blocked)),
-            "error: Fix these before exporting: “Rust” isn't one of your skills. “Go” isn't one of your skills.");
+            "error: Fix these before exporting: “Rust” isn't one of your skills. “Go” isn't one of "
+            "your skills.");
   EXPECT_FALSE(fs::exists(blocked));
   EXPECT_EQ(h.rows("resume_version"), 1);
 }
@@ -82,11 +85,14 @@ TEST(DocumentExport, LetterRoundTripKeepsNotesAndRefusesUnsupportedNumbers) {
   h.store_profile();
   const std::string job = h.add_job();
   testing::TempFolder out;
-  const std::string notes = R"({"requirements":[],"review":{"verdict":"ready","overall":"ok","findings":[]},)"
-                            R"("changes":[],"declined":[],"written_at":"2024-01-01T00:00:00+00:00","model":"m"})";
-  testing::exec(h.state().db, "INSERT INTO cover_letter (job_id, template, data, notes, created_at) VALUES (" + job +
-                                  ", 'clean', '{}', '" + notes + "', '2024-01-01T00:00:00+00:00')");
-  const std::string letter = json_text(answer_value(h.call("letter_load", "{\"jobId\":" + job + "}"))["doc"]);
+  const std::string notes =
+      R"({"requirements":[],"review":{"verdict":"ready","overall":"ok","findings":[]},)"
+      R"("changes":[],"declined":[],"written_at":"2024-01-01T00:00:00+00:00","model":"m"})";
+  testing::exec(h.state().db,
+                "INSERT INTO cover_letter (job_id, template, data, notes, created_at) VALUES (" +
+                    job + ", 'clean', '{}', '" + notes + "', '2024-01-01T00:00:00+00:00')");
+  const std::string letter =
+      json_text(answer_value(h.call("letter_load", "{\"jobId\":" + job + "}"))["doc"]);
   const std::string path = (out.path() / "letter.pdf").string();
 
   EXPECT_EQ(h.call("letter_export", export_args(job, letter, path)), "ok: \"" + path + "\"");
@@ -95,8 +101,8 @@ TEST(DocumentExport, LetterRoundTripKeepsNotesAndRefusesUnsupportedNumbers) {
   EXPECT_EQ(loaded["exported_to"], path);
   EXPECT_EQ(loaded["notes"]["model"], "m");
 
-  const JsonValue preview = answer_value(h.call("letter_render", "{\"jobId\":" + job + R"(,"doc":)" + letter +
-                                                                     R"(,"template":"clean"})"));
+  const JsonValue preview = answer_value(h.call(
+      "letter_render", "{\"jobId\":" + job + R"(,"doc":)" + letter + R"(,"template":"clean"})"));
   EXPECT_EQ(preview["pages"].size(), 1u);
   EXPECT_TRUE(preview["words"].is_number());
 
@@ -107,7 +113,8 @@ TEST(DocumentExport, LetterRoundTripKeepsNotesAndRefusesUnsupportedNumbers) {
             "error: Fix these before exporting: “300%” isn't in your profile or the posting. "
             "“85%” isn't in your profile or the posting.");
   EXPECT_FALSE(fs::exists(blocked));
-  EXPECT_EQ(h.call("letter_export", export_args("999", letter, blocked)), "error: job 999 not found");
+  EXPECT_EQ(h.call("letter_export", export_args("999", letter, blocked)),
+            "error: job 999 not found");
   EXPECT_EQ(h.rows("cover_letter"), 2);
 }
 
@@ -123,8 +130,10 @@ TEST(DocumentExport, UnsafePathsAreRefusedAndNothingIsWritten) {
       {inside, "that folder holds Marrowin's own data"},
   };
   for (const auto& [path, reason] : cases) {
-    EXPECT_EQ(h.call("resume_export", export_args("null", resume, path)), "error: Couldn't write " + path + ": " + reason);
-    EXPECT_EQ(h.call("letter_export", export_args(job, "{}", path)), "error: Couldn't write " + path + ": " + reason);
+    EXPECT_EQ(h.call("resume_export", export_args("null", resume, path)),
+              "error: Couldn't write " + path + ": " + reason);
+    EXPECT_EQ(h.call("letter_export", export_args(job, "{}", path)),
+              "error: Couldn't write " + path + ": " + reason);
     EXPECT_FALSE(fs::exists(path)) << path;
   }
   EXPECT_EQ(h.rows("resume_version") + h.rows("cover_letter"), 0);
@@ -136,16 +145,19 @@ TEST(ResumeTailor, PlanAppliedToTheBaseResumeWithFindings) {
   h.store_profile();
   const std::string job = h.add_job();
   h.use_fake_provider(server);
-  server.reply({.body = testing::openai_reply_body(
-                    R"({"summary":"Engineer who cut build times by 90%.","roles":[{"role_index":0,"bullets":[)"
-                    R"({"source_index":1,"text":"Ran the release train"}]}],"skills":["C++"],"rationale":"fit"})",
-                    "m-tailor")});
+  server.reply(
+      {.body = testing::openai_reply_body(
+           R"({"summary":"Engineer who cut build times by 90%.","roles":[{"role_index":0,"bullets":[)"
+           R"({"source_index":1,"text":"Ran the release train"}]}],"skills":["C++"],"rationale":"fit"})",
+           "m-tailor")});
   const JsonValue result = answer_value(h.call("resume_tailor", "{\"jobId\":" + job + "}"));
   EXPECT_EQ(result["rationale"], "fit");
   EXPECT_EQ(result["summary_issues"][0]["severity"], "block");
-  EXPECT_EQ(result["roles"][0]["omitted"], JsonValue::array({JsonValue::array({0, "Cut build times by 40%"})}));
+  EXPECT_EQ(result["roles"][0]["omitted"],
+            JsonValue::array({JsonValue::array({0, "Cut build times by 40%"})}));
   EXPECT_EQ(result["doc"]["experience"][0]["bullets"], JsonValue({"Ran the release train"}));
-  EXPECT_EQ(testing::query_text(h.state().db, "SELECT kind || ':' || model FROM ai_call"), "tailor:m-tailor");
+  EXPECT_EQ(testing::query_text(h.state().db, "SELECT kind || ':' || model FROM ai_call"),
+            "tailor:m-tailor");
   EXPECT_EQ(h.rows("resume_version"), 0);
 
   server.reply({.body = testing::openai_reply_body(R"({"summary":"","roles":[],"skills":[]})")});
@@ -156,8 +168,9 @@ TEST(ResumeTailor, PlanAppliedToTheBaseResumeWithFindings) {
   Profile inexperienced = sample_profile();
   inexperienced.experience.clear();
   ASSERT_TRUE(insert_profile(h.state().db, 2, inexperienced));
-  EXPECT_EQ(h.call("resume_tailor", "{\"jobId\":" + job + "}"),
-            "error: Add your experience to your profile first. Tailoring only rearranges what's there.");
+  EXPECT_EQ(
+      h.call("resume_tailor", "{\"jobId\":" + job + "}"),
+      "error: Add your experience to your profile first. Tailoring only rearranges what's there.");
   ASSERT_TRUE(insert_profile(h.state().db, 3, sample_profile()));
   const std::string bare = h.add_job(std::string(79, 'x'));
   EXPECT_EQ(h.call("resume_tailor", "{\"jobId\":" + bare + "}"),

@@ -18,18 +18,25 @@
 
 namespace marrowin {
 
+// The JSON of a successful answer of the harness.
+inline JsonValue answer_value(const std::string& answer) {
+  EXPECT_EQ(answer.rfind("ok: ", 0), 0u) << answer;
+  return parse_json(answer.substr(4)).release_value();
+}
+
 inline Profile sample_profile() {
   Profile profile;
   profile.name = "Ada Lovelace";
   profile.email = "ada@example.com";
   profile.headline = "Systems engineer";
   profile.skills = {"C++", "SQL"};
-  profile.experience = {Experience{.company = "Acme",
-                                   .title = "Engineer",
-                                   .location = "Berlin",
-                                   .start = "2020",
-                                   .end = "2024",
-                                   .highlights = {"Cut build times by 40%", "Ran the release train"}}};
+  profile.experience = {
+      Experience{.company = "Acme",
+                 .title = "Engineer",
+                 .location = "Berlin",
+                 .start = "2020",
+                 .end = "2024",
+                 .highlights = {"Cut build times by 40%", "Ran the release train"}}};
   return profile;
 }
 
@@ -63,7 +70,8 @@ class DocumentHarness : public CommandHarness {
   }
 
   // The provider's address is the fake server's; a local one needs no key.
-  void use_fake_provider(const testing::FakeAiServer& server, Provider provider = Provider::Ollama) {
+  void use_fake_provider(const testing::FakeAiServer& server,
+                         Provider provider = Provider::Ollama) {
     ASSERT_TRUE(put_setting(state().db, "ai_config",
                             R"({"provider":")" + std::string(enum_name(provider)) +
                                 R"(","model":"local","base_url":")" + server.base_url() + R"("})"));

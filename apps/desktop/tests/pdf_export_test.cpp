@@ -52,7 +52,8 @@ TEST(ExportPath, OnlyAbsolutePdfPathsOutsideTheDataDirectory) {
     if (c.refusal.empty()) {
       EXPECT_TRUE(checked) << c.path;
     } else {
-      EXPECT_EQ(checked ? "allowed" : checked.error(), "Couldn't write " + c.path + ": " + c.refusal);
+      EXPECT_EQ(checked ? "allowed" : checked.error(),
+                "Couldn't write " + c.path + ": " + c.refusal);
     }
   }
 }
