@@ -106,6 +106,23 @@ TEST(DocumentExport, LetterRoundTripKeepsNotesAndRefusesUnsupportedNumbers) {
   EXPECT_EQ(preview["pages"].size(), 1u);
   EXPECT_TRUE(preview["words"].is_number());
 
+  // A letter that spills onto a second page is warned about last.
+  JsonValue long_letter = parse_json(letter).release_value();
+  long_letter["body"] = JsonValue::array();
+  for (int paragraph = 0; paragraph < 80; ++paragraph) {
+    long_letter["body"].push_back(
+        "I have shipped systems software for years and I would bring that care to this role.");
+  }
+  const JsonValue spilled =
+      answer_value(h.call("letter_render", "{\"jobId\":" + job + R"(,"doc":)" +
+                                               json_text(long_letter) + R"(,"template":"clean"})"));
+  ASSERT_GE(spilled["pages"].size(), 2u);
+  EXPECT_EQ(spilled["issues"].back(),
+            parse_json(R"({"severity":"warn","path":"length","message":"It runs to )" +
+                       std::to_string(spilled["pages"].size()) +
+                       R"( pages. A cover letter should fit on one."})")
+                .release_value());
+
   JsonValue bold = parse_json(letter).release_value();
   bold["opening"] = "Sales rose 300% and costs fell 85%.";
   const std::string blocked = (out.path() / "blocked.pdf").string();

@@ -68,6 +68,48 @@ TEST(LetterWrite, ThreePassesAnnouncedRecordedAndStoredWithNotes) {
   EXPECT_EQ(loaded["notes"], letter["notes"]);
 }
 
+void queue_three_passes(FakeAiServer& server) {
+  for (std::string_view answer : {kDraft, kReview, kRevision}) {
+    server.reply({.body = openai_reply_body(answer)});
+  }
+}
+
+TEST(LetterWrite, DesignFollowsThePreviousLetterElseTheResume) {
+  struct Case {
+    std::optional<std::string> previous_letter;  // the stored template text
+    std::optional<std::string> job_resume;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"modern", std::nullopt, "modern"},
+      {"Modern", "modern", "clean"},
+      {std::nullopt, "modern", "modern"},
+      {std::nullopt, std::nullopt, "clean"},
+  };
+  for (const Case& c : cases) {
+    FakeAiServer server;
+    DocumentHarness h;
+    h.store_profile();
+    const std::string job = h.add_job();
+    h.use_fake_provider(server);
+    if (c.previous_letter) {
+      testing::exec(h.state().db,
+                    "INSERT INTO cover_letter (job_id, template, data, created_at) VALUES (" + job +
+                        ", '" + *c.previous_letter + "', '{}', '2024-01-01T00:00:00+00:00')");
+    }
+    if (c.job_resume) {
+      testing::exec(h.state().db,
+                    "INSERT INTO resume_version (job_id, template, data, created_at) VALUES (" +
+                        job + ", '" + *c.job_resume +
+                        R"(', '{"name":"Tailored Ada"}', '2024-01-01T00:00:00+00:00'))");
+    }
+    queue_three_passes(server);
+    const JsonValue letter = answer_value(h.call("letter_write", "{\"jobId\":" + job + "}"));
+    EXPECT_EQ(letter["template"], c.expected) << c.previous_letter.value_or("-");
+    EXPECT_EQ(letter["doc"]["name"], c.job_resume ? "Tailored Ada" : "Ada Lovelace");
+  }
+}
+
 TEST(LetterWrite, AFailedPassEndsTheRunWithItsUsageRowsAndNoLetter) {
   FakeAiServer server;
   DocumentHarness h;
