@@ -7,9 +7,11 @@ namespace marrowin {
 
 Result<BridgeCall, std::string> read_bridge_call(std::string_view text) {
   auto parsed = parse_json(text);
-  if (!parsed) return Err{"the call is not JSON: " + parsed.error().message};
+  if (!parsed)
+    return Err{"the call is not JSON: " + parsed.error().message};
   const JsonValue& value = *parsed;
-  if (!value.is_object()) return Err{std::string("the call is not an object")};
+  if (!value.is_object())
+    return Err{std::string("the call is not an object")};
   const auto command = value.find("command");
   if (command == value.end() || !command->is_string()) {
     return Err{std::string("the call names no command")};
@@ -18,8 +20,7 @@ Result<BridgeCall, std::string> read_bridge_call(std::string_view text) {
   if (args != value.end() && !args->is_object()) {
     return Err{std::string("the call's arguments are not an object")};
   }
-  return BridgeCall{command->get<std::string>(),
-                    args == value.end() ? JsonValue::object() : *args};
+  return BridgeCall{command->get<std::string>(), args == value.end() ? JsonValue::object() : *args};
 }
 
 std::string answer_envelope(const CommandAnswer& answer) {
@@ -32,8 +33,10 @@ std::string answer_envelope(const CommandAnswer& answer) {
 }
 
 void Bridge::invoke(BridgeCall call, Reply reply) {
-  if (run_shell_operation(call.command, call.args, platform_, reply)) return;
-  if (dispatcher_.dispatch(call.command, std::move(call.args), reply)) return;
+  if (run_shell_operation(call.command, call.args, platform_, reply))
+    return;
+  if (dispatcher_.dispatch(call.command, std::move(call.args), reply))
+    return;
   reply(Err{command_not_found_message(call.command)});
 }
 

@@ -17,8 +17,10 @@ std::string event_frame(std::string_view event, std::string_view payload_json) {
 std::optional<std::string> EventStream::next_frame(std::chrono::milliseconds wait) {
   std::unique_lock lock(mutex_);
   ready_.wait_for(lock, wait, [this] { return closed_ || !frames_.empty(); });
-  if (closed_) return std::nullopt;
-  if (frames_.empty()) return std::string(": keep-alive\n\n");
+  if (closed_)
+    return std::nullopt;
+  if (frames_.empty())
+    return std::string(": keep-alive\n\n");
   std::string frame = std::move(frames_.front());
   frames_.pop_front();
   return frame;

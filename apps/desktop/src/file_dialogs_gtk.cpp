@@ -46,8 +46,8 @@ class NativeFileDialogs final : public FileDialogs {
          filters, std::move(done));
   }
 
-  void choose_file_to_save(const std::string& proposed_name,
-                           const std::vector<FileFilter>& filters, PathChoice done) override {
+  void choose_file_to_save(const std::string& proposed_name, const std::vector<FileFilter>& filters,
+                           PathChoice done) override {
     GtkFileChooserNative* dialog = gtk_file_chooser_native_new(
         "Save", parent_, GTK_FILE_CHOOSER_ACTION_SAVE, nullptr, nullptr);
     gtk_file_chooser_set_do_overwrite_confirmation(GTK_FILE_CHOOSER(dialog), TRUE);
@@ -56,8 +56,7 @@ class NativeFileDialogs final : public FileDialogs {
   }
 
  private:
-  void show(GtkFileChooserNative* dialog, const std::vector<FileFilter>& filters,
-            PathChoice done) {
+  void show(GtkFileChooserNative* dialog, const std::vector<FileFilter>& filters, PathChoice done) {
     add_filters(GTK_FILE_CHOOSER(dialog), filters);
     gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(dialog), TRUE);
     g_signal_connect(dialog, "response", G_CALLBACK(on_response),

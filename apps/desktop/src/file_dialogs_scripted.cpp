@@ -8,7 +8,8 @@ namespace {
 
 std::optional<std::string> environment(const char* name) {
   const char* value = std::getenv(name);
-  if (value == nullptr || *value == '\0') return std::nullopt;
+  if (value == nullptr || *value == '\0')
+    return std::nullopt;
   return std::string(value);
 }
 
@@ -24,7 +25,8 @@ class ScriptedFileDialogs final : public FileDialogs {
                            PathChoice done) override {
     auto folder = environment("MARROWIN_TEST_SAVE_DIR");
     const auto file_name = std::filesystem::path(proposed_name).filename();
-    if (!folder || file_name.empty()) return done(std::nullopt);
+    if (!folder || file_name.empty())
+      return done(std::nullopt);
     done((std::filesystem::path(*folder) / file_name).string());
   }
 };

@@ -11,10 +11,13 @@
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
-  if (args.empty()) return marrowin::run_window_mode(argc, argv);
+  if (args.empty())
+    return marrowin::run_window_mode(argc, argv);
   const auto rest = std::span(args).subspan(1);
-  if (args[0] == "call") return marrowin::run_call_mode(rest);
-  if (args[0] == "serve") return marrowin::run_serve_mode(rest);
+  if (args[0] == "call")
+    return marrowin::run_call_mode(rest);
+  if (args[0] == "serve")
+    return marrowin::run_serve_mode(rest);
   std::fprintf(stderr,
                "usage: marrowin\n"
                "       marrowin serve [--port N]\n"

@@ -20,9 +20,11 @@ class LibnotifyNotifier final : public Notifier {
     GError* error = nullptr;
     const bool shown = notify_notification_show(note, &error);
     g_object_unref(note);
-    if (shown) return Done{};
+    if (shown)
+      return Done{};
     std::string message = error ? error->message : "unknown error";
-    if (error) g_error_free(error);
+    if (error)
+      g_error_free(error);
     return Err{"Couldn't show the notification: " + message};
   }
 
@@ -32,6 +34,8 @@ class LibnotifyNotifier final : public Notifier {
 
 }  // namespace
 
-std::unique_ptr<Notifier> make_desktop_notifier() { return std::make_unique<LibnotifyNotifier>(); }
+std::unique_ptr<Notifier> make_desktop_notifier() {
+  return std::make_unique<LibnotifyNotifier>();
+}
 
 }  // namespace marrowin

@@ -7,7 +7,8 @@ namespace {
 
 std::string take_message(GError* error) {
   std::string message = error ? error->message : "unknown error";
-  if (error) g_error_free(error);
+  if (error)
+    g_error_free(error);
   return message;
 }
 
@@ -26,7 +27,8 @@ class GioOpener final : public Opener {
   Result<Done, std::string> reveal(const std::filesystem::path& file) override {
     GError* error = nullptr;
     GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
-    if (!bus) return Err{"Couldn't show the file: " + take_message(error)};
+    if (!bus)
+      return Err{"Couldn't show the file: " + take_message(error)};
     gchar* uri = g_filename_to_uri(file.c_str(), nullptr, &error);
     if (!uri) {
       g_object_unref(bus);
@@ -39,7 +41,8 @@ class GioOpener final : public Opener {
         G_DBUS_CALL_FLAGS_NONE, 5000, nullptr, &error);
     g_free(uri);
     g_object_unref(bus);
-    if (!reply) return Err{"Couldn't show the file: " + take_message(error)};
+    if (!reply)
+      return Err{"Couldn't show the file: " + take_message(error)};
     g_variant_unref(reply);
     return Done{};
   }
@@ -47,6 +50,8 @@ class GioOpener final : public Opener {
 
 }  // namespace
 
-std::unique_ptr<Opener> make_system_opener() { return std::make_unique<GioOpener>(); }
+std::unique_ptr<Opener> make_system_opener() {
+  return std::make_unique<GioOpener>();
+}
 
 }  // namespace marrowin

@@ -23,7 +23,8 @@ class RecordingOpener final : public Opener {
     std::lock_guard lock(mutex_);
     std::ofstream out(log_file_, std::ios::app);
     out << line << '\n';
-    if (!out) return Err{"Couldn't write " + log_file_.string()};
+    if (!out)
+      return Err{"Couldn't write " + log_file_.string()};
     return Done{};
   }
 

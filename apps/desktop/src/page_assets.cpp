@@ -25,7 +25,8 @@ constexpr std::array media_types{
 
 std::string_view media_type_of(std::string_view path) {
   for (const auto& entry : media_types) {
-    if (path.ends_with(entry.extension)) return entry.type;
+    if (path.ends_with(entry.extension))
+      return entry.type;
   }
   return "application/octet-stream";
 }
@@ -53,8 +54,10 @@ std::string content_security_policy(std::string_view bridge_origin,
 Result<PageResponse, std::string> page_response(std::string_view request_path,
                                                 std::string_view bridge_origin) {
   const EmbeddedAsset* asset = find_embedded_asset(without_query(request_path));
-  if (asset == nullptr) asset = find_embedded_asset(index_path);
-  if (asset == nullptr) return Err{std::string("the front end is missing from this build")};
+  if (asset == nullptr)
+    asset = find_embedded_asset(index_path);
+  if (asset == nullptr)
+    return Err{std::string("the front end is missing from this build")};
   auto body = TRY(decompress_asset(*asset));
   PageResponse response{std::move(body), media_type_of(asset->path), std::nullopt};
   if (asset->path.ends_with(".html")) {

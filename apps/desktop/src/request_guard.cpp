@@ -5,24 +5,35 @@
 namespace marrowin {
 namespace {
 
-bool changes_state(std::string_view method) { return method != "GET" && method != "HEAD"; }
+bool changes_state(std::string_view method) {
+  return method != "GET" && method != "HEAD";
+}
 
 std::string_view trim_spaces(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  while (!text.empty() && text.front() == ' ')
+    text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ')
+    text.remove_suffix(1);
   return text;
 }
 
 }  // namespace
 
-std::string LoopbackSite::host() const { return "127.0.0.1:" + std::to_string(port); }
+std::string LoopbackSite::host() const {
+  return "127.0.0.1:" + std::to_string(port);
+}
 
-std::string LoopbackSite::origin() const { return "http://" + host(); }
+std::string LoopbackSite::origin() const {
+  return "http://" + host();
+}
 
-std::string LoopbackSite::cookie_name() const { return "marrowin_session_" + std::to_string(port); }
+std::string LoopbackSite::cookie_name() const {
+  return "marrowin_session_" + std::to_string(port);
+}
 
 Refusal check_host_and_origin(const RequestFacts& request, const LoopbackSite& site) {
-  if (request.host != site.host()) return Refusal::ForeignHost;
+  if (request.host != site.host())
+    return Refusal::ForeignHost;
   if (request.origin ? *request.origin != site.origin() : changes_state(request.method)) {
     return Refusal::ForeignOrigin;
   }
@@ -39,9 +50,10 @@ Refusal check_request(const RequestFacts& request, const LoopbackSite& site,
   if (const auto refusal = check_host_and_origin(request, site); refusal != Refusal::None) {
     return refusal;
   }
-  const auto given = request.cookie ? cookie_value(*request.cookie, site.cookie_name())
-                                    : std::nullopt;
-  if (!given || !same_token(*given, token)) return Refusal::MissingToken;
+  const auto given =
+      request.cookie ? cookie_value(*request.cookie, site.cookie_name()) : std::nullopt;
+  if (!given || !same_token(*given, token))
+    return Refusal::MissingToken;
   return Refusal::None;
 }
 
@@ -53,7 +65,8 @@ std::optional<std::string_view> cookie_value(std::string_view header, std::strin
     if (equals != std::string_view::npos && pair.substr(0, equals) == name) {
       return pair.substr(equals + 1);
     }
-    if (end == std::string_view::npos) break;
+    if (end == std::string_view::npos)
+      break;
     header.remove_prefix(end + 1);
   }
   return std::nullopt;
@@ -61,9 +74,12 @@ std::optional<std::string_view> cookie_value(std::string_view header, std::strin
 
 std::string_view refusal_text(Refusal refusal) {
   switch (refusal) {
-    case Refusal::None: return "";
-    case Refusal::ForeignHost: return "This server answers only requests addressed to its own host.";
-    case Refusal::ForeignOrigin: return "This server answers only its own pages.";
+    case Refusal::None:
+      return "";
+    case Refusal::ForeignHost:
+      return "This server answers only requests addressed to its own host.";
+    case Refusal::ForeignOrigin:
+      return "This server answers only its own pages.";
     case Refusal::MissingToken:
       return "Open Marrowin through the address that `marrowin serve` printed.";
   }

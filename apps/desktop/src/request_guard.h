@@ -18,9 +18,9 @@ namespace marrowin {
 struct LoopbackSite {
   int port;
 
-  std::string host() const;           // "127.0.0.1:4823"
-  std::string origin() const;         // "http://127.0.0.1:4823"
-  std::string cookie_name() const;    // one per port: cookies ignore ports
+  std::string host() const;         // "127.0.0.1:4823"
+  std::string origin() const;       // "http://127.0.0.1:4823"
+  std::string cookie_name() const;  // one per port: cookies ignore ports
 };
 
 // What a request says about itself; absent headers are nullopt.

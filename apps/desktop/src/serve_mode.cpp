@@ -28,8 +28,10 @@ constexpr std::size_t max_call_bytes = 16 * 1024 * 1024;
 constexpr std::size_t server_threads = 32;
 
 Result<int, std::string> read_port(std::span<const std::string_view> args) {
-  if (args.empty()) return 0;  // any free port
-  if (args.size() != 2 || args[0] != "--port") return Err{std::string(usage)};
+  if (args.empty())
+    return 0;  // any free port
+  if (args.size() != 2 || args[0] != "--port")
+    return Err{std::string(usage)};
   int port = -1;
   const auto text = args[1];
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), port);
@@ -40,7 +42,8 @@ Result<int, std::string> read_port(std::span<const std::string_view> args) {
 }
 
 std::optional<std::string_view> header(const httplib::Request& request, const char* name) {
-  if (!request.has_header(name)) return std::nullopt;
+  if (!request.has_header(name))
+    return std::nullopt;
   // The value lives in the request's header map for the request's lifetime.
   return std::string_view(request.headers.find(name)->second);
 }
@@ -94,7 +97,8 @@ class ServeSession {
     }
     std::promise<CommandAnswer> answer;
     auto future = answer.get_future();
-    bridge_.invoke(std::move(*call), [&answer](CommandAnswer a) { answer.set_value(std::move(a)); });
+    bridge_.invoke(std::move(*call),
+                   [&answer](CommandAnswer a) { answer.set_value(std::move(a)); });
     response.set_content(answer_envelope(future.get()), "application/json");
   }
 
@@ -108,7 +112,8 @@ class ServeSession {
         "text/event-stream",
         [stream](std::size_t, httplib::DataSink& sink) {
           auto frame = stream->next_frame(keep_alive_interval);
-          if (!frame || !sink.is_writable()) return false;
+          if (!frame || !sink.is_writable())
+            return false;
           return sink.write(frame->data(), frame->size());
         },
         [this, stream](bool) { events_.unsubscribe(stream); });
@@ -126,8 +131,8 @@ class ServeSession {
       if (!same_token(request.get_param_value("token"), token_)) {
         return refuse(response, Refusal::MissingToken);
       }
-      response.set_header("Set-Cookie", site_.cookie_name() + "=" + token_ +
-                                            "; HttpOnly; SameSite=Strict; Path=/");
+      response.set_header(
+          "Set-Cookie", site_.cookie_name() + "=" + token_ + "; HttpOnly; SameSite=Strict; Path=/");
       response.set_redirect("/", 303);
       return;
     }
@@ -176,9 +181,11 @@ int fail(const std::string& sentence) {
 
 int run_serve_mode(std::span<const std::string_view> args) {
   auto port = read_port(args);
-  if (!port) return fail(port.error());
+  if (!port)
+    return fail(port.error());
   auto token = new_session_token();
-  if (!token) return fail(token.error());
+  if (!token)
+    return fail(token.error());
 
   httplib::Server server;
   EventBroadcaster events;
@@ -189,7 +196,8 @@ int run_serve_mode(std::span<const std::string_view> args) {
   signal_waiter.detach();
 
   auto app = start_app(LogEcho::Stderr);
-  if (!app) return fail(app.error());
+  if (!app)
+    return fail(app.error());
 
   Dispatcher dispatcher(command_table(), CommandContext{*app->state, events},
                         std::max(2u, std::thread::hardware_concurrency()));

@@ -13,8 +13,10 @@ Result<std::string, std::string> new_session_token() {
   std::size_t filled = 0;
   while (filled < bytes.size()) {
     const ssize_t got = getrandom(bytes.data() + filled, bytes.size() - filled, 0);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return Err{std::string("no random numbers: ") + std::strerror(errno)};
+    if (got < 0 && errno == EINTR)
+      continue;
+    if (got < 0)
+      return Err{std::string("no random numbers: ") + std::strerror(errno)};
     filled += static_cast<std::size_t>(got);
   }
   constexpr char digits[] = "0123456789abcdef";
@@ -29,7 +31,8 @@ Result<std::string, std::string> new_session_token() {
 // Looks at every byte whatever the first difference, so the time taken
 // tells nothing about how much of a guess was right.
 bool same_token(std::string_view given, std::string_view expected) {
-  if (given.size() != expected.size()) return false;
+  if (given.size() != expected.size())
+    return false;
   unsigned char difference = 0;
   for (std::size_t i = 0; i < given.size(); ++i) {
     difference |= static_cast<unsigned char>(given[i] ^ expected[i]);

@@ -13,12 +13,14 @@ using Operation = void (*)(std::string_view name, const JsonValue& args, ShellPl
                            Reply& reply);
 
 CommandAnswer done_or_error(const Result<Done, std::string>& result) {
-  if (!result) return Err{result.error()};
+  if (!result)
+    return Err{result.error()};
   return std::string("null");
 }
 
 CommandAnswer path_or_null(const std::optional<std::string>& path) {
-  if (!path) return std::string("null");
+  if (!path)
+    return std::string("null");
   std::string out;
   append_json_string(out, *path);
   return out;
@@ -29,12 +31,12 @@ template <class T, class Body>
 void with_arg(const JsonValue& args, std::string_view key, std::string_view name, Reply& reply,
               Body body) {
   auto value = take_arg<T>(args, key, name);
-  if (!value) return reply(Err{std::move(value).error()});
+  if (!value)
+    return reply(Err{std::move(value).error()});
   body(std::move(*value));
 }
 
-void open_url(std::string_view name, const JsonValue& args, ShellPlatform& platform,
-              Reply& reply) {
+void open_url(std::string_view name, const JsonValue& args, ShellPlatform& platform, Reply& reply) {
   with_arg<std::string>(args, "url", name, reply, [&](std::string url) {
     if (!is_openable_url(url)) {
       return reply(Err{"Not allowed to open " + url + ": only http and https links open"});
@@ -63,7 +65,8 @@ void save_dialog(std::string_view name, const JsonValue& args, ShellPlatform& pl
   with_arg<std::string>(args, "defaultName", name, reply, [&](std::string proposed) {
     with_arg<std::vector<FileFilter>>(args, "filters", name, reply, [&](auto filters) {
       platform.dialogs.choose_file_to_save(
-          proposed, filters, [reply](std::optional<std::string> path) { reply(path_or_null(path)); });
+          proposed, filters,
+          [reply](std::optional<std::string> path) { reply(path_or_null(path)); });
     });
   });
 }
@@ -78,12 +81,14 @@ void notify(std::string_view name, const JsonValue& args, ShellPlatform& platfor
 
 // Without a window (a browser shows the page) the window operations do nothing.
 void start_dragging(std::string_view, const JsonValue&, ShellPlatform& platform, Reply& reply) {
-  if (platform.window) platform.window->start_dragging();
+  if (platform.window)
+    platform.window->start_dragging();
   reply(std::string("null"));
 }
 
 void toggle_maximize(std::string_view, const JsonValue&, ShellPlatform& platform, Reply& reply) {
-  if (platform.window) platform.window->toggle_maximize();
+  if (platform.window)
+    platform.window->toggle_maximize();
   reply(std::string("null"));
 }
 
@@ -104,8 +109,8 @@ constexpr std::array operations{
 
 bool starts_with_ignoring_case(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() &&
-         std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-           return std::tolower(static_cast<unsigned char>(a)) == b;
+         std::equal(prefix.begin(), prefix.end(), text.begin(), [](char wanted, char given) {
+           return std::tolower(static_cast<unsigned char>(given)) == wanted;
          });
 }
 
@@ -119,7 +124,8 @@ bool has_space_or_control(std::string_view text) {
 }  // namespace
 
 bool is_openable_url(std::string_view url) {
-  if (has_space_or_control(url)) return false;
+  if (has_space_or_control(url))
+    return false;
   for (const std::string_view scheme : {"http://", "https://"}) {
     if (starts_with_ignoring_case(url, scheme)) {
       const auto rest = url.substr(scheme.size());
@@ -132,7 +138,8 @@ bool is_openable_url(std::string_view url) {
 bool run_shell_operation(std::string_view name, const JsonValue& args, ShellPlatform& platform,
                          Reply reply) {
   const auto found = std::ranges::find(operations, name, &NamedOperation::name);
-  if (found == operations.end()) return false;
+  if (found == operations.end())
+    return false;
   found->run(name, args, platform, reply);
   return true;
 }

@@ -54,7 +54,8 @@ class PageEvents final : public EventSink {
     script += ')';
     on_main_thread([this, script = std::move(script)] {
       WebKitWebView* view = view_.load();
-      if (view == nullptr || !is_app_uri(webkit_web_view_get_uri(view))) return;
+      if (view == nullptr || !is_app_uri(webkit_web_view_get_uri(view)))
+        return;
       webkit_web_view_evaluate_javascript(view, script.c_str(), -1, nullptr, nullptr, nullptr,
                                           nullptr, nullptr);
     });
@@ -73,7 +74,8 @@ class GtkWindowControls final : public WindowControls {
   void start_dragging() override {
     GdkSeat* seat = gdk_display_get_default_seat(gdk_display_get_default());
     GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
-    if (pointer == nullptr) return;
+    if (pointer == nullptr)
+      return;
     gint x = 0;
     gint y = 0;
     gdk_device_get_position(pointer, nullptr, &x, &y);
@@ -146,8 +148,8 @@ void answer_page(PendingReply* pending, const CommandAnswer& answer) {
   delete pending;
 }
 
-gboolean on_page_call(WebKitUserContentManager*, JSCValue* message,
-                      WebKitScriptMessageReply* reply, gpointer data) {
+gboolean on_page_call(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
+                      gpointer data) {
   auto* session = static_cast<WindowSession*>(data);
   if (!is_app_uri(webkit_web_view_get_uri(session->view))) {
     webkit_script_message_reply_return_error_message(reply, "The page may not call the app.");
@@ -173,27 +175,34 @@ gboolean on_page_call(WebKitUserContentManager*, JSCValue* message,
 // through the opener, which the page calls itself.
 gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
                           WebKitPolicyDecisionType type, gpointer) {
-  if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
+  if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE)
+    return FALSE;
   if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) {
     auto* navigation = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
-    WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(navigation);
+    WebKitNavigationAction* action =
+        webkit_navigation_policy_decision_get_navigation_action(navigation);
     const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
-    if (is_app_uri(uri)) return FALSE;
+    if (is_app_uri(uri))
+      return FALSE;
     spdlog::warn("refused a navigation away from the app");
   }
   webkit_policy_decision_ignore(decision);
   return TRUE;
 }
 
-GtkWidget* refuse_new_window(WebKitWebView*, WebKitNavigationAction*, gpointer) { return nullptr; }
+GtkWidget* refuse_new_window(WebKitWebView*, WebKitNavigationAction*, gpointer) {
+  return nullptr;
+}
 
 void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer) {
-  if (event == WEBKIT_LOAD_FINISHED) spdlog::info("page loaded: {}", webkit_web_view_get_uri(view));
+  if (event == WEBKIT_LOAD_FINISHED)
+    spdlog::info("page loaded: {}", webkit_web_view_get_uri(view));
 }
 
 gboolean on_configure(GtkWidget* widget, GdkEvent*, gpointer data) {
   auto* session = static_cast<WindowSession*>(data);
-  if (gtk_window_is_maximized(GTK_WINDOW(widget))) return FALSE;
+  if (gtk_window_is_maximized(GTK_WINDOW(widget)))
+    return FALSE;
   gtk_window_get_position(GTK_WINDOW(widget), &session->geometry.x, &session->geometry.y);
   gtk_window_get_size(GTK_WINDOW(widget), &session->geometry.width, &session->geometry.height);
   return FALSE;
@@ -223,7 +232,8 @@ GtkWindow* create_main_window(WindowSession& session) {
     session.geometry = *saved;
     gtk_window_set_default_size(window, saved->width, saved->height);
     gtk_window_move(window, saved->x, saved->y);
-    if (saved->maximized) gtk_window_maximize(window);
+    if (saved->maximized)
+      gtk_window_maximize(window);
   } else {
     gtk_window_set_default_size(window, kWindowWidth, kWindowHeight);
     gtk_window_set_position(window, GTK_WIN_POS_CENTER);
@@ -271,8 +281,9 @@ WebKitWebView* create_page_view(WindowSession& session) {
 
 int run_window_mode(int argc, char** argv) {
   if (!gtk_init_check(&argc, &argv)) {
-    std::fprintf(stderr, "Couldn't open the window: no display is available. "
-                         "Use `marrowin serve` to use Marrowin in a browser.\n");
+    std::fprintf(stderr,
+                 "Couldn't open the window: no display is available. "
+                 "Use `marrowin serve` to use Marrowin in a browser.\n");
     return 1;
   }
   auto app = start_app(LogEcho::Stderr);

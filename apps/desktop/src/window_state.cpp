@@ -15,9 +15,11 @@ constexpr std::string_view window_label = "main";
 
 std::optional<int> whole_number(const JsonValue& object, const char* key) {
   const auto found = object.find(key);
-  if (found == object.end() || !found->is_number_integer()) return std::nullopt;
+  if (found == object.end() || !found->is_number_integer())
+    return std::nullopt;
   const auto value = found->get<std::int64_t>();
-  if (value < -1'000'000 || value > 1'000'000) return std::nullopt;
+  if (value < -1'000'000 || value > 1'000'000)
+    return std::nullopt;
   return static_cast<int>(value);
 }
 
@@ -37,19 +39,21 @@ std::filesystem::path window_state_file() {
 
 std::optional<WindowGeometry> read_window_state(std::string_view text) {
   auto parsed = parse_json(text);
-  if (!parsed || !parsed->is_object()) return std::nullopt;
+  if (!parsed || !parsed->is_object())
+    return std::nullopt;
   const auto window = parsed->find(window_label);
-  if (window == parsed->end() || !window->is_object()) return std::nullopt;
+  if (window == parsed->end() || !window->is_object())
+    return std::nullopt;
   const auto x = whole_number(*window, "x");
   const auto y = whole_number(*window, "y");
   const auto width = whole_number(*window, "width");
   const auto height = whole_number(*window, "height");
   const auto maximized = window->find("maximized");
-  if (!x || !y || !width || !height) return std::nullopt;
-  return WindowGeometry{*x, *y, std::max(*width, kWindowMinWidth),
-                        std::max(*height, kWindowMinHeight),
-                        maximized != window->end() && maximized->is_boolean() &&
-                            maximized->get<bool>()};
+  if (!x || !y || !width || !height)
+    return std::nullopt;
+  return WindowGeometry{
+      *x, *y, std::max(*width, kWindowMinWidth), std::max(*height, kWindowMinHeight),
+      maximized != window->end() && maximized->is_boolean() && maximized->get<bool>()};
 }
 
 std::string window_state_text(const WindowGeometry& g) {
@@ -62,7 +66,8 @@ std::string window_state_text(const WindowGeometry& g) {
 
 std::optional<WindowGeometry> load_window_state(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
+  if (!in)
+    return std::nullopt;
   std::ostringstream text;
   text << in.rdbuf();
   return read_window_state(text.str());
@@ -73,16 +78,19 @@ Result<Done, std::string> save_window_state(const std::filesystem::path& file,
                                             const WindowGeometry& geometry) {
   std::error_code error;
   std::filesystem::create_directories(file.parent_path(), error);
-  if (error) return Err{"Couldn't create " + file.parent_path().string() + ": " + error.message()};
+  if (error)
+    return Err{"Couldn't create " + file.parent_path().string() + ": " + error.message()};
   auto temporary = file;
   temporary += ".tmp";
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
     out << window_state_text(geometry);
-    if (!out) return Err{"Couldn't write " + temporary.string()};
+    if (!out)
+      return Err{"Couldn't write " + temporary.string()};
   }
   std::filesystem::rename(temporary, file, error);
-  if (error) return Err{"Couldn't write " + file.string() + ": " + error.message()};
+  if (error)
+    return Err{"Couldn't write " + file.string() + ": " + error.message()};
   return Done{};
 }
 
