@@ -6,8 +6,6 @@ namespace marrowin {
 
 // The commands, with their argument keys in reading order. Each joins the
 // table when its body is built.
-std::span<const Command> command_table() {
-  return {};
-}
+std::span<const Command> command_table() { return {}; }
 
 }  // namespace marrowin

@@ -15,12 +15,10 @@ std::string setup_failure(const std::string& cause) {
 
 Result<StartedApp, std::string> start_app(LogEcho echo) {
   auto data_dir = application_data_directory();
-  if (!data_dir)
-    return Err{setup_failure(data_dir.error())};
+  if (!data_dir) return Err{setup_failure(data_dir.error())};
   std::error_code ec;
   std::filesystem::create_directories(*data_dir, ec);
-  if (ec)
-    return Err{setup_failure(ec.message() + " (" + data_dir->string() + ")")};
+  if (ec) return Err{setup_failure(ec.message() + " (" + data_dir->string() + ")")};
   start_logging(*data_dir, echo);
   return StartedApp{*data_dir, std::make_unique<AppState>()};
 }
