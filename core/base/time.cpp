@@ -53,4 +53,74 @@ std::string format_date(Date d) {
   return text;
 }
 
+namespace {
+
+// Reads `count` decimal digits at `pos`, advancing it; none when any is not
+// a digit.
+std::optional<int> take_digits(std::string_view text, std::size_t& pos, std::size_t count) {
+  if (text.size() - pos < count) return std::nullopt;
+  int value = 0;
+  for (std::size_t i = 0; i < count; ++i, ++pos) {
+    const char c = text[pos];
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+bool take_char(std::string_view text, std::size_t& pos, std::string_view accepted) {
+  if (pos >= text.size() || accepted.find(text[pos]) == std::string_view::npos) return false;
+  ++pos;
+  return true;
+}
+
+}  // namespace
+
+std::optional<Timestamp> parse_rfc3339(std::string_view text) {
+  using namespace std::chrono;
+  std::size_t pos = 0;
+  const auto year = take_digits(text, pos, 4);
+  if (!year || !take_char(text, pos, "-")) return std::nullopt;
+  const auto month = take_digits(text, pos, 2);
+  if (!month || !take_char(text, pos, "-")) return std::nullopt;
+  const auto day = take_digits(text, pos, 2);
+  if (!day || !take_char(text, pos, "Tt ")) return std::nullopt;
+  const auto hour = take_digits(text, pos, 2);
+  if (!hour || !take_char(text, pos, ":")) return std::nullopt;
+  const auto minute = take_digits(text, pos, 2);
+  if (!minute || !take_char(text, pos, ":")) return std::nullopt;
+  const auto second = take_digits(text, pos, 2);
+  if (!second) return std::nullopt;
+
+  std::int64_t nanos = 0;
+  if (take_char(text, pos, ".")) {
+    const std::size_t first_digit = pos;
+    for (; pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; ++pos) {
+      if (pos - first_digit < 9) nanos = nanos * 10 + (text[pos] - '0');
+    }
+    if (pos == first_digit) return std::nullopt;
+    for (std::size_t digits = pos - first_digit; digits < 9; ++digits) nanos *= 10;
+  }
+
+  int offset_minutes = 0;
+  if (!take_char(text, pos, "Zz")) {
+    if (pos >= text.size() || (text[pos] != '+' && text[pos] != '-')) return std::nullopt;
+    const int sign = text[pos++] == '-' ? -1 : 1;
+    const auto offset_hours = take_digits(text, pos, 2);
+    if (!offset_hours || !take_char(text, pos, ":")) return std::nullopt;
+    const auto offset_mins = take_digits(text, pos, 2);
+    if (!offset_mins || *offset_hours > 23 || *offset_mins > 59) return std::nullopt;
+    offset_minutes = sign * (*offset_hours * 60 + *offset_mins);
+  }
+  if (pos != text.size()) return std::nullopt;
+
+  const year_month_day date{std::chrono::year{*year}, std::chrono::month{unsigned(*month)},
+                            std::chrono::day{unsigned(*day)}};
+  // A leap second (":60") is allowed by the standard; it reads as the
+  // instant one second after ":59".
+  if (!date.ok() || *hour > 23 || *minute > 59 || *second > 60) return std::nullopt;
+  return Timestamp{sys_days{date}} + hours{*hour} + minutes{*minute} + seconds{*second} +
+         nanoseconds{nanos} - minutes{offset_minutes};
+}
+
 }  // namespace marrowin

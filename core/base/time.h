@@ -10,7 +10,9 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace marrowin {
 
@@ -23,5 +25,14 @@ std::string format_time_z(Timestamp t);
 std::string format_time_offset(Timestamp t);
 // "YYYY-MM-DD".
 std::string format_date(Date d);
+
+// Reads an RFC 3339 date-time, whatever its offset, as the UTC instant. The
+// reading is lenient where the standard allows: "T", "t" or a blank between
+// date and time, "Z" or "z", and a fraction of any length (digits past the
+// ninth are dropped). Anything else, including out-of-range fields, gives
+// none:
+//
+//   parse_rfc3339("2024-03-01T10:30:00+01:00") -> 2024-03-01T09:30:00Z
+std::optional<Timestamp> parse_rfc3339(std::string_view text);
 
 }  // namespace marrowin

@@ -4,29 +4,12 @@
 #include <cmath>
 #include <limits>
 
+#include "core/base/utf8.h"
+
 namespace marrowin {
 namespace {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-// Appends a code point as UTF-8.
-void append_utf8(std::string& out, std::uint32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
 
 // The length of the well-formed UTF-8 sequence at `s` (lead byte >= 0x80),
 // or 0 when it is malformed, overlong, a surrogate or beyond U+10FFFF.
@@ -49,8 +32,8 @@ std::size_t utf8_sequence_length(std::string_view s) {
 
 }  // namespace
 
-JsonReader::JsonReader(std::string_view text, int depth_limit)
-    : text_(text), depth_limit_(depth_limit) {}
+JsonReader::JsonReader(std::string_view text, int depth_limit, SkippedNesting skipped_nesting)
+    : text_(text), depth_limit_(depth_limit), skipped_nesting_(skipped_nesting) {}
 
 JsonError JsonReader::error_at(std::size_t offset, std::string_view message) const {
   std::size_t line = 1;
@@ -277,9 +260,19 @@ JsonResult<void> JsonReader::enter(Container container) {
   if (static_cast<int>(open_.size()) >= depth_limit_) {
     return Err{error("recursion limit exceeded")};
   }
+  push(container);
+  return {};
+}
+
+void JsonReader::push(Container container) {
   ++pos_;
   open_.push_back(container);
   at_first_member_ = true;
+}
+
+JsonResult<void> JsonReader::enter_skipped(Container container) {
+  if (skipped_nesting_ == SkippedNesting::Limited) return enter(container);
+  push(container);
   return {};
 }
 
@@ -363,8 +356,9 @@ JsonResult<void> JsonReader::skip_value() {
         ++pos_;
         TRY(scan_string(nullptr));
         break;
-      case JsonKind::Array: TRY(begin_array()); break;
-      case JsonKind::Object: TRY(begin_object()); break;
+      // peek_kind has left the reader on the opening bracket or brace.
+      case JsonKind::Array: TRY(enter_skipped(Container::Array)); break;
+      case JsonKind::Object: TRY(enter_skipped(Container::Object)); break;
     }
     // Step to the next value still to skip, closing finished containers.
     while (open_.size() > base_depth) {

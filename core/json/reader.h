@@ -44,11 +44,17 @@ using JsonResult = Result<T, JsonError>;
 
 enum class JsonKind { Null, Bool, Number, String, Array, Object };
 
+// Whether the nesting limit also holds inside values that skip_value passes
+// over. Readers of outside answers may lift it there: a skipped value is
+// never built, and skipping keeps its own stack on the heap.
+enum class SkippedNesting { Limited, Unlimited };
+
 class JsonReader {
  public:
   static constexpr int kDefaultDepthLimit = 128;
 
-  explicit JsonReader(std::string_view text, int depth_limit = kDefaultDepthLimit);
+  explicit JsonReader(std::string_view text, int depth_limit = kDefaultDepthLimit,
+                      SkippedNesting skipped_nesting = SkippedNesting::Limited);
 
   // Skips white space and tells the kind of the next value without taking it.
   JsonResult<JsonKind> peek_kind();
@@ -84,6 +90,9 @@ class JsonReader {
   bool at_end() const { return pos_ >= text_.size(); }
   JsonError error_at(std::size_t offset, std::string_view message) const;
   JsonResult<void> enter(Container container);
+  void push(Container container);
+  // Enters a container that skip_value meets, under the skipped-nesting rule.
+  JsonResult<void> enter_skipped(Container container);
   JsonResult<void> expect_literal(std::string_view literal);
   // Reads a string after its opening quote; appends the decoded text to `out`
   // unless it is null (skipping).
@@ -94,6 +103,7 @@ class JsonReader {
   std::string_view text_;
   std::size_t pos_ = 0;
   int depth_limit_;
+  SkippedNesting skipped_nesting_;
   std::vector<Container> open_;
   // Whether the innermost open container has yet to yield its first member.
   bool at_first_member_ = false;

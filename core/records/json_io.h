@@ -13,10 +13,11 @@
 //                                 duplicate keys refused and positions added
 //
 // T may be any field type: a record, an enumeration, text, a number, a
-// boolean, an optional or a list of those. The writers also take a pair,
-// written as a two-element array (no record reads one back). Readers accept
-// a record as an object or in the array form, and report the first fault
-// with the exact texts the records share ("missing field `{key}`", "invalid type: {kind},
+// boolean, a JsonValue (any value, held whole), an optional or a list of
+// those (and, for writers only, a pair, written as a two-element array).
+// Readers accept a record as an
+// object or in the array form, and report the first fault with the exact
+// texts the records share ("missing field `{key}`", "invalid type: {kind},
 // expected {expected}", "invalid length {n}, expected struct {name} with {m}
 // elements", ...).
 #pragma once
@@ -105,17 +106,28 @@ constexpr bool is_integer_field =
 template <class T>
 void append_json(std::string& out, const T& value);
 
+// Appends the record's members (key, colon, value) to an object already
+// open, a comma before each but the first member of that object.
+template <Record R>
+void append_record_members(std::string& out, const R& record, bool& first) {
+  record_detail::for_each_field<R>([&](const auto& field) {
+    if constexpr (is_inline_fields<std::remove_cvref_t<decltype(field)>>::value) {
+      append_record_members(out, record.*(field.member), first);
+    } else {
+      if (!first) out += ',';
+      first = false;
+      append_json_string(out, field.key);
+      out += ':';
+      append_json(out, record.*(field.member));
+    }
+  });
+}
+
 template <Record R>
 void append_record_json(std::string& out, const R& record) {
   out += '{';
   bool first = true;
-  record_detail::for_each_field<R>([&](const auto& field) {
-    if (!first) out += ',';
-    first = false;
-    append_json_string(out, field.key);
-    out += ':';
-    append_json(out, record.*(field.member));
-  });
+  append_record_members(out, record, first);
   out += '}';
 }
 
@@ -145,6 +157,12 @@ void append_json(std::string& out, const T& value) {
     } else {
       out += "null";
     }
+  } else if constexpr (is_pair<T>::value) {
+    out += '[';
+    append_json(out, value.first);
+    out += ',';
+    append_json(out, value.second);
+    out += ']';
   } else if constexpr (is_vector<T>::value) {
     out += '[';
     bool first = true;
@@ -153,12 +171,6 @@ void append_json(std::string& out, const T& value) {
       first = false;
       append_json(out, element);
     }
-    out += ']';
-  } else if constexpr (is_pair<T>::value) {
-    out += '[';
-    append_json(out, value.first);
-    out += ',';
-    append_json(out, value.second);
     out += ']';
   } else if constexpr (Enumeration<T>) {
     append_json_string(out, enum_name(value));
@@ -174,6 +186,21 @@ std::string to_json_text(const T& value) {
   std::string out;
   append_json(out, value);
   return out;
+}
+
+template <class T>
+JsonValue to_json_value(const T& value);
+
+// Puts the record's members into an object value under construction.
+template <Record R>
+void put_record_members(JsonValue& object, const R& record) {
+  record_detail::for_each_field<R>([&](const auto& field) {
+    if constexpr (is_inline_fields<std::remove_cvref_t<decltype(field)>>::value) {
+      put_record_members(object, record.*(field.member));
+    } else {
+      object[std::string(field.key)] = to_json_value(record.*(field.member));
+    }
+  });
 }
 
 template <class T>
@@ -194,20 +221,18 @@ JsonValue to_json_value(const T& value) {
     return value;
   } else if constexpr (is_optional<T>::value) {
     return value ? to_json_value(*value) : JsonValue(nullptr);
+  } else if constexpr (is_pair<T>::value) {
+    return JsonValue::array({to_json_value(value.first), to_json_value(value.second)});
   } else if constexpr (is_vector<T>::value) {
     JsonValue array = JsonValue::array();
     for (const auto& element : value) array.push_back(to_json_value(element));
     return array;
-  } else if constexpr (is_pair<T>::value) {
-    return JsonValue::array({to_json_value(value.first), to_json_value(value.second)});
   } else if constexpr (Enumeration<T>) {
     return JsonValue(std::string(enum_name(value)));
   } else {
     static_assert(Record<T>, "no JSON form for this type");
     JsonValue object = JsonValue::object();
-    record_detail::for_each_field<T>([&](const auto& field) {
-      object[std::string(field.key)] = to_json_value(value.*(field.member));
-    });
+    put_record_members(object, value);
     return object;
   }
 }
@@ -369,8 +394,11 @@ JsonResult<T> read_json(Source source) {
     return list;
   } else if constexpr (Enumeration<T>) {
     return record_detail::read_enum<T>(source);
+  } else if constexpr (std::is_same_v<T, JsonValue>) {
+    return source.whole();
   } else {
     static_assert(Record<T>, "no reader for this type");
+    static_assert(!has_inline_fields<T>(), "a record with inlined fields is written only");
     const JsonKind kind = TRY(source.kind());
     if (kind == JsonKind::Object) return record_detail::read_record_object<T>(source);
     if (kind == JsonKind::Array) return record_detail::read_record_array<T>(source);

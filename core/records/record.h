@@ -24,6 +24,11 @@
 // are the values of the default-constructed struct, so a field with a default
 // V gets V as its member initializer.
 //
+// A nested record whose keys belong in the enclosing object itself is
+// declared with `inline_fields(&Entry::item)` in place of a field: writers
+// put its keys, in its own declared order, where the entry stands. Such a
+// record is written only; no reader accepts it.
+//
 // Enumerations declare their names in declared order:
 //
 //   template <>
@@ -66,6 +71,23 @@ constexpr Field<R, T> field(std::string_view key, T R::*member,
   return {key, member, reading};
 }
 
+template <class R, class T>
+struct InlineFields {
+  using record_type = R;
+  using value_type = T;
+  T R::*member;
+};
+
+template <class R, class T>
+constexpr InlineFields<R, T> inline_fields(T R::*member) {
+  return {member};
+}
+
+template <class F>
+struct is_inline_fields : std::false_type {};
+template <class R, class T>
+struct is_inline_fields<InlineFields<R, T>> : std::true_type {};
+
 template <class T>
 struct RecordOf;
 
@@ -88,6 +110,17 @@ constexpr bool has_struct_default() {
   } else {
     return false;
   }
+}
+
+template <class Fields>
+struct holds_inline_fields;
+template <class... F>
+struct holds_inline_fields<const std::tuple<F...>>
+    : std::bool_constant<(is_inline_fields<F>::value || ...)> {};
+
+template <Record R>
+constexpr bool has_inline_fields() {
+  return holds_inline_fields<decltype(RecordOf<R>::fields)>::value;
 }
 
 template <Record R>
@@ -118,6 +151,7 @@ struct is_vector : std::false_type {};
 template <class T>
 struct is_vector<std::vector<T>> : std::true_type {};
 
+// A pair is written as a two-element JSON array: [first, second].
 template <class T>
 struct is_pair : std::false_type {};
 template <class A, class B>

@@ -1,5 +1,7 @@
 #include "core/records/sources.h"
 
+#include "core/json/parse.h"
+
 namespace marrowin {
 
 JsonResult<JsonKind> ValueSource::kind() const {
@@ -25,6 +27,8 @@ JsonResult<JsonNumber> ValueSource::number() const {
 JsonResult<ValueSource::Elements> ValueSource::elements() const { return Elements(*value_); }
 
 JsonResult<ValueSource::Members> ValueSource::members() const { return Members(*value_); }
+
+JsonResult<JsonValue> TextSource::whole() const { return read_json_value(*reader_); }
 
 JsonResult<TextSource::Elements> TextSource::elements() const {
   TRY(reader_->begin_array());

@@ -8,7 +8,7 @@
 // and an array that is too long is "trailing characters".
 //
 // The generic readers of records/json_io.h are written once against this
-// interface (kind, scalars, elements, members, skip, errors).
+// interface (kind, scalars, elements, members, skip, whole values, errors).
 #pragma once
 
 #include <optional>
@@ -30,6 +30,7 @@ class ValueSource {
   JsonResult<bool> boolean() const { return value_->get<bool>(); }
   JsonResult<JsonNumber> number() const;
   JsonResult<std::string> string() const { return value_->get<std::string>(); }
+  JsonResult<JsonValue> whole() const { return *value_; }
   JsonResult<void> skip() const { return {}; }
   JsonError invalid_type(std::string_view expected) const {
     return JsonError{invalid_type_message(describe_value(*value_), expected)};
@@ -85,6 +86,8 @@ class TextSource {
   JsonResult<bool> boolean() const { return reader_->read_bool(); }
   JsonResult<JsonNumber> number() const { return reader_->read_number(); }
   JsonResult<std::string> string() const { return reader_->read_string(); }
+  // The value at the reader, whatever its kind, built in memory.
+  JsonResult<JsonValue> whole() const;
   JsonResult<void> skip() const { return reader_->skip_value(); }
   // Reads the offending value to describe it; a value that does not even
   // read gives its own syntax error instead.

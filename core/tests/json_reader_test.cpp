@@ -129,6 +129,26 @@ TEST(JsonReader, SkipsAnyValueWithoutRecursing) {
   EXPECT_EQ(skipped.error().message, "recursion limit exceeded at line 1 column 129");
 }
 
+TEST(JsonReader, SkippedNestingCanBeLifted) {
+  const std::string deep = std::string(1000, '[') + std::string(1000, ']');
+  const std::string text = R"({"skip":)" + deep + R"(,"keep":[[1]]})";
+  JsonReader reader(text, 2, SkippedNesting::Unlimited);
+  ASSERT_TRUE(reader.begin_object());
+  ASSERT_EQ(*reader.next_key(), "skip");
+  ASSERT_TRUE(reader.skip_value());
+  ASSERT_EQ(*reader.next_key(), "keep");
+  ASSERT_TRUE(reader.begin_array());
+  ASSERT_TRUE(*reader.next_element());
+  // Values that are read still obey the limit.
+  auto third = reader.begin_array();
+  ASSERT_FALSE(third);
+  EXPECT_EQ(third.error().message.substr(0, 24), "recursion limit exceeded");
+
+  // Unlimited skipping still refuses a broken text.
+  JsonReader broken(std::string(1000, '[') + "}", 2, SkippedNesting::Unlimited);
+  EXPECT_FALSE(broken.skip_value());
+}
+
 TEST(JsonReader, SkippingStillChecksTheText) {
   for (const char* text : {"[1,]", "{\"a\":tru}", "[\"\xff\"]", "{\"a\" 1}", "[01]"}) {
     JsonReader reader(text);

@@ -223,6 +223,21 @@ TEST(TextReader, SeesDuplicatesPositionsAndTrailingText) {
   for (const auto& c : cases) EXPECT_EQ(text_outcome<Sample>(c.input), c.outcome) << c.input;
 }
 
+TEST(AnyValueReader, HoldsTheValueWholeFromTextAndValue) {
+  const Case cases[] = {
+      {R"({"a":[1,-2,2.5,"x",{"b":null}]})", R"(ok: {"a":[1,-2,2.5,"x",{"b":null}]})"},
+      {"null", "ok: null"},
+      {R"("text")", R"(ok: "text")"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(text_outcome<JsonValue>(c.input), c.outcome) << c.input;
+    EXPECT_EQ(value_outcome<JsonValue>(c.input), c.outcome) << c.input;
+  }
+  EXPECT_EQ(text_outcome<std::optional<JsonValue>>("null"), "ok: null");
+  EXPECT_EQ(text_outcome<std::vector<JsonValue>>(R"([{},[]])"), "ok: [{},[]]");
+  EXPECT_EQ(text_outcome<JsonValue>(R"({"a":[1,}})"), "expected value at line 1 column 9");
+}
+
 TEST(ArgumentTaker, WrapsEveryFailureWithKeyAndCommand) {
   auto args = parse_json(R"({"sample":{"name":"n"},"colour":"blue","maybe":null})");
   ASSERT_TRUE(args);
@@ -248,6 +263,49 @@ TEST(ArgumentTaker, WrapsEveryFailureWithKeyAndCommand) {
   auto null_required = take_arg<std::int64_t>(*args, "maybe", "paint");
   ASSERT_FALSE(null_required);
   EXPECT_EQ(null_required.error(), "invalid args `maybe` for command `paint`: invalid type: null, expected i64");
+}
+
+}  // namespace
+
+namespace {
+
+struct Reminder {
+  std::string state;
+  std::optional<std::int64_t> due;
+};
+
+// A row whose reminder keys stand in the row's own object, first.
+struct ReminderRow {
+  Reminder reminder;
+  std::int64_t id = 0;
+  std::vector<std::pair<std::uint64_t, std::string>> skipped;
+};
+
+}  // namespace
+
+template <>
+struct RecordOf<Reminder> {
+  static constexpr std::string_view name = "Reminder";
+  static constexpr auto fields =
+      std::tuple{field("state", &Reminder::state), field("due", &Reminder::due)};
+};
+
+template <>
+struct RecordOf<ReminderRow> {
+  static constexpr std::string_view name = "ReminderRow";
+  static constexpr auto fields =
+      std::tuple{inline_fields(&ReminderRow::reminder), field("id", &ReminderRow::id),
+                 field("skipped", &ReminderRow::skipped)};
+};
+
+namespace {
+
+TEST(RecordWriter, InlinedRecordAndPairsInBothWriters) {
+  const ReminderRow row{{"due", std::nullopt}, 7, {{1, "a\"b"}, {3, ""}}};
+  EXPECT_EQ(to_json_text(row), R"({"state":"due","due":null,"id":7,"skipped":[[1,"a\"b"],[3,""]]})");
+  EXPECT_EQ(json_text(to_json_value(row)),
+            R"({"due":null,"id":7,"skipped":[[1,"a\"b"],[3,""]],"state":"due"})");
+  EXPECT_EQ(to_json_text(ReminderRow{}), R"({"state":"","due":null,"id":0,"skipped":[]})");
 }
 
 }  // namespace

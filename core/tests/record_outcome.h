@@ -14,7 +14,7 @@
 namespace marrowin::test {
 
 struct Case {
-  const char* input;
+  std::string input;
   std::string outcome;
 };
 
@@ -55,6 +55,16 @@ std::string arg_outcome(std::string_view json, std::string_view key, std::string
   args[std::string(key)] = std::move(*value);
   auto record = take_arg<T>(args, key, command);
   return record ? "ok: " + to_json_text(record.value()) : record.error();
+}
+
+// The argument taker, on a whole argument object given as JSON text.
+template <class T>
+std::string args_outcome(std::string_view args_json, std::string_view key,
+                         std::string_view command) {
+  auto args = parse_json(args_json);
+  if (!args) return "bad fixture: " + args.error().message;
+  auto taken = take_arg<T>(*args, key, command);
+  return taken ? "ok: " + to_json_text(*taken) : taken.error();
 }
 
 }  // namespace marrowin::test

@@ -1,11 +1,40 @@
 #include "apps/desktop/src/command_table.h"
 
+#include "apps/desktop/src/board_commands.h"
 #include "apps/desktop/src/command_adapter.h"
+#include "apps/desktop/src/job_commands.h"
+#include "apps/desktop/src/key_commands.h"
+#include "apps/desktop/src/profile_commands.h"
 
 namespace marrowin {
+namespace {
+
+constexpr RunsOn kMain = RunsOn::MainThread;
+constexpr RunsOn kTask = RunsOn::TaskPool;
 
 // The commands, with their argument keys in reading order. Each joins the
 // table when its body is built.
-std::span<const Command> command_table() { return {}; }
+const Command kCommands[] = {
+    {"list_jobs", kTask, &run_command<list_jobs>, {"filter"}},
+    {"get_job", kTask, &run_command<get_job>, {"id"}},
+    {"pipeline_counts", kTask, &run_command<pipeline_counts>},
+    {"set_status", kTask, &run_command<set_status>, {"id", "status", "note"}},
+    {"set_starred", kTask, &run_command<set_starred>, {"id", "starred"}},
+    {"set_notes", kTask, &run_command<set_notes>, {"id", "notes"}},
+    {"add_job_manual", kTask, &run_command<add_job_manual>, {"job"}},
+    {"list_boards", kTask, &run_command<list_boards>},
+    {"remove_board", kTask, &run_command<remove_board>, {"id"}},
+    {"set_board_enabled", kTask, &run_command<set_board_enabled>, {"id", "enabled"}},
+    {"source_key_status", kMain, &run_command<source_key_status>},
+    {"save_adzuna_key", kMain, &run_command<save_adzuna_key>, {"appId", "appKey"}},
+    {"delete_adzuna_key", kMain, &run_command<delete_adzuna_key>},
+    {"delete_api_key", kMain, &run_command<delete_api_key>, {"provider"}},
+    {"get_profile", kTask, &run_command<get_profile>},
+    {"save_profile", kTask, &run_command<save_profile>, {"profile"}},
+};
+
+}  // namespace
+
+std::span<const Command> command_table() { return kCommands; }
 
 }  // namespace marrowin

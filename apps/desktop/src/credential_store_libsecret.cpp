@@ -23,7 +23,7 @@ const SecretSchema* credential_schema() {
 // differently from a fault inside a reachable store.
 std::string store_error(GError* error) {
   const bool unreachable = error->domain == G_DBUS_ERROR || error->domain == G_IO_ERROR ||
-                           error->domain == G_SPAWN_ERROR;
+                           error->domain == G_SPAWN_ERROR || error->domain == G_SPAWN_EXIT_ERROR;
   std::string text = unreachable ? "Couldn't access platform secure storage: "
                                  : "Platform secure storage failure: ";
   text += error->message ? error->message : "unknown error";

@@ -8,21 +8,24 @@
 #include <string>
 #include <string_view>
 
+#include <span>
+#include <vector>
+
 #include "apps/desktop/src/credential_store.h"
+#include "core/records/adzuna_secret.h"
+#include "core/records/ai_settings.h"
 
 namespace marrowin {
 
 inline constexpr std::string_view kCredentialService = "app.marrowin.desktop";
 
-// `provider` is the provider's value: "anthropic", "openai", "openrouter", "ollama".
 Result<std::optional<std::string>, std::string> keychain_get_api_key(CredentialStore& store,
-                                                                     std::string_view provider);
+                                                                     Provider provider);
 // Stores the key trimmed of surrounding white space.
-Result<void, std::string> keychain_set_api_key(CredentialStore& store, std::string_view provider,
+Result<void, std::string> keychain_set_api_key(CredentialStore& store, Provider provider,
                                                std::string_view key);
 // Succeeds when there is no entry.
-Result<void, std::string> keychain_delete_api_key(CredentialStore& store,
-                                                  std::string_view provider);
+Result<void, std::string> keychain_delete_api_key(CredentialStore& store, Provider provider);
 
 Result<std::optional<std::string>, std::string> keychain_get_source_key(CredentialStore& store,
                                                                         std::string_view source);
@@ -31,5 +34,13 @@ Result<void, std::string> keychain_set_source_key(CredentialStore& store, std::s
                                                   std::string_view secret);
 Result<void, std::string> keychain_delete_source_key(CredentialStore& store,
                                                      std::string_view source);
+
+// The Adzuna credentials, or none when absent, unreadable or the store
+// fails: reading for a feature never fails.
+std::optional<AdzunaSecret> load_adzuna_secret(CredentialStore& store);
+
+// Whether each provider has a stored key (any text, even empty); a failing
+// store counts as no key.
+std::vector<KeyFlag> stored_key_flags(CredentialStore& store, std::span<const Provider> providers);
 
 }  // namespace marrowin

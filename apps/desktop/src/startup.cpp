@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "apps/desktop/src/data_directory.h"
+#include "core/db/open.h"
 
 namespace marrowin {
 namespace {
@@ -20,7 +21,10 @@ Result<StartedApp, std::string> start_app(LogEcho echo) {
   std::filesystem::create_directories(*data_dir, ec);
   if (ec) return Err{setup_failure(ec.message() + " (" + data_dir->string() + ")")};
   start_logging(*data_dir, echo);
-  return StartedApp{*data_dir, std::make_unique<AppState>()};
+  auto pool = open_database(*data_dir / "marrowin.db");
+  if (!pool) return Err{setup_failure(describe(pool.error()))};
+  auto state = std::make_unique<AppState>(AppState{std::move(*pool), make_secret_service_store()});
+  return StartedApp{*data_dir, std::move(state)};
 }
 
 }  // namespace marrowin

@@ -59,7 +59,7 @@ const Command kCommands[] = {
 };
 
 struct BridgeFixture : ::testing::Test {
-  AppState state;
+  AppState state{DbPool(""), nullptr};
   NoEvents events;
   Dispatcher dispatcher{kCommands, CommandContext{state, events}, 2};
   FakeOpener opener;

@@ -37,7 +37,8 @@ const Command kCommands[] = {
 };
 
 struct Fixture {
-  AppState state;
+  // These commands never touch the state: a pool that opens nothing will do.
+  AppState state{DbPool(""), nullptr};
   NoEvents events;
   Dispatcher dispatcher{kCommands, CommandContext{state, events}, 2};
 

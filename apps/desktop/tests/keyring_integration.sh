@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The credential store for real: a private session bus with GNOME Keyring's
+# Secret Service, driven through `marrowin call`. Without a session bus the
+# same commands must fail with the access sentence and store nothing.
+set -euo pipefail
+marrowin=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export HOME=$work/home XDG_RUNTIME_DIR=$work/run MARROWIN_DATA_DIR=$work/data
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+
+fail() { echo "FAILED: $*" >&2; exit 1; }
+expect() {  # expect NAME EXPECTED_STDOUT COMMAND [ARGS]
+  local name=$1 want=$2; shift 2
+  local got
+  got=$("$marrowin" call "$@" 2>&1) || true
+  [ "$got" = "$want" ] || fail "$name: wanted '$want', got '$got'"
+}
+
+no_bus=$(env -u DBUS_SESSION_BUS_ADDRESS DISPLAY= "$marrowin" call save_adzuna_key '{"appId":"abc","appKey":"def"}' 2>&1) && fail "saved without a keychain"
+case "$no_bus" in
+  "Couldn't save the key to the system keychain: Couldn't access platform secure storage: "*) ;;
+  *) fail "no bus: $no_bus" ;;
+esac
+
+export marrowin
+export -f fail expect
+dbus-run-session -- bash -euo pipefail -c '
+  printf test | gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1
+  expect "nothing stored" "{\"adzuna\":false}" source_key_status
+  expect "save" "null" save_adzuna_key "{\"appId\":\" abc123 \",\"appKey\":\"def456\"}"
+  expect "stored" "{\"adzuna\":true}" source_key_status
+  stored=$(secret-tool lookup service app.marrowin.desktop account source-key:adzuna)
+  [ "$stored" = "{\"app_id\":\"abc123\",\"app_key\":\"def456\"}" ] || fail "stored text: $stored"
+  expect "delete" "null" delete_adzuna_key
+  expect "deleted" "{\"adzuna\":false}" source_key_status
+  expect "delete absent api key" "null" delete_api_key "{\"provider\":\"ollama\"}"
+' 2> >(grep -v "Failed to set fd limit" >&2)
+echo "keyring integration: all passed"

@@ -1,0 +1,162 @@
+#include "core/db/job_queries.h"
+
+#include "core/base/utf8.h"
+#include "core/db/query_builder.h"
+#include "core/db/row_readers.h"
+#include "core/db/status_words.h"
+
+namespace marrowin {
+namespace {
+
+constexpr std::string_view kLatestEvaluationJoin =
+    "LEFT JOIN (SELECT e.job_id, e.score, e.band FROM evaluation e WHERE e.id = (SELECT id FROM "
+    "evaluation WHERE job_id = e.job_id ORDER BY created_at DESC, id DESC LIMIT 1)) ev ON "
+    "ev.job_id = j.id";
+
+constexpr std::string_view kListHead =
+    "SELECT j.id, j.company, j.title, j.location, j.remote, j.source, j.url, j.salary_min, "
+    "j.salary_max,\n"
+    "       j.salary_currency, j.salary_period, j.posted_at, j.first_seen_at, j.status, "
+    "j.starred,\n"
+    "       ev.score, ev.band\n"
+    "  FROM job j ";
+
+DbResult<JobRecord> decode_job_record(Row& row) {
+  JobRecord job{
+      .id = row.int64("id"),
+      .dedup_key = row.text("dedup_key"),
+      .url = row.text("url"),
+      .source = row.text("source"),
+      .board = row.opt_text("board"),
+      .company = row.text("company"),
+      .title = row.text("title"),
+      .location = row.text("location"),
+      .remote = row.boolean("remote"),
+      .employment_type = row.opt_text("employment_type"),
+      .department = row.opt_text("department"),
+      .description = row.text("description"),
+      .salary = salary_from_row(row),
+      .posted_at = parse_opt_timestamp(row.opt_text("posted_at")),
+      .first_seen_at = parse_timestamp_or_now(row.text("first_seen_at")),
+      .last_seen_at = parse_timestamp_or_now(row.text("last_seen_at")),
+      .liveness = row.text("liveness"),
+      .status = status_from_row(row),
+      .status_at = parse_timestamp_or_now(row.text("status_at")),
+      .starred = row.boolean("starred"),
+      .notes = row.text("notes"),
+      .score = row.opt_real("score"),
+      .band = row.opt_text("band"),
+  };
+  TRY(row.check());
+  return job;
+}
+
+DbResult<JobSummary> decode_job_summary(Row& row) {
+  JobSummary job{
+      .id = row.int64("id"),
+      .company = row.text("company"),
+      .title = row.text("title"),
+      .location = row.text("location"),
+      .remote = row.boolean("remote"),
+      .source = row.text("source"),
+      .url = row.text("url"),
+      .salary = salary_from_row(row),
+      .posted_at = parse_opt_timestamp(row.opt_text("posted_at")),
+      .first_seen_at = parse_timestamp_or_now(row.text("first_seen_at")),
+      .status = status_from_row(row),
+      .starred = row.boolean("starred"),
+      .score = row.opt_real("score"),
+      .band = row.opt_text("band"),
+  };
+  TRY(row.check());
+  return job;
+}
+
+DbResult<StatusCount> decode_status_count(Row& row) {
+  StatusCount count{.status = status_from_row(row), .count = row.int64("n")};
+  TRY(row.check());
+  return count;
+}
+
+}  // namespace
+
+DbError job_not_found(std::int64_t id) {
+  return {"job " + std::to_string(id) + " not found"};
+}
+
+std::string like_substring_pattern(std::string_view text) {
+  // The backslash is doubled first, so that the escapes added after it stay single.
+  std::string pattern = "%";
+  for (const char c : text) {
+    if (c == '\\' || c == '%' || c == '_')
+      pattern += '\\';
+    pattern += c;
+  }
+  pattern += '%';
+  return pattern;
+}
+
+DbResult<JobRecord> job_from_row(const DbPool& pool, std::int64_t id) {
+  static const std::string sql = "SELECT j.*, ev.score, ev.band FROM job j " +
+                                 std::string{kLatestEvaluationJoin} + " WHERE j.id = ?";
+  auto job = TRY(fetch_optional(pool, sql, decode_job_record, id));
+  if (!job)
+    return Err{job_not_found(id)};
+  return std::move(*job);
+}
+
+DbResult<std::vector<JobSummary>> list_jobs_query(const DbPool& pool, const JobFilter& filter) {
+  QueryBuilder query{kListHead};
+  query.push(kLatestEvaluationJoin).push(" WHERE 1 = 1");
+
+  if (filter.statuses && !filter.statuses->empty()) {
+    query.push(" AND j.status IN (");
+    const char* separator = "";
+    for (const Status status : *filter.statuses) {
+      query.push(separator).push_bind(std::string{status_word(status)});
+      separator = ", ";
+    }
+    query.push(")");
+  }
+  if (filter.query) {
+    const std::string_view text = trim_white_space(*filter.query);
+    if (!text.empty()) {
+      const std::string pattern = like_substring_pattern(text);
+      query.push(" AND (j.title LIKE ").push_bind(pattern).push(" ESCAPE '\\'");
+      query.push(" OR j.company LIKE ").push_bind(pattern).push(" ESCAPE '\\'");
+      query.push(" OR j.location LIKE ").push_bind(pattern).push(" ESCAPE '\\')");
+    }
+  }
+  if (filter.remote_only)
+    query.push(" AND j.remote = 1");
+  if (filter.starred_only)
+    query.push(" AND j.starred = 1");
+  if (filter.min_score)
+    query.push(" AND ev.score >= ").push_bind(*filter.min_score);
+  query
+      .push(
+          " ORDER BY ev.score IS NULL, ev.score DESC, COALESCE(j.posted_at, j.first_seen_at) DESC "
+          "LIMIT ")
+      .push_bind(filter.limit.value_or(kDefaultListLimit));
+  return query.fetch_all(pool, decode_job_summary);
+}
+
+DbResult<std::vector<StatusCount>> count_by_status(const DbPool& pool) {
+  return fetch_all(pool, "SELECT status, COUNT(*) AS n FROM job GROUP BY status",
+                   decode_status_count);
+}
+
+DbResult<void> update_starred(const DbPool& pool, std::int64_t id, bool starred) {
+  return execute(pool, "UPDATE job SET starred = ? WHERE id = ?", starred, id);
+}
+
+DbResult<void> update_notes(const DbPool& pool, std::int64_t id, std::string_view notes) {
+  return execute(pool, "UPDATE job SET notes = ? WHERE id = ?", notes, id);
+}
+
+DbResult<void> fill_description(const DbPool& pool, std::int64_t id, std::string_view description) {
+  return execute(pool, "UPDATE job SET description = ? WHERE id = ? AND description = ''",
+                 description, id);
+}
+
+}  // namespace marrowin

@@ -1,0 +1,155 @@
+#include "core/db/migrations.h"
+
+#include <openssl/evp.h>
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <string>
+
+#include "core/db/transaction.h"
+
+namespace marrowin {
+namespace {
+
+constexpr std::string_view kCreateBookkeeping =
+    "CREATE TABLE IF NOT EXISTS schema_migrations (\n"
+    "    version BIGINT PRIMARY KEY,\n"
+    "    description TEXT NOT NULL,\n"
+    "    installed_on TIMESTAMP NOT NULL DEFAULT CURRENT_TIMESTAMP,\n"
+    "    success BOOLEAN NOT NULL,\n"
+    "    checksum BLOB NOT NULL,\n"
+    "    execution_time BIGINT NOT NULL\n"
+    ")";
+
+// The runner's refusals and failures, each naming the version concerned.
+DbError partially_applied(std::int64_t version) {
+  return {"migration " + std::to_string(version) +
+          " is partially applied; fix and remove row from `schema_migrations` table"};
+}
+DbError missing_migration(std::int64_t version) {
+  return {"migration " + std::to_string(version) +
+          " was previously applied but is missing in the resolved migrations"};
+}
+DbError modified_migration(std::int64_t version) {
+  return {"migration " + std::to_string(version) + " was previously applied but has been modified"};
+}
+DbError migration_failed(std::int64_t version, const DbError& cause) {
+  return {"while executing migration " + std::to_string(version) + ": " + cause.message};
+}
+DbError bookkeeping_failed(const DbError& cause) {
+  return {"while executing migrations: " + cause.message};
+}
+
+// Wraps the error of a bookkeeping step in the runner's context.
+template <class T>
+DbResult<T> bookkeeping(DbResult<T> result) {
+  if (!result)
+    return Err{bookkeeping_failed(result.error())};
+  return result;
+}
+
+DbResult<void> create_bookkeeping_table(Connection& conn) {
+  auto stmt = TRY(conn.prepare(kCreateBookkeeping));
+  return stmt.run();
+}
+
+DbResult<std::optional<std::int64_t>> first_failed_version(Connection& conn) {
+  auto stmt = TRY(conn.prepare(
+      "SELECT version FROM schema_migrations WHERE success = false ORDER BY version LIMIT 1"));
+  if (!TRY(stmt.step()))
+    return std::optional<std::int64_t>{};
+  Row row = stmt.row();
+  const std::int64_t version = row.int64("version");
+  TRY(row.check());
+  return std::optional{version};
+}
+
+// Stored checksums by version.
+DbResult<std::map<std::int64_t, std::string>> applied_checksums(Connection& conn) {
+  auto stmt = TRY(conn.prepare("SELECT version, checksum FROM schema_migrations ORDER BY version"));
+  std::map<std::int64_t, std::string> applied;
+  while (TRY(stmt.step())) {
+    Row row = stmt.row();
+    const std::int64_t version = row.int64("version");
+    std::string checksum = row.blob("checksum");
+    TRY(row.check());
+    applied.emplace(version, std::move(checksum));
+  }
+  return applied;
+}
+
+bool same_checksum(const std::string& stored, const MigrationChecksum& expected) {
+  return std::ranges::equal(
+      stored, expected, [](char a, unsigned char b) { return static_cast<unsigned char>(a) == b; });
+}
+
+// Runs one migration and its bookkeeping row in one transaction, then records
+// how long that took.
+DbResult<void> apply_one(Connection& conn, const Migration& migration) {
+  const auto started = std::chrono::steady_clock::now();
+  auto tx = TRY(bookkeeping(Transaction::begin(conn)));
+  if (auto applied = conn.execute_batch(std::string{migration.sql}); !applied) {
+    return Err{migration_failed(migration.version, applied.error())};
+  }
+  const MigrationChecksum checksum = migration_checksum(migration.sql);
+  {
+    auto insert = TRY(bookkeeping(conn.prepare(
+        "INSERT INTO schema_migrations (version, description, success, checksum, execution_time) "
+        "VALUES (?, ?, ?, ?, -1)")));
+    TRY(bookkeeping(
+        insert.bind_all(migration.version, migration.description, true, Blob{checksum})));
+    TRY(bookkeeping(insert.run()));
+  }
+  TRY(bookkeeping(tx.commit()));
+
+  const auto elapsed = std::chrono::duration_cast<std::chrono::nanoseconds>(
+      std::chrono::steady_clock::now() - started);
+  auto update = TRY(bookkeeping(
+      conn.prepare("UPDATE schema_migrations SET execution_time = ? WHERE version = ?")));
+  TRY(bookkeeping(update.bind_all(static_cast<std::int64_t>(elapsed.count()), migration.version)));
+  return bookkeeping(update.run());
+}
+
+}  // namespace
+
+MigrationChecksum migration_checksum(std::string_view sql) {
+  MigrationChecksum digest{};
+  unsigned int length = 0;
+  EVP_Digest(sql.data(), sql.size(), digest.data(), &length, EVP_sha384(), nullptr);
+  return digest;
+}
+
+DbResult<void> apply_migrations(const DbPool& pool) {
+  return apply_migrations(pool, program_migrations());
+}
+
+DbResult<void> apply_migrations(const DbPool& pool, std::span<const Migration> migrations) {
+  auto conn = TRY(bookkeeping(pool.acquire()));
+  TRY(bookkeeping(create_bookkeeping_table(*conn)));
+
+  if (auto failed = TRY(bookkeeping(first_failed_version(*conn)))) {
+    return Err{partially_applied(*failed)};
+  }
+  const auto applied = TRY(bookkeeping(applied_checksums(*conn)));
+  for (const auto& [version, checksum] : applied) {
+    const bool known = std::ranges::any_of(
+        migrations, [version](const Migration& m) { return m.version == version; });
+    if (!known)
+      return Err{missing_migration(version)};
+  }
+
+  for (const Migration& migration : migrations) {
+    const auto stored = applied.find(migration.version);
+    if (stored == applied.end()) {
+      TRY(apply_one(*conn, migration));
+      continue;
+    }
+    if (!same_checksum(stored->second, migration_checksum(migration.sql))) {
+      return Err{modified_migration(migration.version)};
+    }
+  }
+  return {};
+}
+
+}  // namespace marrowin

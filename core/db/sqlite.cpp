@@ -1,0 +1,254 @@
+#include "core/db/sqlite.h"
+
+#include <sqlite3.h>
+
+#include <cstring>
+
+namespace marrowin {
+
+std::string sqlite_error_text(sqlite3* db, int code) {
+  const int extended = db != nullptr ? sqlite3_extended_errcode(db) : code;
+  const char* message = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+  return "error returned from database: (code: " + std::to_string(extended) + ") " + message;
+}
+
+namespace {
+
+std::string_view type_name(int type) {
+  switch (type) {
+    case SQLITE_INTEGER:
+      return "INTEGER";
+    case SQLITE_FLOAT:
+      return "REAL";
+    case SQLITE_TEXT:
+      return "TEXT";
+    case SQLITE_BLOB:
+      return "BLOB";
+    default:
+      return "NULL";
+  }
+}
+
+}  // namespace
+
+// ---- Row ----
+
+int Row::index_of(std::string_view column) {
+  const int count = sqlite3_column_count(stmt_);
+  for (int i = 0; i < count; ++i) {
+    if (column == sqlite3_column_name(stmt_, i))
+      return i;
+  }
+  fail("no column found for name: " + std::string{column});
+  return -1;
+}
+
+int Row::typed_index(std::string_view column, int wanted_type, bool null_allowed) {
+  const int index = index_of(column);
+  if (index < 0)
+    return -1;
+  const int type = sqlite3_column_type(stmt_, index);
+  if (type == wanted_type || (type == SQLITE_NULL && null_allowed))
+    return index;
+  // A REAL column may hold a whole number stored as INTEGER.
+  if (wanted_type == SQLITE_FLOAT && type == SQLITE_INTEGER)
+    return index;
+  fail("error occurred while decoding column `" + std::string{column} + "`: expected " +
+       std::string{type_name(wanted_type)} + ", found " + std::string{type_name(type)});
+  return -1;
+}
+
+void Row::fail(std::string message) {
+  if (!fault_)
+    fault_ = std::move(message);
+}
+
+std::string Row::text(std::string_view column) {
+  return opt_text_typed(column, /*null_allowed=*/false).value_or(std::string{});
+}
+
+std::optional<std::string> Row::opt_text(std::string_view column) {
+  return opt_text_typed(column, /*null_allowed=*/true);
+}
+
+std::optional<std::string> Row::opt_text_typed(std::string_view column, bool null_allowed) {
+  const int index = typed_index(column, SQLITE_TEXT, null_allowed);
+  if (index < 0 || sqlite3_column_type(stmt_, index) == SQLITE_NULL)
+    return std::nullopt;
+  const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index));
+  return std::string(bytes, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, index)));
+}
+
+std::int64_t Row::int64(std::string_view column) {
+  return opt_int64_typed(column, /*null_allowed=*/false).value_or(0);
+}
+
+std::optional<std::int64_t> Row::opt_int64(std::string_view column) {
+  return opt_int64_typed(column, /*null_allowed=*/true);
+}
+
+std::optional<std::int64_t> Row::opt_int64_typed(std::string_view column, bool null_allowed) {
+  const int index = typed_index(column, SQLITE_INTEGER, null_allowed);
+  if (index < 0 || sqlite3_column_type(stmt_, index) == SQLITE_NULL)
+    return std::nullopt;
+  return sqlite3_column_int64(stmt_, index);
+}
+
+std::optional<double> Row::opt_real(std::string_view column) {
+  const int index = typed_index(column, SQLITE_FLOAT, /*null_allowed=*/true);
+  if (index < 0 || sqlite3_column_type(stmt_, index) == SQLITE_NULL)
+    return std::nullopt;
+  return sqlite3_column_double(stmt_, index);
+}
+
+std::string Row::blob(std::string_view column) {
+  const int index = typed_index(column, SQLITE_BLOB, /*null_allowed=*/false);
+  if (index < 0)
+    return {};
+  const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt_, index));
+  return std::string(bytes, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, index)));
+}
+
+DbResult<void> Row::check() const {
+  if (fault_)
+    return Err{DbError{*fault_}};
+  return {};
+}
+
+// ---- Statement ----
+
+Statement::Statement(Statement&& other) noexcept
+    : owner_(other.owner_), sql_(std::move(other.sql_)), stmt_(other.stmt_) {
+  other.stmt_ = nullptr;
+}
+
+Statement::~Statement() {
+  if (stmt_ == nullptr)
+    return;
+  sqlite3_reset(stmt_);
+  sqlite3_clear_bindings(stmt_);
+  owner_->give_back(std::move(sql_), stmt_);
+}
+
+sqlite3* Statement::db() const {
+  return sqlite3_db_handle(stmt_);
+}
+
+DbResult<void> Statement::checked(int code) {
+  if (code == SQLITE_OK)
+    return {};
+  return Err{DbError{sqlite_error_text(db(), code)}};
+}
+
+DbResult<void> Statement::bind(int index, std::int64_t value) {
+  return checked(sqlite3_bind_int64(stmt_, index, value));
+}
+
+DbResult<void> Statement::bind(int index, double value) {
+  return checked(sqlite3_bind_double(stmt_, index, value));
+}
+
+DbResult<void> Statement::bind(int index, std::string_view value) {
+  return checked(
+      sqlite3_bind_text64(stmt_, index, value.data(), value.size(), SQLITE_TRANSIENT, SQLITE_UTF8));
+}
+
+DbResult<void> Statement::bind(int index, Blob value) {
+  return checked(
+      sqlite3_bind_blob64(stmt_, index, value.bytes.data(), value.bytes.size(), SQLITE_TRANSIENT));
+}
+
+DbResult<void> Statement::bind(int index, std::nullopt_t) {
+  return checked(sqlite3_bind_null(stmt_, index));
+}
+
+DbResult<bool> Statement::step() {
+  const int code = sqlite3_step(stmt_);
+  if (code == SQLITE_ROW)
+    return true;
+  if (code == SQLITE_DONE)
+    return false;
+  return Err{DbError{sqlite_error_text(db(), code)}};
+}
+
+DbResult<void> Statement::run() {
+  while (TRY(step())) {
+  }
+  return {};
+}
+
+// ---- Connection ----
+
+Connection::Connection(sqlite3* db) : db_(db), opened_at_(Clock::now()) {}
+
+Connection::~Connection() {
+  for (auto& cached : lru_)
+    sqlite3_finalize(cached.stmt);
+  sqlite3_close_v2(db_);
+}
+
+DbResult<std::unique_ptr<Connection>> Connection::open(const std::string& path) {
+  // The engine reads the path up to its first NUL; a path holding one would
+  // name another file than the caller's.
+  if (path.find('\0') != std::string::npos) {
+    return Err{DbError{"invalid database path: it contains a NUL character"}};
+  }
+  sqlite3* db = nullptr;
+  // Each connection is used by one thread at a time (the pool lends it out
+  // whole), so the engine's per-connection mutex is not needed.
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+  const int code = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+  if (code != SQLITE_OK) {
+    std::string message = sqlite_error_text(db, code);
+    sqlite3_close_v2(db);
+    return Err{DbError{std::move(message)}};
+  }
+  return std::unique_ptr<Connection>(new Connection(db));
+}
+
+DbResult<void> Connection::execute_batch(const std::string& sql) {
+  const int code = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
+  if (code == SQLITE_OK)
+    return {};
+  return Err{DbError{sqlite_error_text(db_, code)}};
+}
+
+DbResult<Statement> Connection::prepare(std::string_view sql) {
+  std::string key{sql};
+  if (auto found = by_sql_.find(key); found != by_sql_.end()) {
+    sqlite3_stmt* stmt = found->second->stmt;
+    lru_.erase(found->second);
+    by_sql_.erase(found);
+    return Statement{*this, std::move(key), stmt};
+  }
+  sqlite3_stmt* stmt = nullptr;
+  const int code = sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()),
+                                      SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+  if (code != SQLITE_OK)
+    return Err{DbError{sqlite_error_text(db_, code)}};
+  return Statement{*this, std::move(key), stmt};
+}
+
+void Connection::give_back(std::string sql, sqlite3_stmt* stmt) {
+  if (by_sql_.contains(sql)) {
+    sqlite3_finalize(stmt);
+    return;
+  }
+  lru_.push_front(CachedStatement{sql, stmt});
+  by_sql_.emplace(std::move(sql), lru_.begin());
+  if (lru_.size() <= kStatementCacheCapacity)
+    return;
+  by_sql_.erase(lru_.back().sql);
+  sqlite3_finalize(lru_.back().stmt);
+  lru_.pop_back();
+}
+
+void Connection::set_busy_timeout(std::chrono::milliseconds timeout) {
+  sqlite3_busy_timeout(db_, static_cast<int>(timeout.count()));
+}
+
+bool Connection::in_autocommit() const {
+  return sqlite3_get_autocommit(db_) != 0;
+}
+
+}  // namespace marrowin

@@ -1,0 +1,171 @@
+// A small RAII layer over the SQLite C API.
+//
+// A Connection owns one sqlite3 handle and a cache of up to 100 prepared
+// statements keyed by their SQL text. `prepare` takes a Statement out of the
+// cache (or prepares one); it binds values by position and steps through
+// rows, and when it goes out of scope it is reset and goes back into the
+// cache, ready for the next use:
+//
+//   auto stmt = TRY(conn.prepare("SELECT title FROM job WHERE id = ?"));
+//   TRY(stmt.bind_all(id));
+//   while (TRY(stmt.step())) {
+//     Row row = stmt.row();
+//     titles.push_back(row.text("title"));
+//     TRY(row.check());
+//   }
+//
+// Values are only ever bound, never spliced into SQL text.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+
+#include "core/db/db_error.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace marrowin {
+
+// The text of an engine failure, in the form every storage error carries.
+std::string sqlite_error_text(sqlite3* db, int code);
+
+// The columns of the current row, read by name. A column that does not hold
+// the type asked for yields an empty value and records the first such fault,
+// which `check` returns; readers decode a whole row and check once.
+class Row {
+ public:
+  explicit Row(sqlite3_stmt* stmt) : stmt_(stmt) {}
+
+  std::string text(std::string_view column);
+  std::optional<std::string> opt_text(std::string_view column);
+  std::int64_t int64(std::string_view column);
+  std::optional<std::int64_t> opt_int64(std::string_view column);
+  std::optional<double> opt_real(std::string_view column);
+  std::string blob(std::string_view column);
+  bool boolean(std::string_view column) { return int64(column) != 0; }
+
+  [[nodiscard]] DbResult<void> check() const;
+
+ private:
+  // The index of the column, or -1 after recording the fault.
+  int index_of(std::string_view column);
+  int typed_index(std::string_view column, int wanted_type, bool null_allowed);
+  std::optional<std::string> opt_text_typed(std::string_view column, bool null_allowed);
+  std::optional<std::int64_t> opt_int64_typed(std::string_view column, bool null_allowed);
+  void fail(std::string message);
+
+  sqlite3_stmt* stmt_;
+  std::optional<std::string> fault_;
+};
+
+class Connection;
+
+// Bytes bound as a BLOB rather than as text.
+struct Blob {
+  std::span<const unsigned char> bytes;
+};
+
+class Statement {
+ public:
+  Statement(Connection& owner, std::string sql, sqlite3_stmt* stmt)
+      : owner_(&owner), sql_(std::move(sql)), stmt_(stmt) {}
+  Statement(Statement&& other) noexcept;
+  Statement& operator=(Statement&&) = delete;
+  ~Statement();
+
+  DbResult<void> bind(int index, std::int64_t value);
+  DbResult<void> bind(int index, int value) { return bind(index, std::int64_t{value}); }
+  DbResult<void> bind(int index, bool value) { return bind(index, std::int64_t{value ? 1 : 0}); }
+  DbResult<void> bind(int index, double value);
+  DbResult<void> bind(int index, std::string_view value);
+  DbResult<void> bind(int index, const std::string& value) {
+    return bind(index, std::string_view{value});
+  }
+  DbResult<void> bind(int index, const char* value) { return bind(index, std::string_view{value}); }
+  DbResult<void> bind(int index, std::nullopt_t);
+  DbResult<void> bind(int index, Blob value);
+  template <class T>
+  DbResult<void> bind(int index, const std::optional<T>& value) {
+    if (!value)
+      return bind(index, std::nullopt);
+    return bind(index, *value);
+  }
+
+  // Binds the values to the parameters 1, 2, 3 ... in order.
+  template <class... Values>
+  DbResult<void> bind_all(const Values&... values) {
+    int index = 0;
+    DbResult<void> result;
+    (void)((result = bind(++index, values), result.has_value()) && ...);
+    return result;
+  }
+
+  // Advances to the next row: true when there is one, false when done.
+  DbResult<bool> step();
+  // Steps until the statement is done, for statements that return no rows.
+  DbResult<void> run();
+  Row row() const { return Row{stmt_}; }
+
+ private:
+  sqlite3* db() const;
+  DbResult<void> checked(int code);
+
+  Connection* owner_;
+  std::string sql_;
+  sqlite3_stmt* stmt_;
+};
+
+class Connection {
+ public:
+  using Clock = std::chrono::steady_clock;
+  static constexpr std::size_t kStatementCacheCapacity = 100;
+
+  // Opens (creating when missing) the file for reading and writing.
+  static DbResult<std::unique_ptr<Connection>> open(const std::string& path);
+  ~Connection();
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  // Runs a batch of statements separated by semicolons.
+  DbResult<void> execute_batch(const std::string& sql);
+  // A prepared statement for the text, from the cache when it holds one. A
+  // statement in use is out of the cache, so using the same text twice at
+  // once prepares a second copy.
+  DbResult<Statement> prepare(std::string_view sql);
+
+  void set_busy_timeout(std::chrono::milliseconds timeout);
+  // True outside an explicit transaction.
+  bool in_autocommit() const;
+  std::size_t cached_statements() const { return lru_.size(); }
+  Clock::time_point opened_at() const { return opened_at_; }
+
+ private:
+  friend class Statement;
+  explicit Connection(sqlite3* db);
+
+  // Takes a statement back after use; it becomes the most recently used.
+  void give_back(std::string sql, sqlite3_stmt* stmt);
+
+  // Most recently used first.
+  struct CachedStatement {
+    std::string sql;
+    sqlite3_stmt* stmt;
+  };
+  using CacheList = std::list<CachedStatement>;
+
+  sqlite3* db_;
+  Clock::time_point opened_at_;
+  CacheList lru_;
+  std::unordered_map<std::string, CacheList::iterator> by_sql_;
+};
+
+}  // namespace marrowin

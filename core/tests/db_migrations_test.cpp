@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/db/migrations.h"
+#include "core/tests/db_test_support.h"
+
+namespace marrowin {
+namespace {
+
+using testing::DbTest;
+using testing::exec;
+using testing::query_int;
+using testing::query_text;
+using testing::TempFolder;
+
+std::string schema_objects(const DbPool& pool, const std::string& type) {
+  return query_text(pool,
+                    "SELECT group_concat(name, ',') FROM (SELECT name FROM sqlite_master WHERE "
+                    "type = '" +
+                        type + "' AND name NOT LIKE 'sqlite_%' ORDER BY name)");
+}
+
+std::string migration_rows(const DbPool& pool) {
+  return query_text(pool,
+                    "SELECT group_concat(row, ';') FROM (SELECT version || ' ' || description || "
+                    "' ' || success || ' ' || length(checksum) || ' ' || (execution_time >= 0) "
+                    "AS row FROM schema_migrations ORDER BY version)");
+}
+
+TEST(MigrationTexts, AreAsciiWithEveryLineEndedByCrlf) {
+  const auto migrations = program_migrations();
+  ASSERT_EQ(migrations.size(), 4u);
+  for (std::size_t i = 0; i < migrations.size(); ++i) {
+    const std::string_view sql = migrations[i].sql;
+    EXPECT_EQ(migrations[i].version, static_cast<std::int64_t>(i + 1));
+    EXPECT_TRUE(sql.starts_with("--")) << migrations[i].version;
+    EXPECT_TRUE(sql.ends_with("\r\n")) << migrations[i].version;
+    for (std::size_t pos = 0; pos < sql.size(); ++pos) {
+      ASSERT_LT(static_cast<unsigned char>(sql[pos]), 0x80);
+      if (sql[pos] == '\n') {
+        ASSERT_EQ(sql[pos - 1], '\r') << "version " << i + 1 << " at " << pos;
+      }
+    }
+  }
+  EXPECT_TRUE(migrations[0].sql.starts_with(
+      "-- Marrowin schema v1. SQLite is the single source of truth; files are import/export "
+      "only.\r\n"));
+}
+
+TEST(MigrationChecksum, IsTheSha384OfTheExactBytes) {
+  // SHA-384 of "abc", the standard's own test vector.
+  const MigrationChecksum digest = migration_checksum("abc");
+  std::string hex;
+  for (const unsigned char byte : digest) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    hex += kDigits[byte >> 4];
+    hex += kDigits[byte & 15];
+  }
+  EXPECT_EQ(hex,
+            "cb00753f45a35e8bb5a03d699ac65007272c32ab0eded1631a8b605a43ff5bed8086072ba1e7cc2358ba"
+            "eca134c825a7");
+  EXPECT_NE(migration_checksum("a\r\n"), migration_checksum("a\n"));
+}
+
+using FreshDatabase = DbTest;
+
+TEST_F(FreshDatabase, HoldsExactlyTheTablesIndexesAndMigrationRows) {
+  EXPECT_EQ(schema_objects(pool(), "table"),
+            "ai_call,board,cover_letter,evaluation,follow_up,job,profile,resume_version,"
+            "scan_run,schema_migrations,setting,status_event");
+  EXPECT_EQ(schema_objects(pool(), "index"),
+            "cover_letter_job_idx,evaluation_job_idx,follow_up_job_idx,job_canonical_url_idx,"
+            "job_company_idx,job_status_idx,resume_version_job_idx,status_event_job_idx");
+  EXPECT_EQ(schema_objects(pool(), "trigger"), "NULL");
+  EXPECT_EQ(schema_objects(pool(), "view"), "NULL");
+  EXPECT_EQ(migration_rows(pool()),
+            "1 init 1 48 1;2 resume 1 48 1;3 cover letter 1 48 1;4 follow up 1 48 1");
+}
+
+TEST_F(FreshDatabase, StoresTheChecksumOfEachText) {
+  auto conn = pool().acquire();
+  ASSERT_TRUE(conn);
+  for (const Migration& migration : program_migrations()) {
+    auto stmt = (*conn)->prepare("SELECT checksum FROM schema_migrations WHERE version = ?");
+    ASSERT_TRUE(stmt);
+    ASSERT_TRUE(stmt->bind_all(migration.version));
+    ASSERT_TRUE(*stmt->step());
+    Row row = stmt->row();
+    const MigrationChecksum expected = migration_checksum(migration.sql);
+    EXPECT_EQ(row.blob("checksum"), std::string(expected.begin(), expected.end()));
+  }
+}
+
+TEST_F(FreshDatabase, ReopeningAppliesNothing) {
+  const std::string before =
+      query_text(pool(),
+                 "SELECT group_concat(version || installed_on || execution_time) FROM "
+                 "schema_migrations");
+  pool_.reset();
+  auto reopened = open_database(db_path());
+  ASSERT_TRUE(reopened) << describe(reopened.error());
+  EXPECT_EQ(query_text(*reopened,
+                       "SELECT group_concat(version || installed_on || "
+                       "execution_time) FROM schema_migrations"),
+            before);
+}
+
+TEST_F(FreshDatabase, EnforcesUniqueKeysAndForeignKeys) {
+  exec(pool(),
+       "INSERT INTO job (dedup_key, url, canonical_url, source, company, title, first_seen_at, "
+       "last_seen_at, status_at) VALUES ('k', 'u', 'u', 'manual', 'c', 't', 'x', 'x', 'x')");
+  exec(pool(), "INSERT INTO board (provider, slug, company) VALUES ('greenhouse', 'acme', 'A')");
+  const std::vector<std::string> refused = {
+      "INSERT INTO job (dedup_key, url, canonical_url, source, company, title, first_seen_at, "
+      "last_seen_at, status_at) VALUES ('k', 'v', 'v', 'manual', 'c', 't', 'x', 'x', 'x')",
+      "INSERT INTO board (provider, slug, company) VALUES ('greenhouse', 'acme', 'B')",
+      "INSERT INTO status_event (job_id, to_status, at) VALUES (999, 'new', 'x')",
+      "INSERT INTO evaluation (job_id, profile_version, band, payload, model, created_at) "
+      "VALUES (999, 1, 'b', '{}', 'm', 'x')",
+      "INSERT INTO follow_up (job_id, kind, at) VALUES (999, 'reply', 'x')",
+  };
+  auto conn = pool().acquire();
+  ASSERT_TRUE(conn);
+  for (const std::string& sql : refused) {
+    EXPECT_FALSE((*conn)->execute_batch(sql)) << sql;
+  }
+  const std::vector<std::string> accepted = {
+      "INSERT INTO resume_version (job_id, template, data, created_at) VALUES (NULL, 'clean', "
+      "'{}', 'x')",
+      "INSERT INTO cover_letter (job_id, template, data, created_at) VALUES (NULL, 'clean', "
+      "'{}', 'x')",
+      "INSERT INTO ai_call (kind, job_id, model, input_tokens, output_tokens, created_at) VALUES "
+      "('tailor', NULL, 'm', 1, 1, 'x')",
+  };
+  for (const std::string& sql : accepted) {
+    auto done = (*conn)->execute_batch(sql);
+    EXPECT_TRUE(done) << sql << ": " << done.error().message;
+  }
+}
+
+// A database that recorded only some migrations, or a different record.
+class RecordedMigrations : public DbTest {
+ protected:
+  DbResult<void> reapply() { return apply_migrations(pool()); }
+  std::int64_t migration_count() {
+    return query_int(pool(), "SELECT COUNT(*) FROM schema_migrations");
+  }
+};
+
+TEST_F(RecordedMigrations, MissingLaterVersionsAreAppliedToExistingRows) {
+  // Rebuild the state of a database made by a build that knew two migrations.
+  exec(pool(),
+       "DROP TABLE follow_up; DROP TABLE cover_letter; DROP TABLE ai_call;"
+       "ALTER TABLE job DROP COLUMN follow_up_snooze; ALTER TABLE job DROP COLUMN follow_up_off;"
+       "ALTER TABLE job DROP COLUMN follow_up_notified;"
+       "DELETE FROM schema_migrations WHERE version > 2;"
+       "INSERT INTO job (dedup_key, url, canonical_url, source, company, title, first_seen_at, "
+       "last_seen_at, status_at) VALUES ('k', 'u', 'u', 'manual', 'c', 't', 'x', 'x', 'x')");
+  ASSERT_TRUE(reapply());
+  EXPECT_EQ(migration_rows(pool()),
+            "1 init 1 48 1;2 resume 1 48 1;3 cover letter 1 48 1;4 follow up 1 48 1");
+  EXPECT_EQ(query_text(pool(),
+                       "SELECT (follow_up_snooze IS NULL) || (follow_up_off = 0) || "
+                       "(follow_up_notified IS NULL) FROM job"),
+            "111");
+}
+
+TEST_F(RecordedMigrations, AGapBelowAnAppliedVersionIsApplied) {
+  exec(pool(), "DROP TABLE resume_version; DELETE FROM schema_migrations WHERE version = 2");
+  ASSERT_TRUE(reapply());
+  EXPECT_EQ(migration_count(), 4);
+  EXPECT_EQ(query_int(pool(), "SELECT COUNT(*) FROM sqlite_master WHERE name = 'resume_version'"),
+            1);
+}
+
+TEST_F(RecordedMigrations, RefusalsNameTheVersionAndChangeNothing) {
+  struct Case {
+    const char* name;
+    const char* setup;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"unknown version",
+       "INSERT INTO schema_migrations (version, description, success, checksum, execution_time) "
+       "VALUES (5, 'later', true, x'00', 1)",
+       "migration 5 was previously applied but is missing in the resolved migrations"},
+      {"changed text", "UPDATE schema_migrations SET checksum = x'00' WHERE version = 3",
+       "migration 3 was previously applied but has been modified"},
+      {"partial, checked before checksums",
+       "UPDATE schema_migrations SET checksum = x'00' WHERE version = 1;"
+       "UPDATE schema_migrations SET success = false WHERE version IN (2, 4)",
+       "migration 2 is partially applied; fix and remove row from `schema_migrations` table"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    auto pool = open_database(folder.path() / "marrowin.db");
+    ASSERT_TRUE(pool);
+    exec(*pool, c.setup);
+    const std::string before = query_text(*pool,
+                                          "SELECT group_concat(version || success || "
+                                          "hex(checksum)) FROM schema_migrations");
+    auto refused = apply_migrations(*pool);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().message, c.message);
+    EXPECT_EQ(query_text(*pool,
+                         "SELECT group_concat(version || success || hex(checksum)) FROM "
+                         "schema_migrations"),
+              before);
+  }
+}
+
+TEST_F(RecordedMigrations, AnyAlteredByteOfAnAppliedTextIsRefused) {
+  const auto program = program_migrations();
+  const std::string original{program[1].sql};
+  std::string lf_only;
+  for (const char c : original) {
+    if (c != '\r')
+      lf_only += c;
+  }
+  const std::vector<std::string> altered = {
+      lf_only,
+      original + " ",
+      "-- " + original,
+      original.substr(0, original.size() - 2),
+  };
+  for (const std::string& text : altered) {
+    std::vector<Migration> migrations(program.begin(), program.end());
+    migrations[1].sql = text;
+    auto refused = apply_migrations(pool(), migrations);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().message, "migration 2 was previously applied but has been modified");
+  }
+}
+
+TEST_F(RecordedMigrations, AFailingMigrationLeavesNoTraceAndKeepsEarlierOnes) {
+  exec(pool(),
+       "DELETE FROM schema_migrations WHERE version >= 3; DROP TABLE follow_up;"
+       "DROP TABLE cover_letter; DROP TABLE ai_call;"
+       "ALTER TABLE job DROP COLUMN follow_up_snooze; ALTER TABLE job DROP COLUMN "
+       "follow_up_off; ALTER TABLE job DROP COLUMN follow_up_notified;");
+  const auto program = program_migrations();
+  std::vector<Migration> migrations(program.begin(), program.end());
+  const std::string broken = std::string{program[3].sql} + "CREATE TABLE job (x);\r\n";
+  migrations[3].sql = broken;
+
+  auto failed = apply_migrations(pool(), migrations);
+  ASSERT_FALSE(failed);
+  EXPECT_TRUE(failed.error().message.starts_with("while executing migration 4: "))
+      << failed.error().message;
+  EXPECT_NE(failed.error().message.find("table job already exists"), std::string::npos);
+  EXPECT_EQ(migration_count(), 3);
+  EXPECT_EQ(query_int(pool(),
+                      "SELECT COUNT(*) FROM sqlite_master WHERE name IN ('follow_up', "
+                      "'cover_letter')"),
+            1);
+  EXPECT_EQ(query_int(pool(),
+                      "SELECT COUNT(*) FROM pragma_table_info('job') WHERE name LIKE "
+                      "'follow_up%'"),
+            0);
+}
+
+}  // namespace
+}  // namespace marrowin

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "core/db/open.h"
+#include "core/tests/db_test_support.h"
+
+namespace marrowin {
+namespace {
+
+using testing::exec;
+using testing::query_int;
+using testing::query_text;
+using testing::TempFolder;
+
+std::string file_bytes(const std::filesystem::path& path) {
+  std::ifstream in{path, std::ios::binary};
+  return {std::istreambuf_iterator<char>{in}, {}};
+}
+
+TEST(OpenDatabase, CreatesMissingFoldersAndAppliesEveryMigration) {
+  TempFolder folder;
+  const auto path = folder.path() / "a" / "b" / "marrowin.db";
+  auto pool = open_database(path);
+  ASSERT_TRUE(pool) << describe(pool.error());
+  EXPECT_TRUE(std::filesystem::is_regular_file(path));
+  EXPECT_EQ(query_int(*pool, "SELECT MAX(version) FROM schema_migrations"), 4);
+  EXPECT_EQ(query_text(*pool, "SELECT journal_mode FROM pragma_journal_mode"), "wal");
+  EXPECT_EQ(query_int(*pool, "SELECT foreign_keys FROM pragma_foreign_keys"), 1);
+}
+
+TEST(OpenDatabase, AFolderThatCannotBeCreatedIsNamedAndNothingIsWritten) {
+  TempFolder folder;
+  // A plain file where a folder must go cannot be turned into one.
+  const auto blocker = folder.path() / "blocker";
+  std::ofstream{blocker} << "x";
+  const auto path = blocker / "inner" / "marrowin.db";
+  auto opened = open_database(path);
+  ASSERT_FALSE(opened);
+  EXPECT_EQ(opened.error().message, "creating " + (blocker / "inner").string());
+  EXPECT_TRUE(opened.error().cause.has_value());
+  EXPECT_EQ(file_bytes(blocker), "x");
+}
+
+TEST(OpenDatabase, AFileOfOtherContentIsRefusedUnchanged) {
+  TempFolder folder;
+  const auto path = folder.path() / "marrowin.db";
+  const std::string content(4096, 'z');
+  std::ofstream{path, std::ios::binary} << content;
+  auto opened = open_database(path);
+  ASSERT_FALSE(opened);
+  EXPECT_FALSE(opened.error().cause.has_value());
+  EXPECT_NE(opened.error().message.find("file is not a database"), std::string::npos)
+      << opened.error().message;
+  EXPECT_EQ(file_bytes(path), content);
+}
+
+TEST(OpenDatabase, ARefusedDatabaseReportsRunningMigrationsOverTheCause) {
+  TempFolder folder;
+  const auto path = folder.path() / "marrowin.db";
+  {
+    auto pool = open_database(path);
+    ASSERT_TRUE(pool);
+    exec(*pool, "UPDATE schema_migrations SET checksum = x'01' WHERE version = 4");
+  }
+  auto opened = open_database(path);
+  ASSERT_FALSE(opened);
+  EXPECT_EQ(opened.error().message, "running migrations");
+  EXPECT_EQ(opened.error().cause, "migration 4 was previously applied but has been modified");
+  EXPECT_EQ(describe(opened.error()),
+            "running migrations: migration 4 was previously applied but has been modified");
+}
+
+TEST(OpenDatabase, APathWithANulCharacterIsRefusedRatherThanCut) {
+  TempFolder folder;
+  const std::string path = (folder.path() / "marrowin.db").string() + std::string{"\0x", 2};
+  auto opened = open_database(path);
+  ASSERT_FALSE(opened);
+  EXPECT_EQ(opened.error().message, "invalid database path: it contains a NUL character");
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "marrowin.db"));
+}
+
+TEST(OpenDatabase, AFileThatCannotBeCreatedFailsOnTheFirstConnection) {
+  // No process, the superuser included, may create a file in /proc.
+  const std::filesystem::path path = "/proc/marrowin-test.db";
+  auto opened = open_database(path);
+  ASSERT_FALSE(opened);
+  EXPECT_FALSE(opened.error().cause.has_value());
+  EXPECT_EQ(opened.error().message,
+            "error returned from database: (code: 14) unable to open database file");
+  EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST(OpenDatabase, AnUnwritableFolderFailsOnTheFirstConnection) {
+  if (::geteuid() == 0)
+    GTEST_SKIP() << "permissions do not bind the superuser";
+  TempFolder folder;
+  const auto locked = folder.path() / "locked";
+  std::filesystem::create_directory(locked);
+  std::filesystem::permissions(
+      locked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  auto opened = open_database(locked / "marrowin.db");
+  std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
+  ASSERT_FALSE(opened);
+  EXPECT_TRUE(opened.error().message.starts_with("error returned from database: (code: "))
+      << opened.error().message;
+  EXPECT_FALSE(std::filesystem::exists(locked / "marrowin.db"));
+}
+
+}  // namespace
+}  // namespace marrowin

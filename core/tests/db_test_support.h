@@ -1,0 +1,95 @@
+// Shared fixtures of the data store's tests: a fresh database in its own
+// temporary folder, postings to store, and direct reads of single values.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/db/job_upsert.h"
+#include "core/db/open.h"
+#include "core/db/pool.h"
+#include "core/db/sqlite.h"
+
+namespace marrowin::testing {
+
+// A temporary folder, removed with everything in it at the end of the test.
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "marrowin-db-XXXXXX").string();
+    path_ = ::mkdtemp(pattern.data());
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// The value of a scalar query as text, "NULL" for a NULL.
+inline std::string query_text(const DbPool& pool, const std::string& sql) {
+  auto conn = pool.acquire();
+  EXPECT_TRUE(conn) << conn.error().message;
+  auto stmt = (*conn)->prepare("SELECT COALESCE(CAST((" + sql + ") AS TEXT), 'NULL') AS v");
+  EXPECT_TRUE(stmt) << stmt.error().message;
+  auto has_row = stmt->step();
+  EXPECT_TRUE(has_row && *has_row) << sql;
+  Row row = stmt->row();
+  return row.text("v");
+}
+
+inline std::int64_t query_int(const DbPool& pool, const std::string& sql) {
+  return std::stoll(query_text(pool, sql));
+}
+
+inline void exec(const DbPool& pool, const std::string& sql) {
+  auto conn = pool.acquire();
+  ASSERT_TRUE(conn) << conn.error().message;
+  auto done = (*conn)->execute_batch(sql);
+  ASSERT_TRUE(done) << done.error().message;
+}
+
+class DbTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto opened = open_database(folder_.path() / "marrowin.db");
+    ASSERT_TRUE(opened) << describe(opened.error());
+    pool_.emplace(std::move(*opened));
+  }
+  const DbPool& pool() const { return *pool_; }
+  std::filesystem::path db_path() const { return folder_.path() / "marrowin.db"; }
+
+  TempFolder folder_;
+  std::optional<DbPool> pool_;
+};
+
+// A posting keyed by its url and title, which is all the store needs.
+inline KeyedPosting posting(std::string title, std::string url, std::string company = "Acme") {
+  KeyedPosting keyed;
+  keyed.posting.source = "greenhouse";
+  keyed.posting.board = "acme";
+  keyed.posting.url = url;
+  keyed.posting.company = company;
+  keyed.posting.title = title;
+  keyed.posting.location = "Berlin";
+  keyed.dedup_key = company + "|" + title;
+  keyed.canonical_url = url;
+  return keyed;
+}
+
+// Stores the postings and returns the counts, failing the test on an error.
+inline UpsertCounts store(const DbPool& pool, std::vector<KeyedPosting> postings) {
+  auto counts = upsert_job(pool, std::move(postings));
+  EXPECT_TRUE(counts) << counts.error().message;
+  return counts ? *counts : UpsertCounts{};
+}
+
+}  // namespace marrowin::testing

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "core/base/time.h"
+#include "core/base/utf8.h"
+
+namespace marrowin {
+namespace {
+
+TEST(ParseRfc3339, ReadsAnyOffsetAsUtcAndRefusesWhatIsNotADateTime) {
+  struct Case {
+    const char* text;
+    std::optional<std::string> utc;  // as format_time_z writes it
+  };
+  const Case cases[] = {
+      {"2024-03-01T09:30:00Z", "2024-03-01T09:30:00Z"},
+      {"2024-03-01T09:30:00+00:00", "2024-03-01T09:30:00Z"},
+      {"2024-03-01T10:30:00+01:00", "2024-03-01T09:30:00Z"},
+      {"2024-03-01T00:30:00-09:30", "2024-03-01T10:00:00Z"},
+      {"2024-03-01t09:30:00z", "2024-03-01T09:30:00Z"},
+      {"2024-03-01 09:30:00Z", "2024-03-01T09:30:00Z"},
+      {"2024-03-01T09:30:00.25Z", "2024-03-01T09:30:00.250Z"},
+      {"2024-03-01T09:30:00.1234567891Z", "2024-03-01T09:30:00.123456789Z"},
+      {"2024-02-29T23:59:60Z", "2024-03-01T00:00:00Z"},
+      {"2024-12-31T23:30:00-01:00", "2025-01-01T00:30:00Z"},
+      {"2023-02-29T00:00:00Z", std::nullopt},
+      {"2024-13-01T00:00:00Z", std::nullopt},
+      {"2024-03-01T24:00:00Z", std::nullopt},
+      {"2024-03-01T09:30:00", std::nullopt},
+      {"2024-03-01T09:30:00.Z", std::nullopt},
+      {"2024-03-01T09:30Z", std::nullopt},
+      {"2024-03-01", std::nullopt},
+      {"2024-03-01T09:30:00+0100", std::nullopt},
+      {"2024-03-01T09:30:00+24:00", std::nullopt},
+      {" 2024-03-01T09:30:00Z", std::nullopt},
+      {"2024-03-01T09:30:00Z ", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const auto parsed = parse_rfc3339(c.text);
+    EXPECT_EQ(parsed ? std::optional{format_time_z(*parsed)} : std::nullopt, c.utc) << c.text;
+  }
+}
+
+TEST(ParseRfc3339, ReadsBackWhatTheStoreWrites) {
+  const Timestamp t = *parse_rfc3339("2024-03-01T09:30:00.123456Z");
+  EXPECT_EQ(parse_rfc3339(format_time_offset(t)), t);
+}
+
+TEST(TrimWhiteSpace, TrimsUnicodeWhiteSpaceOnly) {
+  struct Case {
+    std::string_view text;
+    std::string_view trimmed;
+  };
+  const Case cases[] = {
+      {"  data  ", "data"},
+      {"\t\n\r\v\f x \u3000", "x"},
+      {"\u00a0\u2003x\u202f\u205f", "x"},
+      {"\u200bx", "\u200bx"},  // a zero-width space is not white space
+      {"a b", "a b"},
+      {"   ", ""},
+      {"", ""},
+      {"\xff ", "\xff"},
+      {" \xe3\x80", "\xe3\x80"},  // a cut-off character stays
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(trim_white_space(c.text), c.trimmed) << c.text;
+}
+
+}  // namespace
+}  // namespace marrowin

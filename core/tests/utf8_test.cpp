@@ -1,0 +1,91 @@
+// Stepping through, writing, repairing and trimming UTF-8 text from outside.
+#include "core/base/utf8.h"
+
+#include <gtest/gtest.h>
+
+namespace marrowin {
+namespace {
+
+TEST(Utf8Repair, ReplacesEachMaximalBrokenSubpart) {
+  const struct {
+    std::string_view bytes;
+    std::string_view repaired;
+  } cases[] = {
+      {"plain \xc3\xa9 \xf0\x9f\x98\x80", "plain \xc3\xa9 \xf0\x9f\x98\x80"},
+      {"a\xff"
+       "b",
+       "a\xef\xbf\xbd"
+       "b"},
+      {"\xc3", "\xef\xbf\xbd"},  // cut short at the end
+      {"\xe2\x82"
+       "x",
+       "\xef\xbf\xbd"
+       "x"},                                                     // one replacement for the prefix
+      {"\xed\xa0\x80", "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},  // a surrogate
+      {"\xc0\xaf", "\xef\xbf\xbd\xef\xbf\xbd"},                  // an overlong form
+      {"\xf4\x90\x80\x80", "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},  // above U+10FFFF
+      {std::string_view("a\0b", 3), std::string_view("a\0b", 3)},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(to_well_formed_utf8(c.bytes), c.repaired) << c.bytes;
+}
+
+TEST(Utf8Trim, RemovesUnicodeWhiteSpaceAtBothEndsOnly) {
+  const struct {
+    std::string_view text;
+    std::string_view trimmed;
+  } cases[] = {
+      {"", ""},
+      {" \t\n ", ""},
+      {"\xc2\xa0\xe2\x80\x83job title\xe3\x80\x80\r\n",
+       "job title"},  // NBSP, em space, ideographic
+      {"a \xc2\xa0 b", "a \xc2\xa0 b"},
+      {"\xe2\x80\x8bzero width\xe2\x80\x8b",
+       "\xe2\x80\x8bzero width\xe2\x80\x8b"},  // not White_Space
+      {"\xff x \xff", "\xff x \xff"},
+      {"\xe2\x80\x83 a b \xe2\x80\xa8", "a b"},  // em space, line separator
+      {"caf\xc3\xa9 ", "caf\xc3\xa9"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(trim_white_space(c.text), c.trimmed) << c.text;
+}
+
+struct StepCase {
+  std::string text;
+  char32_t first;  // the character at the start
+  char32_t last;   // the character before the end
+  std::size_t count;
+};
+
+TEST(Utf8, ReadsCharactersAndRefusesMalformedSequences) {
+  const StepCase cases[] = {
+      {"a", U'a', U'a', 1},
+      {"\u00e9x\u20ac", 0xE9, 0x20AC, 3},
+      {"\U0001F600", 0x1F600, 0x1F600, 1},
+      // Overlong, surrogate, beyond U+10FFFF, truncated and stray bytes.
+      {"\xc0\xaf", kNotAScalar, kNotAScalar, 2},
+      {"\xed\xa0\x80", kNotAScalar, kNotAScalar, 3},
+      {"\xf4\x90\x80\x80", kNotAScalar, kNotAScalar, 4},
+      {"\xe2\x82", kNotAScalar, kNotAScalar, 2},
+      {"\x80"
+       "a",
+       kNotAScalar, U'a', 2},
+      {"a\xe2\x82\xac\x80", U'a', kNotAScalar, 3},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(utf8_char_at(c.text, 0).code_point, c.first) << c.text;
+    EXPECT_EQ(utf8_char_before(c.text, c.text.size()).code_point, c.last) << c.text;
+    EXPECT_EQ(utf8_char_count(c.text), c.count) << c.text;
+  }
+}
+
+TEST(Utf8, WritesEveryLength) {
+  std::string out;
+  for (const char32_t c : {U'A', char32_t{0xE9}, char32_t{0x20AC}, char32_t{0x1F600}}) {
+    append_utf8(out, c);
+  }
+  EXPECT_EQ(out, "A\u00e9\u20ac\U0001F600");
+}
+
+}  // namespace
+}  // namespace marrowin

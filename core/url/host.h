@@ -1,0 +1,25 @@
+// The host of an http or https URL: a domain, an IPv4 address or an IPv6
+// address, parsed from the text between the user information and the port and
+// given back in its one serialised form.
+//
+//   parse_host("EXAMPLE.com");   // "example.com"
+//   parse_host("bücher.de");     // "xn--bcher-kva.de"
+//   parse_host("0x7f.1");        // "127.0.0.1"
+//   parse_host("[0:0::1]");      // "[::1]"
+//   parse_host("a b");           // UrlError::InvalidHost
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/base/result.h"
+#include "core/url/url_error.h"
+
+namespace marrowin {
+
+// Parses a non-empty host text. Domains are percent-decoded, mapped through
+// IDNA (UTS #46, nontransitional, with the bidi and joiner checks) and
+// lower-cased; a domain whose last label is a number is read as IPv4.
+Result<std::string, UrlError> parse_host(std::string_view text);
+
+}  // namespace marrowin

@@ -1,0 +1,82 @@
+#include "sources/board_text.h"
+
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+
+#include <algorithm>
+
+#include "core/base/utf8.h"
+
+namespace marrowin {
+namespace {
+
+constexpr std::size_t kMaxSlugBytes = 100;
+constexpr std::size_t kMaxSearchChars = 120;
+
+bool is_slug_char(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+         c == '_' || c == '-';
+}
+
+// C0 controls, DEL and C1 controls.
+bool is_control(char32_t c) {
+  return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
+
+bool has_control_char(std::string_view text) {
+  for (std::size_t offset = 0; offset < text.size();) {
+    const Utf8Char c = utf8_char_at(text, offset);
+    if (is_control(c.code_point))
+      return true;
+    offset += c.length;
+  }
+  return false;
+}
+
+std::string lower_case(std::string_view text) {
+  std::string out;
+  icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())))
+      .toLower(icu::Locale::getRoot())
+      .toUTF8String(out);
+  return out;
+}
+
+}  // namespace
+
+Result<void, BoardTextError> is_valid_slug(std::string_view slug) {
+  const bool valid = !slug.empty() && slug.size() <= kMaxSlugBytes &&
+                     std::all_of(slug.begin(), slug.end(), is_slug_char) &&
+                     slug.find("..") == std::string_view::npos;
+  if (!valid)
+    return Err{BoardTextError{std::string(slug)}};
+  return {};
+}
+
+Result<void, BoardTextError> is_valid_search(std::string_view search) {
+  const bool valid = !trim_white_space(search).empty() &&
+                     utf8_char_count(search) <= kMaxSearchChars && !has_control_char(search);
+  if (!valid)
+    return Err{BoardTextError{std::string(search)}};
+  return {};
+}
+
+SearchSpec split_search_spec(std::string_view search) {
+  const std::size_t at = search.find('@');
+  if (at == std::string_view::npos)
+    return {trim_white_space(search), std::nullopt};
+  const std::string_view place = trim_white_space(search.substr(at + 1));
+  return {trim_white_space(search.substr(0, at)),
+          place.empty() ? std::nullopt : std::optional(place)};
+}
+
+bool matches_keywords(std::string_view text, std::string_view search) {
+  const auto words = split_white_space(split_search_spec(search).keywords);
+  if (words.empty())
+    return true;
+  const std::string haystack = lower_case(text);
+  return std::all_of(words.begin(), words.end(), [&](std::string_view word) {
+    return haystack.find(lower_case(word)) != std::string::npos;
+  });
+}
+
+}  // namespace marrowin
