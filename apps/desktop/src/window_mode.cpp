@@ -138,7 +138,8 @@ struct PendingReply {
 
 void answer_page(PendingReply* pending, const CommandAnswer& answer) {
   if (!std::exchange(pending->session->first_answer_logged, true)) {
-    spdlog::info("the page's first call ({}) was answered", pending->command);
+    spdlog::info("the page's first call ({}) {}", pending->command,
+                 answer ? "succeeded" : "failed");
   }
   JSCValue* value = jsc_value_new_string(pending->context, answer_envelope(answer).c_str());
   webkit_script_message_reply_return_value(pending->reply, value);
