@@ -1,10 +1,12 @@
 #include "apps/desktop/src/window_mode.h"
 
+#include <glib-unix.h>
 #include <gtk/gtk.h>
 #include <spdlog/spdlog.h>
 #include <webkit2/webkit2.h>
 
 #include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <thread>
 #include <utility>
@@ -209,14 +211,24 @@ gboolean on_configure(GtkWidget* widget, GdkEvent*, gpointer data) {
   return FALSE;
 }
 
-gboolean on_close(GtkWidget* widget, GdkEvent*, gpointer data) {
-  auto* session = static_cast<WindowSession*>(data);
-  session->geometry.maximized = gtk_window_is_maximized(GTK_WINDOW(widget));
-  if (auto saved = save_window_state(window_state_file(), session->geometry); !saved) {
+// Keeps the window's geometry for the next start and ends the event loop.
+void shut_down(WindowSession& session) {
+  session.geometry.maximized = gtk_window_is_maximized(session.window);
+  if (auto saved = save_window_state(window_state_file(), session.geometry); !saved) {
     spdlog::warn("couldn't keep the window state: {}", saved.error());
   }
   gtk_main_quit();
+}
+
+gboolean on_close(GtkWidget*, GdkEvent*, gpointer data) {
+  shut_down(*static_cast<WindowSession*>(data));
   return FALSE;
+}
+
+// A logout or an interrupt ends the program like closing the window does.
+gboolean on_stop_signal(gpointer data) {
+  shut_down(*static_cast<WindowSession*>(data));
+  return G_SOURCE_REMOVE;
 }
 
 GtkWindow* create_main_window(WindowSession& session) {
@@ -309,6 +321,8 @@ int run_window_mode(int argc, char** argv) {
   session.bridge = &bridge;
   events.attach(session.view);
 
+  g_unix_signal_add(SIGTERM, on_stop_signal, &session);
+  g_unix_signal_add(SIGINT, on_stop_signal, &session);
   gtk_container_add(GTK_CONTAINER(session.window), GTK_WIDGET(session.view));
   webkit_web_view_load_uri(session.view, start_page);
   gtk_widget_show_all(GTK_WIDGET(session.window));

@@ -2,6 +2,7 @@
 # Opens the desktop window on a virtual display, waits until the page has
 # loaded through the app's own scheme and its first command call came back
 # through the script message handler, and keeps a screenshot of the screen.
+# Stopped, the window keeps its geometry for the next start.
 #
 #   window_smoke.sh MARROWIN_BINARY ARTIFACT_DIR
 set -euo pipefail
@@ -29,4 +30,6 @@ xvfb-run -a -s "-screen 0 1600x1000x24" bash -c '
 cat "$LOG"
 grep -q "page loaded: marrowin://app/index.html" "$LOG" || { echo "the page did not load"; exit 1; }
 grep -q "first call (pipeline_counts) succeeded" "$LOG" || { echo "no command came back"; exit 1; }
+state=$XDG_CONFIG_HOME/app.marrowin.desktop/.window-state.json
+grep -q '"height":860,"maximized":false,"width":1320' "$state" || { echo "no window state in $state"; exit 1; }
 echo "screenshot: $SHOT"

@@ -20,9 +20,16 @@ const VIEWS = [
 ];
 
 // A raw request, so the test can send any Host and Origin it likes.
-function rawRequest(port, { method = "GET", path = "/", headers = {}, body } = {}) {
+// Headers given as undefined are left out.
+function rawRequest(port, { method = "GET", path = "/", headers = {}, body, headersOnly = false } = {}) {
+  const sent = Object.fromEntries(Object.entries(headers).filter(([, value]) => value !== undefined));
   return new Promise((resolve, reject) => {
-    const req = request({ host: "127.0.0.1", port, method, path, headers }, (res) => {
+    const req = request({ host: "127.0.0.1", port, method, path, headers: sent }, (res) => {
+      if (headersOnly) {
+        resolve({ status: res.statusCode, headers: res.headers });
+        req.destroy();
+        return;
+      }
       let text = "";
       res.on("data", (chunk) => (text += chunk));
       res.on("end", () => resolve({ status: res.statusCode, headers: res.headers, text }));
@@ -88,15 +95,22 @@ describe("the bridge", () => {
     ["without an Origin", { Origin: undefined }],
   ]) {
     it(`refuses a request ${name}`, async () => {
-      const headers = Object.fromEntries(
-        Object.entries(headersWith(overrides)).filter(([, value]) => value !== undefined),
-      );
-      const answer = await rawRequest(server.port, { method: "POST", path: "/bridge/invoke", headers, body: call });
+      const answer = await invoke(overrides);
       assert.equal(answer.status, 403);
       assert.equal(answer.headers["access-control-allow-origin"], undefined);
       assert.doesNotMatch(answer.text, /"ok"/);
     });
   }
+
+  it("streams events to a page that has the token", async () => {
+    const answer = await rawRequest(server.port, {
+      path: "/bridge/events",
+      headers: headersWith({ Origin: undefined, "Content-Type": undefined }),
+      headersOnly: true,
+    });
+    assert.equal(answer.status, 200);
+    assert.equal(answer.headers["content-type"], "text/event-stream");
+  });
 
   it("refuses the event stream and the page without the token", async () => {
     for (const path of ["/bridge/events", "/", "/assets/missing.js"]) {
@@ -168,14 +182,29 @@ describe("the page", () => {
   });
 
   it("toggles the command menu with Ctrl+K and opens the add-job sheet with Ctrl+N", async () => {
-    const shell = page.locator("[data-menu-open]");
     await page.keyboard.press("Control+k");
-    assert.equal(await shell.getAttribute("data-menu-open"), "true");
+    await page.locator('[data-menu-open="true"]').waitFor();
     await page.keyboard.press("Control+K");
-    assert.equal(await shell.getAttribute("data-menu-open"), "false");
+    await page.locator('[data-menu-open="false"]').waitFor();
     await page.keyboard.press("Control+n");
-    assert.equal(await shell.getAttribute("data-sheet-open"), "true");
+    await page.locator('[data-sheet-open="true"]').waitFor();
     assert.equal(context.pages().length, 1, "no new window opened");
+  });
+
+  it("follows the system between light and dark while it runs", async () => {
+    // The change notice reaches the page after emulation returns, so wait
+    // for the class before reading colours.
+    const modeColour = async (scheme) => {
+      await page.emulateMedia({ colorScheme: scheme });
+      await page.waitForFunction(
+        (dark) => document.documentElement.classList.contains("dark") === dark,
+        scheme === "dark",
+      );
+      return page.evaluate(() => getComputedStyle(document.querySelector("main")).backgroundColor);
+    };
+    assert.equal(await modeColour("light"), "rgb(245, 245, 247)");
+    assert.equal(await modeColour("dark"), "rgb(28, 28, 30)");
+    assert.equal(await modeColour("light"), "rgb(245, 245, 247)");
   });
 
   it("shows the sidebar counts that the back end answers", async () => {
