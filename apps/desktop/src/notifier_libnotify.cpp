@@ -2,18 +2,17 @@
 
 #include <mutex>
 
+#include "apps/desktop/src/app_configuration.h"
 #include "apps/desktop/src/notifier.h"
 
 namespace marrowin {
 namespace {
 
-constexpr const char* app_name = "Marrowin";
-
 class LibnotifyNotifier final : public Notifier {
  public:
   Result<Done, std::string> notify(const std::string& title, const std::string& body) override {
     std::lock_guard lock(mutex_);
-    if (!notify_is_initted() && !notify_init(app_name)) {
+    if (!notify_is_initted() && !notify_init(kAppIdentity.product_name.data())) {
       return Err{std::string("Couldn't reach the notification service")};
     }
     NotifyNotification* note = notify_notification_new(title.c_str(), body.c_str(), nullptr);

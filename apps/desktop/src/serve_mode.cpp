@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <future>
+#include <mutex>
 #include <thread>
 
 #include "apps/desktop/src/bridge.h"
@@ -97,8 +98,14 @@ class ServeSession {
     }
     std::promise<CommandAnswer> answer;
     auto future = answer.get_future();
-    bridge_.invoke(std::move(*call),
-                   [&answer](CommandAnswer a) { answer.set_value(std::move(a)); });
+    {
+      // The window runs the small commands one at a time on its main thread;
+      // requests arrive here on many threads, so they take turns instead.
+      // Pool commands only start under the lock and run outside it.
+      std::lock_guard turn(dispatch_turn_);
+      bridge_.invoke(std::move(*call),
+                     [&answer](CommandAnswer a) { answer.set_value(std::move(a)); });
+    }
     response.set_content(answer_envelope(future.get()), "application/json");
   }
 
@@ -151,6 +158,7 @@ class ServeSession {
   }
 
   Bridge bridge_;
+  std::mutex dispatch_turn_;
   EventBroadcaster& events_;
   LoopbackSite site_;
   std::string token_;

@@ -11,6 +11,7 @@
 #include <thread>
 #include <utility>
 
+#include "apps/desktop/src/app_configuration.h"
 #include "apps/desktop/src/bridge.h"
 #include "apps/desktop/src/command_table.h"
 #include "apps/desktop/src/page_assets.h"
@@ -23,7 +24,7 @@ namespace {
 
 constexpr const char* app_scheme = "marrowin";
 constexpr std::string_view app_origin = "marrowin://app";
-constexpr const char* start_page = "marrowin://app/index.html";
+const std::string start_page = std::string(app_origin) + "/" + std::string(kMainWindow.page);
 constexpr const char* message_handler = "marrowin";
 
 bool is_app_uri(const char* uri) {
@@ -233,14 +234,14 @@ gboolean on_stop_signal(gpointer data) {
 
 GtkWindow* create_main_window(WindowSession& session) {
   GtkWindow* window = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
-  gtk_widget_set_name(GTK_WIDGET(window), "main");
-  gtk_window_set_role(window, "main");
-  gtk_window_set_title(window, "Marrowin");
+  gtk_widget_set_name(GTK_WIDGET(window), kMainWindow.label.data());
+  gtk_window_set_role(window, kMainWindow.label.data());
+  gtk_window_set_title(window, kMainWindow.title.data());
   GdkGeometry minimum{};
-  minimum.min_width = kWindowMinWidth;
-  minimum.min_height = kWindowMinHeight;
+  minimum.min_width = kMainWindow.min_width;
+  minimum.min_height = kMainWindow.min_height;
   gtk_window_set_geometry_hints(window, nullptr, &minimum, GDK_HINT_MIN_SIZE);
-  session.geometry = {0, 0, kWindowWidth, kWindowHeight, false};
+  session.geometry = {0, 0, kMainWindow.width, kMainWindow.height, false};
   if (auto saved = load_window_state(window_state_file())) {
     session.geometry = *saved;
     gtk_window_set_default_size(window, saved->width, saved->height);
@@ -248,8 +249,9 @@ GtkWindow* create_main_window(WindowSession& session) {
     if (saved->maximized)
       gtk_window_maximize(window);
   } else {
-    gtk_window_set_default_size(window, kWindowWidth, kWindowHeight);
-    gtk_window_set_position(window, GTK_WIN_POS_CENTER);
+    gtk_window_set_default_size(window, kMainWindow.width, kMainWindow.height);
+    if (kMainWindow.centred)
+      gtk_window_set_position(window, GTK_WIN_POS_CENTER);
   }
   g_signal_connect(window, "configure-event", G_CALLBACK(on_configure), &session);
   g_signal_connect(window, "delete-event", G_CALLBACK(on_close), &session);
@@ -324,7 +326,7 @@ int run_window_mode(int argc, char** argv) {
   g_unix_signal_add(SIGTERM, on_stop_signal, &session);
   g_unix_signal_add(SIGINT, on_stop_signal, &session);
   gtk_container_add(GTK_CONTAINER(session.window), GTK_WIDGET(session.view));
-  webkit_web_view_load_uri(session.view, start_page);
+  webkit_web_view_load_uri(session.view, start_page.c_str());
   gtk_widget_show_all(GTK_WIDGET(session.window));
   gtk_main();
 

@@ -5,13 +5,14 @@
 #include <fstream>
 #include <sstream>
 
+#include "apps/desktop/src/app_configuration.h"
 #include "apps/desktop/src/data_directory.h"
 #include "core/json/parse.h"
 
 namespace marrowin {
 namespace {
 
-constexpr std::string_view window_label = "main";
+constexpr std::string_view window_label = kMainWindow.label;
 
 std::optional<int> whole_number(const JsonValue& object, const char* key) {
   const auto found = object.find(key);
@@ -34,7 +35,7 @@ std::filesystem::path window_state_file() {
     const char* home = std::getenv("HOME");
     base = std::filesystem::path(home ? home : "") / ".config";
   }
-  return base / kAppIdentifier / ".window-state.json";
+  return base / kAppIdentity.identifier / ".window-state.json";
 }
 
 std::optional<WindowGeometry> read_window_state(std::string_view text) {
@@ -52,7 +53,7 @@ std::optional<WindowGeometry> read_window_state(std::string_view text) {
   if (!x || !y || !width || !height)
     return std::nullopt;
   return WindowGeometry{
-      *x, *y, std::max(*width, kWindowMinWidth), std::max(*height, kWindowMinHeight),
+      *x, *y, std::max(*width, kMainWindow.min_width), std::max(*height, kMainWindow.min_height),
       maximized != window->end() && maximized->is_boolean() && maximized->get<bool>()};
 }
 

@@ -25,15 +25,10 @@ struct WindowGeometry {
   bool operator==(const WindowGeometry&) const = default;
 };
 
-inline constexpr int kWindowWidth = 1320;
-inline constexpr int kWindowHeight = 860;
-inline constexpr int kWindowMinWidth = 980;
-inline constexpr int kWindowMinHeight = 640;
-
 std::filesystem::path window_state_file();
 
-// The state of the window labelled "main"; a size below the minimum is
-// raised to it.
+// The state of the window labelled "main"; a size below the window's minimum
+// is raised to it.
 std::optional<WindowGeometry> read_window_state(std::string_view text);
 std::string window_state_text(const WindowGeometry& geometry);
 

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "apps/desktop/src/app_configuration.h"
+
 namespace marrowin {
 namespace {
 
@@ -16,7 +18,7 @@ TEST(WindowState, ReadsBackWhatItWrites) {
 
 TEST(WindowState, RaisesASizeBelowTheMinimumAndIgnoresWhatItCannotRead) {
   EXPECT_EQ(read_window_state(R"({"main":{"x":1,"y":2,"width":300,"height":200}})"),
-            (WindowGeometry{1, 2, kWindowMinWidth, kWindowMinHeight, false}));
+            (WindowGeometry{1, 2, kMainWindow.min_width, kMainWindow.min_height, false}));
   for (const std::string_view text :
        {"", "{}", "[]", R"({"other":{"x":1,"y":2,"width":1400,"height":900}})",
         R"({"main":{"x":1,"y":2,"width":1400}})",
