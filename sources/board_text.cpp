@@ -33,6 +33,8 @@ bool has_control_char(std::string_view text) {
   return false;
 }
 
+}  // namespace
+
 std::string lower_case(std::string_view text) {
   std::string out;
   icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())))
@@ -41,22 +43,20 @@ std::string lower_case(std::string_view text) {
   return out;
 }
 
-}  // namespace
-
-Result<void, BoardTextError> is_valid_slug(std::string_view slug) {
+Result<void, SourceError> is_valid_slug(std::string_view slug) {
   const bool valid = !slug.empty() && slug.size() <= kMaxSlugBytes &&
                      std::all_of(slug.begin(), slug.end(), is_slug_char) &&
                      slug.find("..") == std::string_view::npos;
   if (!valid)
-    return Err{BoardTextError{std::string(slug)}};
+    return Err{SourceError::invalid_board(std::string(slug))};
   return {};
 }
 
-Result<void, BoardTextError> is_valid_search(std::string_view search) {
+Result<void, SourceError> is_valid_search(std::string_view search) {
   const bool valid = !trim_white_space(search).empty() &&
                      utf8_char_count(search) <= kMaxSearchChars && !has_control_char(search);
   if (!valid)
-    return Err{BoardTextError{std::string(search)}};
+    return Err{SourceError::invalid_board(std::string(search))};
   return {};
 }
 

@@ -15,21 +15,18 @@
 #include <string_view>
 
 #include "core/base/result.h"
+#include "sources/source_error.h"
 
 namespace marrowin {
 
-// A refused board text, exactly as it was passed (not trimmed). The job
-// sources report it as their invalid-board error, "invalid board slug {}".
-struct BoardTextError {
-  std::string text;
-  bool operator==(const BoardTextError&) const = default;
-};
+// A refused text is the invalid-board error carrying the text exactly as it
+// was passed (not trimmed): "invalid board slug {}".
 
 // 1 to 100 bytes of ASCII letters, digits, ".", "_" and "-", without "..".
-Result<void, BoardTextError> is_valid_slug(std::string_view slug);
+Result<void, SourceError> is_valid_slug(std::string_view slug);
 
 // Not blank, at most 120 characters, and no control character.
-Result<void, BoardTextError> is_valid_search(std::string_view search);
+Result<void, SourceError> is_valid_search(std::string_view search);
 
 struct SearchSpec {
   std::string_view keywords;
@@ -40,6 +37,9 @@ struct SearchSpec {
 // The keywords before the first "@" and the place after it, both trimmed and
 // both views into `search`; no place when nothing but white space follows.
 SearchSpec split_search_spec(std::string_view search);
+
+// Full Unicode lower-casing, as searches and country codes compare.
+std::string lower_case(std::string_view text);
 
 // Whether every keyword of `search` occurs in `text`, ignoring case (full
 // Unicode lower-casing) and not necessarily as a whole word. The place is not

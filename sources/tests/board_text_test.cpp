@@ -32,7 +32,7 @@ TEST(IsValidSlug, LengthCharactersAndDoubleDots) {
     const auto checked = is_valid_slug(c.slug);
     EXPECT_EQ(checked.has_value(), c.valid) << c.slug;
     if (!checked) {
-      EXPECT_EQ(checked.error(), BoardTextError{c.slug});
+      EXPECT_EQ(checked.error(), SourceError::invalid_board(c.slug));
     }
   }
 }
@@ -68,7 +68,7 @@ TEST(IsValidSearch, BlanknessLengthInCharactersAndControls) {
     EXPECT_EQ(checked.has_value(), c.valid) << c.search;
     // The refused text is carried exactly as passed, untrimmed.
     if (!checked) {
-      EXPECT_EQ(checked.error(), BoardTextError{c.search});
+      EXPECT_EQ(checked.error(), SourceError::invalid_board(c.search));
     }
   }
 }
