@@ -32,7 +32,7 @@ std::string answer_envelope(const CommandAnswer& answer) {
   return "{\"ok\":" + *answer + "}";
 }
 
-void Bridge::invoke(BridgeCall call, Reply reply) {
+void Bridge::invoke(BridgeCall call, const Reply& reply) {
   if (run_shell_operation(call.command, call.args, platform_, reply))
     return;
   if (dispatcher_.dispatch(call.command, std::move(call.args), reply))

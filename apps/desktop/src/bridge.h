@@ -32,7 +32,7 @@ class Bridge {
 
   // Answers through `reply` exactly once: the command's or the operation's
   // answer, or "Command {name} not found".
-  void invoke(BridgeCall call, Reply reply);
+  void invoke(BridgeCall call, const Reply& reply);
 
  private:
   Dispatcher& dispatcher_;

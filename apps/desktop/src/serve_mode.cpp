@@ -24,7 +24,7 @@ namespace {
 
 constexpr std::string_view usage = "usage: marrowin serve [--port N]";
 constexpr auto keep_alive_interval = std::chrono::seconds(15);
-constexpr std::size_t max_call_bytes = 16 * 1024 * 1024;
+constexpr std::size_t max_call_bytes = std::size_t{16} * 1024 * 1024;
 // Streams of events hold a thread each for as long as a page listens.
 constexpr std::size_t server_threads = 32;
 
@@ -154,7 +154,7 @@ class ServeSession {
     if (page->content_security_policy) {
       response.set_header("Content-Security-Policy", *page->content_security_policy);
     }
-    response.set_content(std::move(page->body), std::string(page->media_type));
+    response.set_content(page->body, std::string(page->media_type));
   }
 
   Bridge bridge_;

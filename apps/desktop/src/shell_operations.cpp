@@ -10,7 +10,7 @@ namespace marrowin {
 namespace {
 
 using Operation = void (*)(std::string_view name, const JsonValue& args, ShellPlatform& platform,
-                           Reply& reply);
+                           const Reply& reply);
 
 CommandAnswer done_or_error(const Result<Done, std::string>& result) {
   if (!result)
@@ -28,16 +28,17 @@ CommandAnswer path_or_null(const std::optional<std::string>& path) {
 
 // Runs `body` with the argument under `key`, or answers the argument error.
 template <class T, class Body>
-void with_arg(const JsonValue& args, std::string_view key, std::string_view name, Reply& reply,
-              Body body) {
+void with_arg(const JsonValue& args, std::string_view key, std::string_view name,
+              const Reply& reply, Body body) {
   auto value = take_arg<T>(args, key, name);
   if (!value)
     return reply(Err{std::move(value).error()});
   body(std::move(*value));
 }
 
-void open_url(std::string_view name, const JsonValue& args, ShellPlatform& platform, Reply& reply) {
-  with_arg<std::string>(args, "url", name, reply, [&](std::string url) {
+void open_url(std::string_view name, const JsonValue& args, ShellPlatform& platform,
+              const Reply& reply) {
+  with_arg<std::string>(args, "url", name, reply, [&](const std::string& url) {
     if (!is_openable_url(url)) {
       return reply(Err{"Not allowed to open " + url + ": only http and https links open"});
     }
@@ -46,24 +47,24 @@ void open_url(std::string_view name, const JsonValue& args, ShellPlatform& platf
 }
 
 void reveal_item_in_dir(std::string_view name, const JsonValue& args, ShellPlatform& platform,
-                        Reply& reply) {
-  with_arg<std::string>(args, "path", name, reply, [&](std::string path) {
+                        const Reply& reply) {
+  with_arg<std::string>(args, "path", name, reply, [&](const std::string& path) {
     reply(done_or_error(platform.opener.reveal(path)));
   });
 }
 
 void open_dialog(std::string_view name, const JsonValue& args, ShellPlatform& platform,
-                 Reply& reply) {
-  with_arg<std::vector<FileFilter>>(args, "filters", name, reply, [&](auto filters) {
+                 const Reply& reply) {
+  with_arg<std::vector<FileFilter>>(args, "filters", name, reply, [&](const auto& filters) {
     platform.dialogs.choose_file_to_open(
         filters, [reply](std::optional<std::string> path) { reply(path_or_null(path)); });
   });
 }
 
 void save_dialog(std::string_view name, const JsonValue& args, ShellPlatform& platform,
-                 Reply& reply) {
-  with_arg<std::string>(args, "defaultName", name, reply, [&](std::string proposed) {
-    with_arg<std::vector<FileFilter>>(args, "filters", name, reply, [&](auto filters) {
+                 const Reply& reply) {
+  with_arg<std::string>(args, "defaultName", name, reply, [&](const std::string& proposed) {
+    with_arg<std::vector<FileFilter>>(args, "filters", name, reply, [&](const auto& filters) {
       platform.dialogs.choose_file_to_save(
           proposed, filters,
           [reply](std::optional<std::string> path) { reply(path_or_null(path)); });
@@ -71,22 +72,25 @@ void save_dialog(std::string_view name, const JsonValue& args, ShellPlatform& pl
   });
 }
 
-void notify(std::string_view name, const JsonValue& args, ShellPlatform& platform, Reply& reply) {
-  with_arg<std::string>(args, "title", name, reply, [&](std::string title) {
-    with_arg<std::string>(args, "body", name, reply, [&](std::string body) {
+void notify(std::string_view name, const JsonValue& args, ShellPlatform& platform,
+            const Reply& reply) {
+  with_arg<std::string>(args, "title", name, reply, [&](const std::string& title) {
+    with_arg<std::string>(args, "body", name, reply, [&](const std::string& body) {
       reply(done_or_error(platform.notifier.notify(title, body)));
     });
   });
 }
 
 // Without a window (a browser shows the page) the window operations do nothing.
-void start_dragging(std::string_view, const JsonValue&, ShellPlatform& platform, Reply& reply) {
+void start_dragging(std::string_view, const JsonValue&, ShellPlatform& platform,
+                    const Reply& reply) {
   if (platform.window)
     platform.window->start_dragging();
   reply(std::string("null"));
 }
 
-void toggle_maximize(std::string_view, const JsonValue&, ShellPlatform& platform, Reply& reply) {
+void toggle_maximize(std::string_view, const JsonValue&, ShellPlatform& platform,
+                     const Reply& reply) {
   if (platform.window)
     platform.window->toggle_maximize();
   reply(std::string("null"));
@@ -136,7 +140,7 @@ bool is_openable_url(std::string_view url) {
 }
 
 bool run_shell_operation(std::string_view name, const JsonValue& args, ShellPlatform& platform,
-                         Reply reply) {
+                         const Reply& reply) {
   const auto found = std::ranges::find(operations, name, &NamedOperation::name);
   if (found == operations.end())
     return false;

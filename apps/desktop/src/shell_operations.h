@@ -32,6 +32,6 @@ bool is_openable_url(std::string_view url);
 // Answers through `reply` exactly once when it returns true; returns false
 // for a name that is no shell operation.
 bool run_shell_operation(std::string_view name, const JsonValue& args, ShellPlatform& platform,
-                         Reply reply);
+                         const Reply& reply);
 
 }  // namespace marrowin
