@@ -191,6 +191,23 @@ describe("the page", () => {
     assert.equal(context.pages().length, 1, "no new window opened");
   });
 
+  it("moves the window from drag regions only, and maximises on a double press", async () => {
+    const calls = [];
+    const record = (request) => {
+      if (!request.url().endsWith("/bridge/invoke")) return;
+      const { command } = JSON.parse(request.postData());
+      if (command.startsWith("shell:")) calls.push(command);
+    };
+    page.on("request", record);
+    await page.getByRole("button", { name: /^Search/ }).click();
+    const title = page.getByRole("heading", { level: 1 });
+    await title.click();
+    await title.dblclick();
+    for (let i = 0; i < 100 && calls.length < 3; i++) await new Promise((r) => setTimeout(r, 50));
+    page.off("request", record);
+    assert.deepEqual(calls, ["shell:start_dragging", "shell:start_dragging", "shell:toggle_maximize"]);
+  });
+
   it("follows the system between light and dark while it runs", async () => {
     // The change notice reaches the page after emulation returns, so wait
     // for the class before reading colours.
