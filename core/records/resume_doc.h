@@ -10,28 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "core/records/education.h"
 #include "core/records/record.h"
 
 namespace marrowin {
-
-// One education entry of the resume; the base resume copies the profile's
-// entries into these field for field.
-struct ResumeEducation {
-  std::string institution;
-  std::string degree;
-  std::string start;
-  std::string end;
-};
-
-template <>
-struct RecordOf<ResumeEducation> {
-  static constexpr std::string_view name = "ResumeEducation";
-  static constexpr bool struct_default = true;
-  static constexpr auto fields =
-      std::tuple{field("institution", &ResumeEducation::institution),
-                 field("degree", &ResumeEducation::degree), field("start", &ResumeEducation::start),
-                 field("end", &ResumeEducation::end)};
-};
 
 struct ResumeRole {
   std::string company;

@@ -6,12 +6,16 @@
 
 #include "apps/desktop/src/credential_store.h"
 #include "core/db/pool.h"
+#include "sources/http_client.h"
 
 namespace marrowin {
 
 struct AppState {
   DbPool db;
   std::unique_ptr<CredentialStore> credentials;
+  // The job sources' client, pacing requests to one host across all
+  // commands.
+  std::unique_ptr<HttpClient> source_client;
 };
 
 }  // namespace marrowin

@@ -12,5 +12,6 @@ namespace marrowin {
 CommandResult<std::vector<BoardRow>> list_boards(CommandContext& ctx);
 CommandResult<Done> remove_board(CommandContext& ctx, std::int64_t id);
 CommandResult<Done> set_board_enabled(CommandContext& ctx, std::int64_t id, bool enabled);
+CommandResult<ScanSummary> scan_all(CommandContext& ctx);
 
 }  // namespace marrowin

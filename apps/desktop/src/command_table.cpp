@@ -1,5 +1,6 @@
 #include "apps/desktop/src/command_table.h"
 
+#include "apps/desktop/src/ai_settings_commands.h"
 #include "apps/desktop/src/board_commands.h"
 #include "apps/desktop/src/command_adapter.h"
 #include "apps/desktop/src/job_commands.h"
@@ -25,12 +26,17 @@ const Command kCommands[] = {
     {"list_boards", kTask, &run_command<list_boards>},
     {"remove_board", kTask, &run_command<remove_board>, {"id"}},
     {"set_board_enabled", kTask, &run_command<set_board_enabled>, {"id", "enabled"}},
+    {"scan_all", kTask, &run_command<scan_all>},
     {"source_key_status", kMain, &run_command<source_key_status>},
     {"save_adzuna_key", kMain, &run_command<save_adzuna_key>, {"appId", "appKey"}},
     {"delete_adzuna_key", kMain, &run_command<delete_adzuna_key>},
     {"delete_api_key", kMain, &run_command<delete_api_key>, {"provider"}},
     {"get_profile", kTask, &run_command<get_profile>},
     {"save_profile", kTask, &run_command<save_profile>, {"profile"}},
+    {"get_ai_settings", kTask, &run_command<get_ai_settings>},
+    {"save_ai_settings", kTask, &run_command<save_ai_settings>, {"config", "apiKey"}},
+    {"token_usage", kTask, &run_command<token_usage>},
+    {"latest_evaluation", kTask, &run_command<latest_evaluation>, {"jobId"}},
 };
 
 }  // namespace

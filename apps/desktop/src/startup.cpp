@@ -23,7 +23,10 @@ Result<StartedApp, std::string> start_app(LogEcho echo) {
   start_logging(*data_dir, echo);
   auto pool = open_database(*data_dir / "marrowin.db");
   if (!pool) return Err{setup_failure(describe(pool.error()))};
-  auto state = std::make_unique<AppState>(AppState{std::move(*pool), make_secret_service_store()});
+  auto source_client = HttpClient::create(client_options_from_environment());
+  if (!source_client) return Err{setup_failure(source_client.error())};
+  auto state = std::make_unique<AppState>(
+      AppState{std::move(*pool), make_secret_service_store(), std::move(*source_client)});
   return StartedApp{*data_dir, std::move(state)};
 }
 

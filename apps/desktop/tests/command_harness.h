@@ -46,9 +46,12 @@ class TempDatabase {
 
 class CommandHarness {
  public:
-  CommandHarness()
+  // `sources` configures the job sources' client, for example to reach a
+  // loopback fake provider.
+  explicit CommandHarness(HttpClientOptions sources = {})
       : credentials_(new MemoryCredentialStore),
-        state_{database_.open(), std::unique_ptr<CredentialStore>(credentials_)} {}
+        state_{database_.open(), std::unique_ptr<CredentialStore>(credentials_),
+               HttpClient::create(std::move(sources)).release_value()} {}
 
   MemoryCredentialStore& credentials() { return *credentials_; }
   AppState& state() { return state_; }

@@ -1,0 +1,76 @@
+// The typesetting engine as the program sees it: one long-lived worker
+// process (Node running docs/typst-worker/worker.mjs) that compiles a
+// template against one in-memory data file and answers with a PDF or one SVG
+// per page.
+//
+//   auto output = DocWorld::shared().compile(template_text, data_json, OutputKind::Pdf);
+//   if (!output) return Err{layout_error_text(output.error())};
+//   write(output->parts[0]);  // the PDF
+//
+// The worker is started on first use with the embedded fonts, and started
+// again when it has died or overrun its time-out. Calls from several threads
+// are served one after another; each waits at most the compile time-out
+// once its turn has come.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstddef>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/base/result.h"
+#include "docs/render/worker_process.h"
+#include "docs/render/worker_protocol.h"
+
+namespace marrowin {
+
+struct CompiledOutput {
+  std::size_t pages = 0;
+  std::vector<std::string> parts;  // the PDF, or one SVG text per page
+};
+
+struct DocWorldOptions {
+  std::string node = "node";
+  std::filesystem::path worker_dir;  // holds worker.mjs and its node_modules
+  std::chrono::milliseconds start_timeout{30'000};
+  std::chrono::milliseconds compile_timeout{30'000};
+};
+
+// The folder of the worker in this build's source tree.
+std::filesystem::path default_worker_dir();
+
+class DocWorld {
+ public:
+  explicit DocWorld(DocWorldOptions options);
+
+  // The process-wide engine, with the default options.
+  static DocWorld& shared();
+
+  // The engine's error messages in its order when the document does not
+  // compile; one message of our own when the worker fails.
+  Result<CompiledOutput, std::vector<std::string>> compile(std::string_view template_text,
+                                                           std::string_view data_json,
+                                                           OutputKind kind);
+
+  // The running worker's process id, if one runs; for tests and diagnostics.
+  std::optional<pid_t> worker_pid();
+
+ private:
+  enum class Attempt { First, Retry };
+  Result<CompiledOutput, std::vector<std::string>> compile_locked(const std::string& request,
+                                                                  Attempt attempt);
+  Result<void, std::string> ensure_worker();
+  Result<void, std::string> start_worker();
+
+  DocWorldOptions options_;
+  std::mutex mutex_;  // one document at a time through the worker
+  std::optional<WorkerProcess> worker_;
+};
+
+}  // namespace marrowin

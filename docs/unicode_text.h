@@ -1,0 +1,29 @@
+// Unicode-aware text steps that the document checks share: full lower-casing,
+// white-space folding and the letter-or-digit test of whole-word matching.
+//
+//   unicode_lowercase("STRASSE Ä");           // "strasse ä"
+//   fold_white_space("  Ada\n  Lovelace ");   // "Ada Lovelace"
+//   is_letter_or_digit_before("año", 3);      // true: the "ñ" ends at byte 3
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace marrowin {
+
+// Full Unicode lower-casing in the root locale (one character may become
+// several). Ill-formed bytes come back as U+FFFD.
+std::string unicode_lowercase(std::string_view text);
+
+// The text split on Unicode white space, empty pieces dropped, joined by one
+// space.
+std::string fold_white_space(std::string_view text);
+
+// Whether the character that ends just before byte `offset` (or starts at
+// it) is a letter or digit: ASCII ones and every Unicode alphabetic or
+// numeric character. Nothing there (the text's edge) is not one.
+bool is_letter_or_digit_before(std::string_view text, std::size_t offset);
+bool is_letter_or_digit_at(std::string_view text, std::size_t offset);
+
+}  // namespace marrowin
