@@ -83,7 +83,11 @@ function serveTransport(): Transport {
         credentials: "same-origin",
         body: JSON.stringify({ command, args }),
       });
-      return response.text();
+      const text = await response.text();
+      // A refusal by the server itself (say, after it restarted with a new
+      // token) is a sentence, not an envelope.
+      const isEnvelope = response.headers.get("Content-Type")?.startsWith("application/json");
+      return isEnvelope ? text : JSON.stringify({ error: text });
     },
     subscribe: (event, onEvent) => {
       const { first, remove } = registry.add(event, onEvent);
