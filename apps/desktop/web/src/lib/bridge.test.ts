@@ -64,3 +64,35 @@ describe("the window transport", () => {
     expect(handler.mock.calls).toEqual([[{ done: 1, total: 2 }]]);
   });
 });
+
+describe("the loopback transport", () => {
+  const answerWith = (status: number, type: string, body: string) =>
+    vi.fn(async () => new Response(body, { status, headers: { "Content-Type": type } }));
+
+  it("posts the call and hands back the envelope", async () => {
+    const fetchMock = answerWith(200, "application/json", '{"ok":[]}');
+    vi.stubGlobal("fetch", fetchMock);
+    const transport = chooseTransport({});
+    expect(decodeAnswer(await transport.send("list_boards", {}))).toEqual([]);
+    expect(fetchMock).toHaveBeenCalledWith("/bridge/invoke", {
+      method: "POST",
+      headers: { "Content-Type": "application/json" },
+      credentials: "same-origin",
+      body: '{"command":"list_boards","args":{}}',
+    });
+    vi.unstubAllGlobals();
+  });
+
+  it("turns the server's own refusal into the rejection sentence", async () => {
+    const sentence = "Open Marrowin through the address that `marrowin serve` printed.";
+    vi.stubGlobal("fetch", answerWith(403, "text/plain; charset=utf-8", sentence));
+    const transport = chooseTransport({});
+    expect.assertions(1);
+    try {
+      decodeAnswer(await transport.send("list_boards", {}));
+    } catch (failure) {
+      expect(failure).toBe(sentence);
+    }
+    vi.unstubAllGlobals();
+  });
+});
