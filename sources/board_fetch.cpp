@@ -2,6 +2,9 @@
 
 #include <array>
 
+#include "sources/greenhouse.h"
+#include "sources/remotive.h"
+
 namespace marrowin {
 namespace {
 
@@ -14,7 +17,13 @@ struct ProviderRow {
 
 // Every provider id with its fetch, compared exactly: any other id, also a
 // different case, is an unknown provider.
-constexpr std::array<ProviderRow, 0> kProviders{};
+constexpr std::array kProviders{
+    ProviderRow{
+        "greenhouse",
+        [](const BoardInput& in) { return fetch_greenhouse(in.client, in.board, in.company); }},
+    ProviderRow{"remotive",
+                [](const BoardInput& in) { return fetch_remotive(in.client, in.board); }},
+};
 
 }  // namespace
 

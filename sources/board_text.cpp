@@ -46,7 +46,11 @@ std::string lower_case(std::string_view text) {
 Result<void, SourceError> is_valid_slug(std::string_view slug) {
   const bool valid = !slug.empty() && slug.size() <= kMaxSlugBytes &&
                      std::all_of(slug.begin(), slug.end(), is_slug_char) &&
-                     slug.find("..") == std::string_view::npos;
+                     slug.find("..") == std::string_view::npos &&
+                     // A lone "." would be a dot segment in the request path,
+                     // which address normalisation removes: the request would
+                     // reach another resource of the provider.
+                     slug != ".";
   if (!valid)
     return Err{SourceError::invalid_board(std::string(slug))};
   return {};

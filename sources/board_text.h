@@ -22,7 +22,8 @@ namespace marrowin {
 // A refused text is the invalid-board error carrying the text exactly as it
 // was passed (not trimmed): "invalid board slug {}".
 
-// 1 to 100 bytes of ASCII letters, digits, ".", "_" and "-", without "..".
+// 1 to 100 bytes of ASCII letters, digits, ".", "_" and "-", without ".."
+// and other than a lone ".".
 Result<void, SourceError> is_valid_slug(std::string_view slug);
 
 // Not blank, at most 120 characters, and no control character.

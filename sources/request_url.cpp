@@ -1,27 +1,12 @@
 #include "sources/request_url.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cctype>
-#include <memory>
+
+#include "core/url/url.h"
 
 namespace marrowin {
 namespace {
-
-struct UrlHandleDeleter {
-  void operator()(CURLU* handle) const { curl_url_cleanup(handle); }
-};
-using UrlHandle = std::unique_ptr<CURLU, UrlHandleDeleter>;
-
-std::optional<std::string> get_part(CURLU* url, CURLUPart part, unsigned flags) {
-  char* text = nullptr;
-  if (curl_url_get(url, part, &text, flags) != CURLUE_OK)
-    return std::nullopt;
-  std::string copy(text);
-  curl_free(text);
-  return copy;
-}
 
 void lower_ascii(std::string& text) {
   std::transform(text.begin(), text.end(), text.begin(),
@@ -56,30 +41,16 @@ std::optional<RequestUrl> hostless_url(std::string_view text) {
 
 }  // namespace
 
-// curl's own parser reads the address, so the host the gate judges is
-// exactly the host curl then connects to, whatever odd form the text has.
-// Where its rules differ from the WHATWG ones (an international host stays
-// in Unicode, for one) the address can only end up refused, never admitted.
+// The WHATWG parser reads the address, as a browser would: the host the
+// gate judges is the normalised one (lower case, an international name in
+// its xn-- form), and the request is then sent to exactly that text, so
+// curl never sees a form that it might read differently.
 std::optional<RequestUrl> parse_request_url(std::string_view text) {
-  UrlHandle url(curl_url());
+  auto url = parse_url(text);
   if (!url)
-    return std::nullopt;
-  std::string owned(text);
-  if (curl_url_set(url.get(), CURLUPART_URL, owned.c_str(),
-                   CURLU_NON_SUPPORT_SCHEME | CURLU_URLENCODE) != CURLUE_OK) {
     return hostless_url(text);
-  }
-  auto scheme = get_part(url.get(), CURLUPART_SCHEME, 0);
-  auto host = get_part(url.get(), CURLUPART_HOST, 0);
-  if (!scheme || !host)
-    return std::nullopt;
-  lower_ascii(*host);
-  if (curl_url_set(url.get(), CURLUPART_HOST, host->c_str(), 0) != CURLUE_OK)
-    return std::nullopt;
-  auto href = get_part(url.get(), CURLUPART_URL, CURLU_NO_DEFAULT_PORT);
-  if (!href)
-    return std::nullopt;
-  return RequestUrl{std::move(*href), std::move(*scheme), std::move(*host)};
+  std::string href = url->href();
+  return RequestUrl{std::move(href), std::move(url->scheme), std::move(url->host)};
 }
 
 }  // namespace marrowin

@@ -22,6 +22,8 @@ TEST(IsValidSlug, LengthCharactersAndDoubleDots) {
       {"", false},
       {"a..b", false},
       {"..", false},
+      {".", false},
+      {".acme", true},
       {"acme inc", false},
       {" acme", false},
       {"acme/jobs", false},

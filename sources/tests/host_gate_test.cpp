@@ -77,6 +77,11 @@ TEST(CheckHost, AdmitsOnlyHttpsToAnAllowedHost) {
       {"https://acme.recruitee.com:8443/api/offers/",
        "https://acme.recruitee.com:8443/api/offers/",
        {}},
+      // An international name is judged, and sent, in its xn-- form.
+      {"https://B\u00FCcher.recruitee.com/api/offers/",
+       "https://xn--bcher-kva.recruitee.com/api/offers/",
+       {}},
+      {"https://api.lever.co/a/../v0/./postings", "https://api.lever.co/v0/postings", {}},
       {"http://api.lever.co/v0/postings/acme", "", SourceError::untrusted_host("api.lever.co")},
       {"https://evil.example/x", "", SourceError::untrusted_host("evil.example")},
       {"https://api.lever.co.evil.example/", "",

@@ -1,0 +1,74 @@
+// What the tests of the providers' fetches share: a board fetch through a
+// real client that reaches only a loopback fake provider, and postings
+// compared field by field, so that a failure names the field that differs
+// rather than printing two whole records.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/base/time.h"
+#include "core/records/job_posting.h"
+#include "sources/board_fetch.h"
+#include "sources/testing/fake_provider.h"
+
+namespace marrowin {
+
+inline std::string time_text(const std::optional<Timestamp>& time) {
+  return time ? format_time_z(*time) : "none";
+}
+
+inline void expect_posting(const JobPosting& actual, const JobPosting& expected) {
+  SCOPED_TRACE("posting " + expected.url);
+  EXPECT_EQ(actual.source, expected.source);
+  EXPECT_EQ(actual.board, expected.board);
+  EXPECT_EQ(actual.external_id, expected.external_id);
+  EXPECT_EQ(actual.url, expected.url);
+  EXPECT_EQ(actual.company, expected.company);
+  EXPECT_EQ(actual.title, expected.title);
+  EXPECT_EQ(actual.location, expected.location);
+  EXPECT_EQ(actual.remote, expected.remote);
+  EXPECT_EQ(actual.employment_type, expected.employment_type);
+  EXPECT_EQ(actual.department, expected.department);
+  EXPECT_EQ(actual.description, expected.description);
+  EXPECT_FALSE(actual.salary.has_value());
+  EXPECT_EQ(time_text(actual.posted_at), time_text(expected.posted_at));
+}
+
+inline void expect_postings(const Postings& actual, const std::vector<JobPosting>& expected) {
+  ASSERT_EQ(actual.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i)
+    expect_posting(actual[i], expected[i]);
+}
+
+// An instant given as UTC text, for expected postings.
+inline std::optional<Timestamp> utc(std::string_view text) {
+  auto parsed = parse_rfc3339(text);
+  if (!parsed)
+    ADD_FAILURE() << "bad test time " << text;
+  return parsed ? std::optional<Timestamp>(*parsed) : std::nullopt;
+}
+
+class BoardFetchTest : public ::testing::Test {
+ protected:
+  SourceResult<Postings> fetch(std::string_view provider, std::string_view board,
+                               std::string_view company = "Acme Inc.") {
+    return fetch_board(*client, provider, board, company, std::nullopt);
+  }
+
+  testing::FakeProvider fake;
+  // No pacing: these tests are about what is sent and read, not when.
+  std::unique_ptr<HttpClient> client = [this] {
+    auto created = HttpClient::create(fake.client_options(std::chrono::seconds(0)));
+    if (!created)
+      ADD_FAILURE() << created.error();
+    return std::move(created).release_value();
+  }();
+};
+
+}  // namespace marrowin
