@@ -6,7 +6,6 @@
 #include <sstream>
 
 #include "apps/desktop/src/app_configuration.h"
-#include "apps/desktop/src/data_directory.h"
 #include "core/json/parse.h"
 
 namespace marrowin {
