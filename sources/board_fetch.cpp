@@ -2,8 +2,16 @@
 
 #include <array>
 
+#include "sources/ashby.h"
 #include "sources/greenhouse.h"
+#include "sources/lever.h"
+#include "sources/personio.h"
+#include "sources/recruitee.h"
 #include "sources/remotive.h"
+#include "sources/smartrecruiters.h"
+#include "sources/teamtailor.h"
+#include "sources/workable.h"
+#include "sources/workday.h"
 
 namespace marrowin {
 namespace {
@@ -23,6 +31,17 @@ constexpr std::array kProviders{
         [](const BoardInput& in) { return fetch_greenhouse(in.client, in.board, in.company); }},
     ProviderRow{"remotive",
                 [](const BoardInput& in) { return fetch_remotive(in.client, in.board); }},
+    ProviderRow{"lever",
+                [](const BoardInput& input) { return fetch_lever(input, LeverRegion::Global); }},
+    ProviderRow{"lever_eu",
+                [](const BoardInput& input) { return fetch_lever(input, LeverRegion::Eu); }},
+    ProviderRow{"ashby", fetch_ashby},
+    ProviderRow{"workday", fetch_workday},
+    ProviderRow{"smartrecruiters", fetch_smartrecruiters},
+    ProviderRow{"workable", fetch_workable},
+    ProviderRow{"recruitee", fetch_recruitee},
+    ProviderRow{"personio", fetch_personio},
+    ProviderRow{"teamtailor", fetch_teamtailor},
 };
 
 }  // namespace

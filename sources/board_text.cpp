@@ -56,6 +56,13 @@ Result<void, SourceError> is_valid_slug(std::string_view slug) {
   return {};
 }
 
+Result<void, SourceError> is_valid_subdomain_slug(std::string_view slug) {
+  TRY(is_valid_slug(slug));
+  if (slug.find('.') != std::string_view::npos)
+    return Err{SourceError::invalid_board(std::string(slug))};
+  return {};
+}
+
 Result<void, SourceError> is_valid_search(std::string_view search) {
   const bool valid = !trim_white_space(search).empty() &&
                      utf8_char_count(search) <= kMaxSearchChars && !has_control_char(search);

@@ -26,6 +26,10 @@ namespace marrowin {
 // and other than a lone ".".
 Result<void, SourceError> is_valid_slug(std::string_view slug);
 
+// A slug that also names a host label of the provider's company domain, so
+// it must not hold a "." (which would reach another host).
+Result<void, SourceError> is_valid_subdomain_slug(std::string_view slug);
+
 // Not blank, at most 120 characters, and no control character.
 Result<void, SourceError> is_valid_search(std::string_view search);
 

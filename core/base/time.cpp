@@ -74,17 +74,41 @@ bool take_char(std::string_view text, std::size_t& pos, std::string_view accepte
   return true;
 }
 
-}  // namespace
-
-std::optional<Timestamp> parse_rfc3339(std::string_view text) {
-  using namespace std::chrono;
-  std::size_t pos = 0;
+// Reads "YYYY-MM-DD" at `pos`, advancing it; none when the digits are not
+// there or name no real day.
+std::optional<Date> take_date(std::string_view text, std::size_t& pos) {
   const auto year = take_digits(text, pos, 4);
   if (!year || !take_char(text, pos, "-")) return std::nullopt;
   const auto month = take_digits(text, pos, 2);
   if (!month || !take_char(text, pos, "-")) return std::nullopt;
   const auto day = take_digits(text, pos, 2);
-  if (!day || !take_char(text, pos, "Tt ")) return std::nullopt;
+  if (!day) return std::nullopt;
+  const Date date{std::chrono::year{*year}, std::chrono::month{unsigned(*month)},
+                  std::chrono::day{unsigned(*day)}};
+  if (!date.ok()) return std::nullopt;
+  return date;
+}
+
+}  // namespace
+
+Date utc_date(Timestamp t) { return Date{std::chrono::floor<std::chrono::days>(t)}; }
+
+Date add_days(Date d, std::int64_t n) {
+  return Date{std::chrono::sys_days{d} + std::chrono::days{n}};
+}
+
+std::optional<Date> parse_date(std::string_view text) {
+  std::size_t pos = 0;
+  const auto date = take_date(text, pos);
+  if (!date || pos != text.size()) return std::nullopt;
+  return date;
+}
+
+std::optional<Timestamp> parse_rfc3339(std::string_view text) {
+  using namespace std::chrono;
+  std::size_t pos = 0;
+  const auto date = take_date(text, pos);
+  if (!date || !take_char(text, pos, "Tt ")) return std::nullopt;
   const auto hour = take_digits(text, pos, 2);
   if (!hour || !take_char(text, pos, ":")) return std::nullopt;
   const auto minute = take_digits(text, pos, 2);
@@ -114,12 +138,10 @@ std::optional<Timestamp> parse_rfc3339(std::string_view text) {
   }
   if (pos != text.size()) return std::nullopt;
 
-  const year_month_day date{std::chrono::year{*year}, std::chrono::month{unsigned(*month)},
-                            std::chrono::day{unsigned(*day)}};
   // A leap second (":60") is allowed by the standard; it reads as the
   // instant one second after ":59".
-  if (!date.ok() || *hour > 23 || *minute > 59 || *second > 60) return std::nullopt;
-  return Timestamp{sys_days{date}} + hours{*hour} + minutes{*minute} + seconds{*second} +
+  if (*hour > 23 || *minute > 59 || *second > 60) return std::nullopt;
+  return Timestamp{sys_days{*date}} + hours{*hour} + minutes{*minute} + seconds{*second} +
          nanoseconds{nanos} - minutes{offset_minutes};
 }
 

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,16 @@ std::string format_time_z(Timestamp t);
 std::string format_time_offset(Timestamp t);
 // "YYYY-MM-DD".
 std::string format_date(Date d);
+
+// The calendar day of the instant in UTC.
+Date utc_date(Timestamp t);
+
+// The day `n` days after `d` (before it when `n` is negative).
+Date add_days(Date d, std::int64_t n);
+
+// Reads a day written exactly "YYYY-MM-DD" (four-digit year, two-digit month
+// and day); anything else, and a day the calendar does not have, gives none.
+std::optional<Date> parse_date(std::string_view text);
 
 // Reads an RFC 3339 date-time, whatever its offset, as the UTC instant. The
 // reading is lenient where the standard allows: "T", "t" or a blank between

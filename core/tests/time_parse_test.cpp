@@ -49,6 +49,30 @@ TEST(ParseRfc3339, ReadsBackWhatTheStoreWrites) {
   EXPECT_EQ(parse_rfc3339(format_time_offset(t)), t);
 }
 
+TEST(ParseDate, ReadsOnlyARealDayInItsExactForm) {
+  struct Case {
+    const char* text;
+    std::optional<std::string> day;  // as format_date writes it
+  };
+  const Case cases[] = {
+      {"2024-02-29", "2024-02-29"}, {"0001-01-01", "0001-01-01"}, {"2023-02-29", std::nullopt},
+      {"2024-3-01", std::nullopt},  {"2024-03-01T00:00:00Z", std::nullopt},
+      {" 2024-03-01", std::nullopt}, {"2024/03/01", std::nullopt}, {"", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const auto parsed = parse_date(c.text);
+    EXPECT_EQ(parsed ? std::optional{format_date(*parsed)} : std::nullopt, c.day) << c.text;
+  }
+}
+
+TEST(AddDays, CrossesMonthsYearsAndLeapDays) {
+  const Date leap_day = *parse_date("2024-02-29");
+  EXPECT_EQ(format_date(add_days(leap_day, 1)), "2024-03-01");
+  EXPECT_EQ(format_date(add_days(leap_day, 366)), "2025-03-01");
+  EXPECT_EQ(format_date(add_days(leap_day, -60)), "2023-12-31");
+  EXPECT_EQ(format_date(utc_date(*parse_rfc3339("2024-02-29T23:30:00-01:00"))), "2024-03-01");
+}
+
 TEST(TrimWhiteSpace, TrimsUnicodeWhiteSpaceOnly) {
   struct Case {
     std::string_view text;

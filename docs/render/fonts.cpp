@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "docs/render/embedded_file.h"
+#include "core/base/embedded_file.h"
 
 MARROWIN_DECLARE_EMBEDDED(marrowin_font_inter_regular)
 MARROWIN_DECLARE_EMBEDDED(marrowin_font_inter_italic)

@@ -1,6 +1,6 @@
 #include "docs/render/templates.h"
 
-#include "docs/render/embedded_file.h"
+#include "core/base/embedded_file.h"
 
 MARROWIN_DECLARE_EMBEDDED(marrowin_template_letter_clean)
 MARROWIN_DECLARE_EMBEDDED(marrowin_template_letter_modern)

@@ -122,6 +122,13 @@ void FakeProvider::answer(std::string path, CannedAnswer answer) {
   answers_.insert_or_assign(std::move(path), std::move(answer));
 }
 
+void FakeProvider::answer_in_turn(std::string path, std::vector<CannedAnswer> answers) {
+  std::lock_guard lock(mutex_);
+  answers_in_turn_.insert_or_assign(
+      std::move(path), std::deque<CannedAnswer>(std::make_move_iterator(answers.begin()),
+                                                std::make_move_iterator(answers.end())));
+}
+
 std::vector<RecordedRequest> FakeProvider::requests() const {
   std::lock_guard lock(mutex_);
   return requests_;
@@ -155,6 +162,12 @@ void FakeProvider::serve(const httplib::Request& request, httplib::Response& res
     recorded.client_port = request.remote_port;
     if (auto found = answers_.find(request.path); found != answers_.end())
       answer = found->second;
+    if (auto turns = answers_in_turn_.find(request.path); turns != answers_in_turn_.end()) {
+      if (!turns->second.empty()) {
+        answer = std::move(turns->second.front());
+        turns->second.pop_front();
+      }
+    }
   }
   if (answer.head_delay.count() > 0 && !hold(answer.head_delay))
     return;

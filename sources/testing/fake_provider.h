@@ -21,6 +21,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -81,6 +82,9 @@ class FakeProvider {
   FakeProvider& operator=(const FakeProvider&) = delete;
 
   void answer(std::string path, CannedAnswer answer);
+  // Successive requests to `path` take these answers in turn, as the pages
+  // of a paged board; once they are used up the path answers 404.
+  void answer_in_turn(std::string path, std::vector<CannedAnswer> answers);
   std::vector<RecordedRequest> requests() const;
 
   int port() const { return port_; }
@@ -104,6 +108,7 @@ class FakeProvider {
   std::condition_variable shutting_down_signal_;
   bool shutting_down_ = false;
   std::map<std::string, CannedAnswer> answers_;
+  std::map<std::string, std::deque<CannedAnswer>> answers_in_turn_;
   std::vector<RecordedRequest> requests_;
 };
 

@@ -61,14 +61,28 @@ class BoardFetchTest : public ::testing::Test {
     return fetch_board(*client, provider, board, company, std::nullopt);
   }
 
-  testing::FakeProvider fake;
+  // The board's postings, or a test failure naming the error.
+  Postings fetched(std::string_view provider, std::string_view board) {
+    auto postings = fetch(provider, board);
+    if (!postings) {
+      ADD_FAILURE() << source_error_message(postings.error());
+      return {};
+    }
+    return std::move(postings).release_value();
+  }
+
   // No pacing: these tests are about what is sent and read, not when.
-  std::unique_ptr<HttpClient> client = [this] {
+  static std::unique_ptr<HttpClient> make_client(const testing::FakeProvider& fake) {
     auto created = HttpClient::create(fake.client_options(std::chrono::seconds(0)));
     if (!created)
       ADD_FAILURE() << created.error();
     return std::move(created).release_value();
-  }();
+  }
+
+  // Workday tenant hosts have two labels of their own, beyond what a
+  // certificate wildcard covers.
+  testing::FakeProvider fake{{"acme.wd5.myworkdayjobs.com"}};
+  std::unique_ptr<HttpClient> client = make_client(fake);
 };
 
 }  // namespace marrowin

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "apps/desktop/src/credential_store.h"
+#include "core/base/local_calendar.h"
 #include "core/db/pool.h"
 #include "sources/http_client.h"
 
@@ -16,6 +17,8 @@ struct AppState {
   // The job sources' client, pacing requests to one host across all
   // commands.
   std::unique_ptr<HttpClient> source_client;
+  // The clock and local zone behind every "today"; tests fix it.
+  LocalCalendar calendar;
 };
 
 }  // namespace marrowin

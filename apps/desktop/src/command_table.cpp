@@ -3,6 +3,7 @@
 #include "apps/desktop/src/ai_settings_commands.h"
 #include "apps/desktop/src/board_commands.h"
 #include "apps/desktop/src/command_adapter.h"
+#include "apps/desktop/src/followup_commands.h"
 #include "apps/desktop/src/job_commands.h"
 #include "apps/desktop/src/key_commands.h"
 #include "apps/desktop/src/profile_commands.h"
@@ -37,6 +38,13 @@ const Command kCommands[] = {
     {"save_ai_settings", kTask, &run_command<save_ai_settings>, {"config", "apiKey"}},
     {"token_usage", kTask, &run_command<token_usage>},
     {"latest_evaluation", kTask, &run_command<latest_evaluation>, {"jobId"}},
+    {"followups", kTask, &run_command<followups>},
+    {"followup_history", kTask, &run_command<followup_history>, {"jobId"}},
+    {"followup_log", kTask, &run_command<followup_log>, {"jobId", "kind", "channel", "note"}},
+    {"followup_delete", kTask, &run_command<followup_delete>, {"id"}},
+    {"followup_snooze", kTask, &run_command<followup_snooze>, {"jobId", "days"}},
+    {"followup_set_off", kTask, &run_command<followup_set_off>, {"jobId", "off"}},
+    {"save_followup_settings", kTask, &run_command<save_followup_settings>, {"settings"}},
 };
 
 }  // namespace

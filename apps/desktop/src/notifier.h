@@ -1,24 +1,27 @@
-// Desktop notifications: a title and a short body in the system's
-// notification area.
+// Desktop notifications: one title and one body, shown at once.
+//
+// Showing fails with the notification service's own error text, for example
+// when no notification daemon is running on the session bus:
 //
 //   auto notifier = make_desktop_notifier();
-//   notifier->notify("Follow up", "Three applications are waiting");
+//   TRY(notifier->show("Reply at Acme", "Platform Engineer"));
 #pragma once
 
 #include <memory>
 #include <string>
 
-#include "apps/desktop/src/command.h"
+#include "core/base/result.h"
 
 namespace marrowin {
 
 class Notifier {
  public:
   virtual ~Notifier() = default;
-  [[nodiscard]] virtual Result<Done, std::string> notify(const std::string& title,
-                                                         const std::string& body) = 0;
+  virtual Result<void, std::string> show(const std::string& title, const std::string& body) = 0;
 };
 
+// The freedesktop notification service through libnotify. Safe to use from
+// any one thread at a time.
 std::unique_ptr<Notifier> make_desktop_notifier();
 
 }  // namespace marrowin

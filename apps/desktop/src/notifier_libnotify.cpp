@@ -1,34 +1,32 @@
 #include <libnotify/notify.h>
 
-#include <mutex>
-
-#include "apps/desktop/src/app_configuration.h"
 #include "apps/desktop/src/notifier.h"
 
 namespace marrowin {
 namespace {
 
+constexpr const char* kApplicationName = "Marrowin";
+
 class LibnotifyNotifier final : public Notifier {
  public:
-  Result<Done, std::string> notify(const std::string& title, const std::string& body) override {
-    std::lock_guard lock(mutex_);
-    if (!notify_is_initted() && !notify_init(kAppIdentity.product_name.data())) {
-      return Err{std::string("Couldn't reach the notification service")};
-    }
-    NotifyNotification* note = notify_notification_new(title.c_str(), body.c_str(), nullptr);
+  Result<void, std::string> show(const std::string& title, const std::string& body) override {
+    // libnotify keeps its application name process-wide; it is set once,
+    // by the first notification shown.
+    static const bool initialised = notify_init(kApplicationName);
+    if (!initialised)
+      return Err{std::string("couldn't start desktop notifications")};
+    NotifyNotification* notification =
+        notify_notification_new(title.c_str(), body.c_str(), nullptr);
     GError* error = nullptr;
-    const bool shown = notify_notification_show(note, &error);
-    g_object_unref(note);
+    const bool shown = notify_notification_show(notification, &error);
+    g_object_unref(notification);
     if (shown)
-      return Done{};
-    std::string message = error ? error->message : "unknown error";
+      return {};
+    std::string message = error ? error->message : "the notification was not shown";
     if (error)
       g_error_free(error);
-    return Err{"Couldn't show the notification: " + message};
+    return Err{std::move(message)};
   }
-
- private:
-  std::mutex mutex_;
 };
 
 }  // namespace

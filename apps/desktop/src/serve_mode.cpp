@@ -14,6 +14,7 @@
 #include "apps/desktop/src/bridge.h"
 #include "apps/desktop/src/command_table.h"
 #include "apps/desktop/src/event_stream.h"
+#include "apps/desktop/src/followup_reminder.h"
 #include "apps/desktop/src/page_assets.h"
 #include "apps/desktop/src/request_guard.h"
 #include "apps/desktop/src/session_token.h"
@@ -207,6 +208,7 @@ int run_serve_mode(std::span<const std::string_view> args) {
   if (!app)
     return fail(app.error());
 
+  const auto reminder = start_followup_reminder(*app->state);
   Dispatcher dispatcher(command_table(), CommandContext{*app->state, events},
                         std::max(2u, std::thread::hardware_concurrency()));
   auto opener = serve_opener();

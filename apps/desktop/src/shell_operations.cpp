@@ -12,7 +12,8 @@ namespace {
 using Operation = void (*)(std::string_view name, const JsonValue& args, ShellPlatform& platform,
                            const Reply& reply);
 
-CommandAnswer done_or_error(const Result<Done, std::string>& result) {
+template <class T>
+CommandAnswer done_or_error(const Result<T, std::string>& result) {
   if (!result)
     return Err{result.error()};
   return std::string("null");
@@ -76,7 +77,7 @@ void notify(std::string_view name, const JsonValue& args, ShellPlatform& platfor
             const Reply& reply) {
   with_arg<std::string>(args, "title", name, reply, [&](const std::string& title) {
     with_arg<std::string>(args, "body", name, reply, [&](const std::string& body) {
-      reply(done_or_error(platform.notifier.notify(title, body)));
+      reply(done_or_error(platform.notifier.show(title, body)));
     });
   });
 }

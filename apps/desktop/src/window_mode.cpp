@@ -14,6 +14,7 @@
 #include "apps/desktop/src/app_configuration.h"
 #include "apps/desktop/src/bridge.h"
 #include "apps/desktop/src/command_table.h"
+#include "apps/desktop/src/followup_reminder.h"
 #include "apps/desktop/src/page_assets.h"
 #include "apps/desktop/src/startup.h"
 #include "apps/desktop/src/window_state.h"
@@ -307,6 +308,7 @@ int run_window_mode(int argc, char** argv) {
     return 1;
   }
 
+  const auto reminder = start_followup_reminder(*app->state);
   WindowSession session;
   PageEvents events;
   Dispatcher dispatcher(command_table(), CommandContext{*app->state, events},

@@ -35,9 +35,9 @@ class FakeOpener final : public Opener {
 
 class FakeNotifier final : public Notifier {
  public:
-  Result<Done, std::string> notify(const std::string& title, const std::string&) override {
+  Result<void, std::string> show(const std::string& title, const std::string&) override {
     titles.push_back(title);
-    return Done{};
+    return {};
   }
   std::vector<std::string> titles;
 };

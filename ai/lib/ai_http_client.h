@@ -1,0 +1,71 @@
+// The one HTTP client through which all AI traffic goes.
+//
+// It sends a POST with a JSON body and reads the whole reply, under one
+// deadline for the entire exchange (600 seconds unless a test asks for less).
+// It follows no redirect, since a redirect would carry the API key to another
+// host; a redirect status comes back like any other status. A reply body
+// larger than 32 MiB (after content decoding) is refused. Nothing it sends or
+// receives is logged.
+//
+// One client is built at start-up and shared: any number of threads may post
+// at once. Finished transfers return their handle to an idle pool, so
+// connections are reused across calls.
+//
+//   auto client = TRY(ai_http_client());
+//   auto response = client->post(url, {{"content-type", "application/json"}}, body);
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/base/result.h"
+
+namespace marrowin {
+
+struct HttpHeader {
+  std::string name;
+  std::string value;
+};
+
+struct HttpResponse {
+  std::uint16_t status = 0;
+  // Decoded by the charset the reply names (UTF-8 when it names none), as
+  // well-formed UTF-8: ill-formed bytes are replaced with U+FFFD.
+  std::string body;
+};
+
+class AiHttpClient {
+ public:
+  static constexpr std::chrono::milliseconds kDefaultDeadline = std::chrono::seconds(600);
+  static constexpr std::size_t kMaxBodyBytes = std::size_t{32} << 20;
+
+  // Fails only when the HTTP library cannot be set up.
+  static Result<std::shared_ptr<AiHttpClient>, std::string> create(
+      std::chrono::milliseconds deadline = kDefaultDeadline);
+
+  ~AiHttpClient();
+  AiHttpClient(const AiHttpClient&) = delete;
+  AiHttpClient& operator=(const AiHttpClient&) = delete;
+
+  // Sends the headers in the order given. The error is a description of the
+  // failure (connection, deadline, oversized body, a header holding a control
+  // character) that never quotes a header or the body.
+  Result<HttpResponse, std::string> post(const std::string& url,
+                                         const std::vector<HttpHeader>& headers,
+                                         const std::string& body) const;
+
+ private:
+  struct Shared;
+  explicit AiHttpClient(std::unique_ptr<Shared> shared);
+
+  std::unique_ptr<Shared> shared_;
+};
+
+// The application's AI client with the default deadline.
+Result<std::shared_ptr<AiHttpClient>, std::string> ai_http_client();
+
+}  // namespace marrowin

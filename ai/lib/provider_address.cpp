@@ -1,0 +1,52 @@
+#include "ai/lib/provider_address.h"
+
+#include <array>
+
+#include "core/url/ip_address.h"
+#include "core/url/url.h"
+
+namespace marrowin {
+
+namespace {
+
+// In the order of the Provider enumeration.
+constexpr std::array<std::string_view, 4> kDefaultBaseUrls{
+    "https://api.anthropic.com",
+    "https://api.openai.com/v1",
+    "https://openrouter.ai/api/v1",
+    "http://localhost:11434/v1",
+};
+
+bool is_loopback_host(std::string_view host) {
+  if (host == "localhost" || host == "[::1]")
+    return true;
+  const auto ipv4 = parse_ipv4(host);
+  return ipv4 && (*ipv4 >> 24) == 127;
+}
+
+}  // namespace
+
+std::string_view resolve_base_url(const LlmConfig& config) {
+  std::string_view base = config.base_url && !config.base_url->empty()
+                              ? std::string_view(*config.base_url)
+                              : kDefaultBaseUrls[static_cast<std::size_t>(config.provider)];
+  while (base.ends_with('/'))
+    base.remove_suffix(1);
+  return base;
+}
+
+Result<std::string, std::string> request_url(std::string_view base_url, std::string_view path) {
+  std::string text(base_url);
+  text += path;
+  auto url = parse_url(text);
+  if (!url)
+    return Err{std::string("the base address is not a valid http or https URL")};
+  if (url->scheme != "https" && !is_loopback_host(url->host)) {
+    return Err{std::string("the base address must use https unless it is a loopback address")};
+  }
+  // The parsed form goes to the HTTP client, so that the host it connects to
+  // is the host checked here.
+  return url->href();
+}
+
+}  // namespace marrowin
