@@ -3,6 +3,7 @@
 #include "apps/desktop/src/ai_settings_commands.h"
 #include "apps/desktop/src/board_commands.h"
 #include "apps/desktop/src/command_adapter.h"
+#include "apps/desktop/src/evaluate_command.h"
 #include "apps/desktop/src/followup_commands.h"
 #include "apps/desktop/src/job_commands.h"
 #include "apps/desktop/src/key_commands.h"
@@ -42,6 +43,7 @@ const Command kCommands[] = {
     {"save_ai_settings", kTask, &run_command<save_ai_settings>, {"config", "apiKey"}},
     {"token_usage", kTask, &run_command<token_usage>},
     {"latest_evaluation", kTask, &run_command<latest_evaluation>, {"jobId"}},
+    {"evaluate_job", kTask, &run_command<evaluate_job>, {"jobId"}},
     {"followups", kTask, &run_command<followups>},
     {"followup_history", kTask, &run_command<followup_history>, {"jobId"}},
     {"followup_log", kTask, &run_command<followup_log>, {"jobId", "kind", "channel", "note"}},
