@@ -68,10 +68,6 @@ std::string pdf_text(std::string_view pdf) {
   }
 }
 
-std::string normalized_text(std::string_view text) {
-  return fold_white_space(unicode_lowercase(text));
-}
-
 bool contains_word(std::string_view text, std::string_view keyword) {
   const std::string wanted = unicode_lowercase(keyword);
   if (wanted.empty())

@@ -14,6 +14,7 @@
 
 #include "core/records/document_results.h"
 #include "core/records/resume_doc.h"
+#include "docs/unicode_text.h"
 
 namespace marrowin {
 
@@ -23,9 +24,6 @@ AtsReport ats_check(std::string_view pdf, std::size_t pages, const ResumeDoc& do
 // Plain text of every page, in order; empty when the bytes do not read as a
 // PDF.
 std::string pdf_text(std::string_view pdf);
-
-// Lower-cased, split on white space and joined by single spaces.
-std::string normalized_text(std::string_view text);
 
 // Whether the lower-cased keyword stands in the (lower-case) text with no
 // letter or digit touching either end.
