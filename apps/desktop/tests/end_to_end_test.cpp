@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "apps/desktop/tests/call_runner.h"
+#include "core/json/parse.h"
 #include "sources/testing/fake_provider.h"
 
 namespace marrowin {
@@ -85,12 +86,20 @@ TEST_F(EndToEnd, FollowScanAndWorkThroughTheJobs) {
   EXPECT_TRUE(contains(remote_jobs, R"("title":"Rust Developer")"));
   EXPECT_FALSE(contains(remote_jobs, "Data Analyst"));
 
-  const std::string job = ok("get_job", R"({"id":1})");
+  // Job ids follow the order in which the boards finished: look it up.
+  std::string backend_id;
+  const auto rows = parse_json(remote_jobs);
+  ASSERT_TRUE(rows);
+  for (const auto& row : *rows) {
+    if (row.value("title", "") == "Backend Engineer") backend_id = std::to_string(row.value("id", 0));
+  }
+  const std::string id_args = "{\"id\":" + backend_id;
+  const std::string job = ok("get_job", id_args + "}");
   EXPECT_TRUE(contains(job, R"("description":"Build & run APIs.")")) << job;
   EXPECT_TRUE(contains(job, R"("department":"Platform")"));
   EXPECT_TRUE(contains(job, R"("posted_at":"2024-03-01T14:30:00Z")"));
-  EXPECT_EQ(ok("set_starred", R"({"id":1,"starred":true})"), "null");
-  EXPECT_EQ(ok("set_status", R"({"id":1,"status":"applied","note":"referral"})"), "null");
+  EXPECT_EQ(ok("set_starred", id_args + R"(,"starred":true})"), "null");
+  EXPECT_EQ(ok("set_status", id_args + R"(,"status":"applied","note":"referral"})"), "null");
   EXPECT_EQ(ok("pipeline_counts"), R"([{"status":"applied","count":1},{"status":"new","count":2}])");
 
   EXPECT_EQ(ok("add_job_manual", R"({"job":{"url":"","company":"Beta","title":"Founding Engineer","location":"Remote"}})"), "4");
