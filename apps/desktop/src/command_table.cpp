@@ -5,6 +5,7 @@
 #include "apps/desktop/src/command_adapter.h"
 #include "apps/desktop/src/evaluate_command.h"
 #include "apps/desktop/src/followup_commands.h"
+#include "apps/desktop/src/import_command.h"
 #include "apps/desktop/src/job_commands.h"
 #include "apps/desktop/src/key_commands.h"
 #include "apps/desktop/src/profile_commands.h"
@@ -39,6 +40,7 @@ const Command kCommands[] = {
     {"delete_api_key", kMain, &run_command<delete_api_key>, {"provider"}},
     {"get_profile", kTask, &run_command<get_profile>},
     {"save_profile", kTask, &run_command<save_profile>, {"profile"}},
+    {"import_resume", kTask, &run_command<import_resume>, {"path", "text"}},
     {"get_ai_settings", kTask, &run_command<get_ai_settings>},
     {"save_ai_settings", kTask, &run_command<save_ai_settings>, {"config", "apiKey"}},
     {"token_usage", kTask, &run_command<token_usage>},
