@@ -3,8 +3,10 @@
 #include "apps/desktop/src/ai_settings_commands.h"
 #include "apps/desktop/src/board_commands.h"
 #include "apps/desktop/src/command_adapter.h"
+#include "apps/desktop/src/evaluate_command.h"
 #include "apps/desktop/src/followup_commands.h"
 #include "apps/desktop/src/followup_message_command.h"
+#include "apps/desktop/src/import_command.h"
 #include "apps/desktop/src/job_commands.h"
 #include "apps/desktop/src/key_commands.h"
 #include "apps/desktop/src/letter_commands.h"
@@ -41,10 +43,12 @@ const Command kCommands[] = {
     {"delete_api_key", kMain, &run_command<delete_api_key>, {"provider"}},
     {"get_profile", kTask, &run_command<get_profile>},
     {"save_profile", kTask, &run_command<save_profile>, {"profile"}},
+    {"import_resume", kTask, &run_command<import_resume>, {"path", "text"}},
     {"get_ai_settings", kTask, &run_command<get_ai_settings>},
     {"save_ai_settings", kTask, &run_command<save_ai_settings>, {"config", "apiKey"}},
     {"token_usage", kTask, &run_command<token_usage>},
     {"latest_evaluation", kTask, &run_command<latest_evaluation>, {"jobId"}},
+    {"evaluate_job", kTask, &run_command<evaluate_job>, {"jobId"}},
     {"followups", kTask, &run_command<followups>},
     {"followup_history", kTask, &run_command<followup_history>, {"jobId"}},
     {"followup_log", kTask, &run_command<followup_log>, {"jobId", "kind", "channel", "note"}},

@@ -5,6 +5,7 @@
 
 #include "ai/cover/followup_message.h"
 #include "apps/desktop/src/ai_inputs.h"
+#include "apps/desktop/src/ai_step.h"
 #include "apps/desktop/src/app_state.h"
 #include "apps/desktop/src/command_errors.h"
 #include "core/base/utf8.h"

@@ -6,6 +6,7 @@
 #include "ai/cover/letter_review.h"
 #include "ai/cover/letter_revision.h"
 #include "apps/desktop/src/ai_inputs.h"
+#include "apps/desktop/src/ai_step.h"
 #include "apps/desktop/src/app_state.h"
 #include "apps/desktop/src/command_errors.h"
 #include "apps/desktop/src/document_inputs.h"

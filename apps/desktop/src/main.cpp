@@ -6,12 +6,21 @@
 #include <vector>
 
 #include "apps/desktop/src/call_mode.h"
+#include "apps/desktop/src/serve_mode.h"
+#include "apps/desktop/src/window_mode.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
-  if (!args.empty() && args[0] == "call") {
-    return marrowin::run_call_mode(std::span(args).subspan(1));
-  }
-  std::fprintf(stderr, "usage: marrowin call COMMAND [ARGS_JSON]\n");
+  if (args.empty())
+    return marrowin::run_window_mode(argc, argv);
+  const auto rest = std::span(args).subspan(1);
+  if (args[0] == "call")
+    return marrowin::run_call_mode(rest);
+  if (args[0] == "serve")
+    return marrowin::run_serve_mode(rest);
+  std::fprintf(stderr,
+               "usage: marrowin\n"
+               "       marrowin serve [--port N]\n"
+               "       marrowin call COMMAND [ARGS_JSON]\n");
   return 2;
 }

@@ -3,6 +3,7 @@
 // usage row is stored; saving the result is the editor's own command.
 #include "ai/prompts/tailoring_prompt.h"
 #include "apps/desktop/src/ai_inputs.h"
+#include "apps/desktop/src/ai_step.h"
 #include "apps/desktop/src/app_state.h"
 #include "apps/desktop/src/command_errors.h"
 #include "apps/desktop/src/document_inputs.h"

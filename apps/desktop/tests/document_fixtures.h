@@ -1,13 +1,12 @@
 // A command harness with what the document and AI-writing commands need: a
-// stored profile, a job with a posting to write against, the data directory
-// and the AI settings pointed at a loopback fake provider.
+// stored profile, a job with a posting to write against, and the AI settings
+// pointed at a loopback fake provider.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "ai/lib/ai_http_client.h"
 #include "ai/testing/fake_ai_server.h"
 #include "apps/desktop/tests/command_harness.h"
 #include "core/db/profiles.h"
@@ -45,11 +44,6 @@ inline const std::string kPosting =
 
 class DocumentHarness : public CommandHarness {
  public:
-  DocumentHarness() {
-    state().ai_client = AiHttpClient::create().release_value();
-    state().data_dir = data_dir_.path();
-  }
-
   void store_profile(const Profile& profile = sample_profile()) {
     ASSERT_TRUE(insert_profile(state().db, 1, profile));
   }
@@ -81,10 +75,9 @@ class DocumentHarness : public CommandHarness {
     return testing::query_int(state().db, "SELECT COUNT(*) FROM " + table);
   }
 
-  const std::filesystem::path& data_dir() const { return data_dir_.path(); }
+  const std::filesystem::path& data_dir() { return state().data_dir; }
 
  private:
-  testing::TempFolder data_dir_;
   int jobs_ = 0;
 };
 

@@ -1,0 +1,56 @@
+// Who may talk to `marrowin serve`. The server listens on 127.0.0.1 only, but
+// any local program, and any web page through the browser, can reach that
+// address, so every request must also name the server's own host (against
+// DNS rebinding), come from the server's own origin when it says where it
+// comes from (against other sites' pages), and carry the run's token in its
+// cookie (against everything else).
+//
+//   LoopbackSite site{4823};
+//   auto refusal = check_request(facts, site, token, TokenPlace::Cookie);
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace marrowin {
+
+struct LoopbackSite {
+  int port;
+
+  std::string host() const;         // "127.0.0.1:4823"
+  std::string origin() const;       // "http://127.0.0.1:4823"
+  std::string cookie_name() const;  // one per port: cookies ignore ports
+};
+
+// What a request says about itself; absent headers are nullopt.
+struct RequestFacts {
+  std::string_view method;
+  std::optional<std::string_view> host;
+  std::optional<std::string_view> origin;
+  std::optional<std::string_view> fetch_site;  // Sec-Fetch-Site
+  std::optional<std::string_view> cookie;
+};
+
+enum class Refusal {
+  None,
+  ForeignHost,
+  ForeignOrigin,
+  MissingToken,
+};
+
+// A request that changes something (any method but GET and HEAD) must name
+// its origin; a GET may leave it out, as browsers do for same-origin reads.
+Refusal check_request(const RequestFacts& request, const LoopbackSite& site,
+                      std::string_view token);
+
+// The same without the token, for the first page load that brings it in the
+// address.
+Refusal check_host_and_origin(const RequestFacts& request, const LoopbackSite& site);
+
+// The value of one cookie in a Cookie header.
+std::optional<std::string_view> cookie_value(std::string_view header, std::string_view name);
+
+std::string_view refusal_text(Refusal refusal);
+
+}  // namespace marrowin

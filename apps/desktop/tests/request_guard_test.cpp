@@ -1,0 +1,113 @@
+// Who may talk to the loopback server: host, origin and token checks.
+#include "apps/desktop/src/request_guard.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "apps/desktop/src/session_token.h"
+
+namespace marrowin {
+namespace {
+
+constexpr std::string_view token = "00112233445566778899aabbccddeeff";
+const LoopbackSite site{4823};
+constexpr std::string_view good_cookie = "marrowin_session_4823=00112233445566778899aabbccddeeff";
+
+struct Case {
+  const char* name;
+  RequestFacts request;
+  Refusal expected;
+};
+
+TEST(RequestGuard, ChecksHostOriginAndTokenOfEveryRequest) {
+  const Case cases[] = {
+      {"same-origin POST",
+       {"POST", "127.0.0.1:4823", "http://127.0.0.1:4823", "same-origin", good_cookie},
+       Refusal::None},
+      {"GET without origin",
+       {"GET", "127.0.0.1:4823", std::nullopt, std::nullopt, good_cookie},
+       Refusal::None},
+      {"typed address",
+       {"GET", "127.0.0.1:4823", std::nullopt, "none", good_cookie},
+       Refusal::None},
+      {"no host",
+       {"GET", std::nullopt, std::nullopt, std::nullopt, good_cookie},
+       Refusal::ForeignHost},
+      {"rebound name",
+       {"POST", "evil.example:4823", "http://evil.example:4823", std::nullopt, good_cookie},
+       Refusal::ForeignHost},
+      {"other port",
+       {"GET", "127.0.0.1:4824", std::nullopt, std::nullopt, good_cookie},
+       Refusal::ForeignHost},
+      {"localhost alias",
+       {"GET", "localhost:4823", std::nullopt, std::nullopt, good_cookie},
+       Refusal::ForeignHost},
+      {"foreign origin",
+       {"POST", "127.0.0.1:4823", "http://evil.example", std::nullopt, good_cookie},
+       Refusal::ForeignOrigin},
+      {"null origin",
+       {"POST", "127.0.0.1:4823", "null", std::nullopt, good_cookie},
+       Refusal::ForeignOrigin},
+      {"POST without origin",
+       {"POST", "127.0.0.1:4823", std::nullopt, std::nullopt, good_cookie},
+       Refusal::ForeignOrigin},
+      {"cross-site fetch",
+       {"GET", "127.0.0.1:4823", std::nullopt, "cross-site", good_cookie},
+       Refusal::ForeignOrigin},
+      {"no cookie",
+       {"POST", "127.0.0.1:4823", "http://127.0.0.1:4823", std::nullopt, std::nullopt},
+       Refusal::MissingToken},
+      {"wrong token",
+       {"GET", "127.0.0.1:4823", std::nullopt, std::nullopt,
+        "marrowin_session_4823=00112233445566778899aabbccddeefe"},
+       Refusal::MissingToken},
+      {"token of another port",
+       {"GET", "127.0.0.1:4823", std::nullopt, std::nullopt,
+        "marrowin_session_4824=00112233445566778899aabbccddeeff"},
+       Refusal::MissingToken},
+      {"token prefix",
+       {"GET", "127.0.0.1:4823", std::nullopt, std::nullopt, "marrowin_session_4823=0011"},
+       Refusal::MissingToken},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(check_request(c.request, site, token), c.expected) << c.name;
+  }
+}
+
+TEST(RequestGuard, FindsOneCookieAmongOthers) {
+  struct CookieCase {
+    std::string_view header;
+    std::optional<std::string_view> value;
+  };
+  const CookieCase cases[] = {
+      {"a=1; marrowin_session_4823=tok; b=2", "tok"},
+      {"marrowin_session_4823=tok", "tok"},
+      {"  marrowin_session_4823=tok  ", "tok"},
+      {"xmarrowin_session_4823=tok", std::nullopt},
+      {"marrowin_session_48231=tok", std::nullopt},
+      {"", std::nullopt},
+      {";;", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(cookie_value(c.header, "marrowin_session_4823"), c.value) << c.header;
+  }
+}
+
+TEST(SessionToken, IsFreshHexOf128BitsAndComparesExactly) {
+  std::set<std::string> seen;
+  for (int i = 0; i < 8; ++i) {
+    auto fresh = new_session_token();
+    ASSERT_TRUE(fresh.has_value());
+    EXPECT_EQ(fresh->size(), 32u);
+    EXPECT_EQ(fresh->find_first_not_of("0123456789abcdef"), std::string::npos);
+    seen.insert(*fresh);
+  }
+  EXPECT_EQ(seen.size(), 8u);
+  EXPECT_TRUE(same_token(token, token));
+  EXPECT_FALSE(same_token(token.substr(1), token));
+  EXPECT_FALSE(same_token("", token));
+}
+
+}  // namespace
+}  // namespace marrowin

@@ -1,0 +1,49 @@
+// The window's saved geometry between runs.
+#include "apps/desktop/src/window_state.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "apps/desktop/src/app_configuration.h"
+
+namespace marrowin {
+namespace {
+
+TEST(WindowState, ReadsBackWhatItWrites) {
+  const WindowGeometry geometry{40, -12, 1400, 900, true};
+  EXPECT_EQ(read_window_state(window_state_text(geometry)), geometry);
+}
+
+TEST(WindowState, RaisesASizeBelowTheMinimumAndIgnoresWhatItCannotRead) {
+  EXPECT_EQ(read_window_state(R"({"main":{"x":1,"y":2,"width":300,"height":200}})"),
+            (WindowGeometry{1, 2, kMainWindow.min_width, kMainWindow.min_height, false}));
+  for (const std::string_view text :
+       {"", "{}", "[]", R"({"other":{"x":1,"y":2,"width":1400,"height":900}})",
+        R"({"main":{"x":1,"y":2,"width":1400}})",
+        R"({"main":{"x":1.5,"y":2,"width":1400,"height":900}})",
+        R"({"main":{"x":"1","y":2,"width":1400,"height":900}})",
+        R"({"main":{"x":1,"y":2,"width":99999999999,"height":900}})", "{\"main\":"}) {
+    EXPECT_FALSE(read_window_state(text).has_value()) << text;
+  }
+}
+
+TEST(WindowState, IsKeptInTheConfigFolderAndSurvivesARestart) {
+  const auto folder = std::filesystem::temp_directory_path() /
+                      ("marrowin-window-state-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+  const auto file = window_state_file();
+  EXPECT_EQ(file, folder / "app.marrowin.desktop" / ".window-state.json");
+  EXPECT_FALSE(load_window_state(file).has_value());
+
+  const WindowGeometry geometry{10, 20, 1200, 700, false};
+  ASSERT_TRUE(save_window_state(file, geometry).has_value());
+  EXPECT_EQ(load_window_state(file), geometry);
+  EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp"));
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace marrowin

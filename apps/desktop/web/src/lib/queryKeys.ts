@@ -1,0 +1,39 @@
+// The keys under which views cache the back end's answers, and the refreshes
+// that follow a change. A key is a list whose first element names the kind of
+// answer; refreshing a key refreshes every key that begins with it.
+import type { QueryClient } from "@tanstack/react-query";
+import type { JobFilter } from "./types";
+
+export const queryKeys = {
+  pipelineCounts: ["pipeline-counts"] as const,
+  paletteJobs: (text: string) => ["palette-jobs", text] as const,
+  job: (id: number) => ["job", id] as const,
+  evaluation: (id: number) => ["evaluation", id] as const,
+  jobs: (filter: JobFilter) => ["jobs", filter] as const,
+  anyJobs: ["jobs", "any"] as const,
+  pipelineJobs: ["jobs", "pipeline"] as const,
+  documentPickerJobs: ["jobs", "document-picker"] as const,
+  boards: ["boards"] as const,
+  profile: ["profile"] as const,
+  aiSettings: ["ai-settings"] as const,
+  detect: (url: string) => ["detect", url] as const,
+  providers: ["providers"] as const,
+  sourceKeys: ["source-keys"] as const,
+  seeds: ["seeds"] as const,
+  usage: ["usage"] as const,
+};
+
+// The sidebar's counts are read every 30 seconds; every other read happens
+// when a view needs it.
+export const PIPELINE_COUNTS_INTERVAL_MS = 30_000;
+
+// A change of jobs (a status, a star, a score, a manual job, a scan) touches
+// lists, counts and details alike.
+export function refreshAfterJobChange(client: QueryClient): Promise<void> {
+  return client.invalidateQueries();
+}
+
+// Every other change refreshes only its own key.
+export function refreshKey(client: QueryClient, key: readonly unknown[]): Promise<void> {
+  return client.invalidateQueries({ queryKey: key });
+}

@@ -1,0 +1,250 @@
+// The records that cross the command bridge, with the back end's snake_case
+// keys. Only the fields the page reads or sends are declared.
+
+export type Status =
+  | "new"
+  | "saved"
+  | "evaluated"
+  | "applied"
+  | "responded"
+  | "assessment"
+  | "interview"
+  | "offer"
+  | "hired"
+  | "rejected"
+  | "discarded"
+  | "skip";
+
+export type Provider = "anthropic" | "openai" | "openrouter" | "ollama";
+export type Template = "clean" | "modern";
+export type DocumentKind = "resume" | "letter";
+
+export interface Salary {
+  min: number | null;
+  max: number | null;
+  currency: string | null;
+  period: string | null;
+}
+
+export interface JobFilter {
+  statuses?: Status[] | null;
+  query?: string | null;
+  remote_only?: boolean;
+  limit?: number | null;
+}
+
+export interface JobSummary {
+  id: number;
+  company: string;
+  title: string;
+  location: string;
+  remote: boolean;
+  source: string;
+  url: string;
+  salary: Salary | null;
+  posted_at: string | null;
+  first_seen_at: string;
+  status: Status;
+  starred: boolean;
+  score: number | null;
+  band: string | null;
+}
+
+export interface JobRecord extends Omit<JobSummary, "id"> {
+  employment_type: string | null;
+  notes: string;
+  description: string;
+}
+
+export interface ManualJob {
+  url: string;
+  company: string;
+  title: string;
+  location?: string;
+  description?: string;
+}
+
+export interface StatusCount {
+  status: Status;
+  count: number;
+}
+
+export interface GateResult {
+  verdict: "PASS" | "FLAG" | "FAIL";
+  note: string;
+}
+
+export interface DimResult {
+  score: number;
+  rationale: string;
+}
+
+export interface Evaluation {
+  summary: string;
+  gates: { eligibility: GateResult; language: GateResult; location: GateResult };
+  dimensions: {
+    technical: DimResult;
+    experience: DimResult;
+    behavioral: DimResult;
+    career: DimResult;
+  };
+  strengths: string[];
+  gaps: string[];
+  red_flags: string[];
+  legitimacy: { risk: "low" | "medium" | "high"; signals: string[] };
+  keywords: string[];
+}
+
+export interface StoredEvaluation {
+  stored: { id: number; job_id: number; score: number | null; band: string; model: string; created_at: string };
+  evaluation: Evaluation | null;
+}
+
+export interface ScanSummary {
+  boards: number;
+  fetched: number;
+  new_jobs: number;
+  errors: number;
+}
+
+export interface ScanProgress {
+  done: number;
+  total: number;
+  company: string;
+  found: number;
+  error: string | null;
+}
+
+export interface StageEvent {
+  job_id: number;
+  stage: "drafting" | "reviewing" | "revising";
+}
+
+export interface BoardRow {
+  id: number;
+  provider: string;
+  slug: string;
+  company: string;
+  enabled: boolean;
+  last_run_at: string | null;
+  last_error: string | null;
+  last_count: number | null;
+}
+
+export interface BoardRef {
+  provider: string;
+  slug: string;
+}
+
+export interface SeedBoard {
+  provider: string;
+  slug: string;
+  company: string;
+}
+
+export interface ProviderInfo {
+  id: string;
+  name: string;
+  kind: "board" | "search";
+  example: string;
+  coverage: string;
+  place: boolean;
+  needs_key: string | null;
+}
+
+export interface SourceKeyStatus {
+  adzuna: boolean;
+}
+
+export interface Profile {
+  name: string;
+  email: string;
+  headline: string;
+  location: string;
+  summary: string;
+  links: string[];
+  experience: Array<{
+    company?: string;
+    title?: string;
+    location?: string;
+    start?: string;
+    end?: string;
+    highlights?: string[];
+  }>;
+  education: Array<{ institution?: string; degree?: string; start?: string; end?: string }>;
+  skills: string[];
+  languages: Array<{ name?: string; level?: string }>;
+  preferences: Record<string, unknown>;
+}
+
+export interface LlmConfig {
+  provider: Provider;
+  model: string;
+  base_url: string | null;
+  effort: string | null;
+}
+
+export interface AiSettings {
+  config: LlmConfig | null;
+  keys: Array<[Provider, boolean]>;
+}
+
+export interface TokenUsage {
+  model: string;
+  calls: number;
+  input_tokens: number;
+  output_tokens: number;
+}
+
+export interface GateFinding {
+  severity: "block" | "warn";
+  path: string;
+  message: string;
+}
+
+// The document records are edited as a whole by their editors; the client
+// passes them through unchanged.
+export type ResumeDoc = Record<string, unknown>;
+export type LetterDoc = Record<string, unknown>;
+
+export interface SavedResume {
+  doc: ResumeDoc;
+  template: Template;
+  saved_at: string | null;
+  exported_to: string | null;
+}
+
+export interface SavedLetter extends SavedResume {
+  doc: LetterDoc;
+  notes: Record<string, unknown> | null;
+  fit_warning: string | null;
+}
+
+export interface ResumePreview {
+  pages: string[];
+  issues: GateFinding[];
+}
+
+export interface LetterPreview extends ResumePreview {
+  words: number;
+}
+
+export interface AtsReport {
+  pages: number;
+  extracted_chars: number;
+  name_found: boolean;
+  missing_sections: string[];
+  companies_in_order: boolean;
+  keywords: Array<{ keyword: string; found: boolean }>;
+  coverage: number;
+  problems: string[];
+}
+
+export interface ExportResult {
+  path: string;
+  ats: AtsReport;
+}
+
+export type TailorResult = Record<string, unknown> & { doc: ResumeDoc };
+
+export type ResumeSource = { path: string } | { text: string };

@@ -1,0 +1,54 @@
+import { useCallback, useEffect, useState } from "react";
+import { startDragging, toggleMaximize } from "../lib/shell";
+import { FadeSwitch } from "./FadeSwitch";
+import { PlaceholderView } from "./PlaceholderView";
+import { shortcutFor } from "./shortcuts";
+import { Sidebar } from "./Sidebar";
+import { viewEntry, type ViewId } from "./views";
+
+// A press on a marked element itself (not on what it contains) moves the
+// window; a double press maximises or restores it.
+function handleDragPress(event: MouseEvent) {
+  const target = event.target as HTMLElement | null;
+  if (event.button !== 0 || !target?.hasAttribute("data-drag-region")) return;
+  const operation = event.detail === 2 ? toggleMaximize : event.detail === 1 ? startDragging : null;
+  operation?.().catch(() => {});
+}
+
+export function AppShell() {
+  const [view, setView] = useState<ViewId>("discover");
+  const [menuOpen, setMenuOpen] = useState(false);
+  const [sheetOpen, setSheetOpen] = useState(false);
+
+  const navigate = useCallback((next: ViewId) => setView(next), []);
+  const openMenu = useCallback(() => setMenuOpen(true), []);
+  const openSheet = useCallback(() => setSheetOpen(true), []);
+
+  useEffect(() => {
+    const onKeyDown = (event: KeyboardEvent) => {
+      const action = shortcutFor(event);
+      if (!action) return;
+      event.preventDefault();
+      if (action.kind === "toggle-menu") setMenuOpen((open) => !open);
+      else if (action.kind === "open-sheet") setSheetOpen(true);
+      else setView(action.view);
+    };
+    window.addEventListener("keydown", onKeyDown);
+    window.addEventListener("mousedown", handleDragPress);
+    return () => {
+      window.removeEventListener("keydown", onKeyDown);
+      window.removeEventListener("mousedown", handleDragPress);
+    };
+  }, []);
+
+  // The command menu and the add-job sheet draw over everything when they
+  // are built; until then their open flags show on the shell's element.
+  return (
+    <div className="flex h-full" data-menu-open={menuOpen} data-sheet-open={sheetOpen}>
+      <Sidebar view={view} onNavigate={navigate} onAdd={openSheet} onSearch={openMenu} />
+      <main className="flex min-w-0 flex-1 flex-col border-l-[0.5px] border-hairline bg-window">
+        <FadeSwitch viewKey={view} render={(id) => <PlaceholderView title={viewEntry(id as ViewId).label} />} />
+      </main>
+    </div>
+  );
+}

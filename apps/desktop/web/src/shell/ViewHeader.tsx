@@ -1,0 +1,23 @@
+import type { ReactNode } from "react";
+
+// The 52-px strip every view starts with. Its title, status text and spacer
+// are window drag regions; controls placed in it keep their clicks.
+export function ViewHeader({ title, status, children }: { title: string; status?: string; children?: ReactNode }) {
+  return (
+    <header
+      className="drag flex h-13 shrink-0 items-center gap-3 border-b-[0.5px] border-hairline px-4"
+      data-drag-region
+    >
+      <h1 className="text-headline font-semibold" data-drag-region>
+        {title}
+      </h1>
+      {status !== undefined && (
+        <span className="text-callout text-ink-3" data-drag-region>
+          {status}
+        </span>
+      )}
+      <div className="flex-1 self-stretch" data-drag-region />
+      {children}
+    </header>
+  );
+}
