@@ -1,5 +1,7 @@
 #include "apps/desktop/src/document_inputs.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 
 #include "core/base/utf8.h"
@@ -65,9 +67,10 @@ std::optional<std::string> fit_warning(const DbPool& pool, std::int64_t job_id) 
   const double value = score->get<double>();
   if (!(value < kLowExperienceScore))
     return std::nullopt;
-  // nearbyint rounds halves to the even neighbour in the default mode.
-  const auto shown = static_cast<long long>(std::nearbyint(value));
-  return "Your experience match for this role scored " + std::to_string(shown) +
+  // nearbyint rounds halves to the even neighbour in the default mode; fmt
+  // writes the whole number at any magnitude a stored score might hold.
+  return "Your experience match for this role scored " +
+         fmt::format("{:.0f}", std::nearbyint(value)) +
          ". The letter will have to bridge a lot, so check that it's worth applying.";
 }
 

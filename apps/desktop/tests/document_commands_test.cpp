@@ -106,7 +106,7 @@ TEST(LetterCommands, FreshLetterIsAddressedToTheJobAndSavesCarryNotesOver) {
 TEST(LetterCommands, FitWarningFollowsTheExperienceScore) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"49.6", "50"}, {"12", "12"}, {"42.5", "42"}, {"43.5", "44"},
-      {"50", ""},     {"87", ""},   {"\"30\"", ""}};
+      {"50", ""},     {"87", ""},   {"\"30\"", ""}, {"-1e20", "-1" + std::string(20, '0')}};
   for (const auto& [score, shown] : cases) {
     DocumentHarness h;
     h.store_profile();
