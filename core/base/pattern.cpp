@@ -39,6 +39,9 @@ std::optional<Pattern> Pattern::compile(std::string_view source) {
                                    PCRE2_UTF | PCRE2_UCP, &error_code, &error_offset, nullptr);
   if (code == nullptr)
     return std::nullopt;
+  // Machine code for the pattern where the platform allows it; matching
+  // falls back to the interpreter, with the same results, where it does not.
+  (void)pcre2_jit_compile(code, PCRE2_JIT_COMPLETE);
   return Pattern(code);
 }
 
