@@ -14,6 +14,11 @@ namespace {
 // The end of the run of well-formed UTF-8 that starts at `offset`.
 std::size_t valid_run_end(std::string_view text, std::size_t offset) {
   while (offset < text.size()) {
+    // Most text is ASCII: step over it without decoding.
+    if (static_cast<unsigned char>(text[offset]) < 0x80) {
+      ++offset;
+      continue;
+    }
     const Utf8Char c = utf8_char_at(text, offset);
     if (c.code_point == kNotAScalar)
       break;
