@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/records/record.h"
+#include "sources/arbeitsagentur_client.h"
 #include "sources/board_fetch.h"
 
 namespace marrowin {
@@ -91,7 +92,6 @@ struct RecordOf<arbeitsagentur::Results> {
 
 // The client id that the job-search service asks every caller to send. It
 // is a setting: this is its default, and the caller may pass another.
-inline constexpr std::string_view kArbeitsagenturDefaultClientId = "pfannkuch-morgenst";
 
 JsonResult<arbeitsagentur::Results> read_arbeitsagentur_results(std::string_view body);
 

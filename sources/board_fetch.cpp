@@ -56,7 +56,9 @@ constexpr std::array kProviders{
     ProviderRow{"adzuna",
                 [](const BoardInput& in) { return fetch_adzuna(in.client, in.board, in.adzuna); }},
     ProviderRow{"arbeitsagentur",
-                [](const BoardInput& in) { return fetch_arbeitsagentur(in.client, in.board); }},
+                [](const BoardInput& in) {
+                  return fetch_arbeitsagentur(in.client, in.board, in.arbeitsagentur_client_id);
+                }},
     ProviderRow{"platsbanken",
                 [](const BoardInput& in) { return fetch_platsbanken(in.client, in.board); }},
     ProviderRow{"jobnet", [](const BoardInput& in) { return fetch_jobnet(in.client, in.board); }},
@@ -66,9 +68,10 @@ constexpr std::array kProviders{
 
 SourceResult<Postings> fetch_board(HttpClient& client, std::string_view provider,
                                    std::string_view board, std::string_view company,
-                                   const std::optional<AdzunaSecret>& adzuna) {
+                                   const std::optional<AdzunaSecret>& adzuna,
+                                   std::string_view arbeitsagentur_client_id) {
   for (const ProviderRow& row : kProviders) {
-    if (row.id == provider) return row.fetch(BoardInput{client, board, company, adzuna});
+    if (row.id == provider) return row.fetch(BoardInput{client, board, company, adzuna, arbeitsagentur_client_id});
   }
   return Err{SourceError::unknown_provider(std::string(provider))};
 }

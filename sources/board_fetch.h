@@ -17,6 +17,7 @@
 #include "core/base/result.h"
 #include "core/records/adzuna_secret.h"
 #include "core/records/job_posting.h"
+#include "sources/arbeitsagentur_client.h"
 #include "sources/http_client.h"
 #include "sources/source_error.h"
 
@@ -29,16 +30,19 @@ using Postings = std::vector<JobPosting>;
 
 // What a provider's fetch receives. `company` is the board row's company
 // name, copied into every posting of a company board; `adzuna` holds the
-// user's Adzuna credentials when stored.
+// user's Adzuna credentials when stored; `arbeitsagentur_client_id` is the
+// client id the Arbeitsagentur service expects.
 struct BoardInput {
   HttpClient& client;
   std::string_view board;
   std::string_view company;
   const std::optional<AdzunaSecret>& adzuna;
+  std::string_view arbeitsagentur_client_id;
 };
 
-SourceResult<Postings> fetch_board(HttpClient& client, std::string_view provider,
-                                   std::string_view board, std::string_view company,
-                                   const std::optional<AdzunaSecret>& adzuna);
+SourceResult<Postings> fetch_board(
+    HttpClient& client, std::string_view provider, std::string_view board,
+    std::string_view company, const std::optional<AdzunaSecret>& adzuna,
+    std::string_view arbeitsagentur_client_id = kArbeitsagenturDefaultClientId);
 
 }  // namespace marrowin

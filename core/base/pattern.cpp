@@ -14,6 +14,11 @@ namespace {
 // The end of the run of well-formed UTF-8 that starts at `offset`.
 std::size_t valid_run_end(std::string_view text, std::size_t offset) {
   while (offset < text.size()) {
+    // Most text is ASCII: step over it without decoding.
+    if (static_cast<unsigned char>(text[offset]) < 0x80) {
+      ++offset;
+      continue;
+    }
     const Utf8Char c = utf8_char_at(text, offset);
     if (c.code_point == kNotAScalar)
       break;
@@ -39,6 +44,9 @@ std::optional<Pattern> Pattern::compile(std::string_view source) {
                                    PCRE2_UTF | PCRE2_UCP, &error_code, &error_offset, nullptr);
   if (code == nullptr)
     return std::nullopt;
+  // Machine code for the pattern where the platform allows it; matching
+  // falls back to the interpreter, with the same results, where it does not.
+  (void)pcre2_jit_compile(code, PCRE2_JIT_COMPLETE);
   return Pattern(code);
 }
 

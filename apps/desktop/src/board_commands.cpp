@@ -5,6 +5,7 @@
 #include "apps/desktop/src/keychain.h"
 #include "apps/desktop/src/scan.h"
 #include "core/db/boards.h"
+#include "core/db/settings.h"
 #include "core/base/utf8.h"
 #include "sources/board_detection.h"
 #include "sources/board_fetch.h"
@@ -54,14 +55,27 @@ CommandResult<Done> set_board_enabled(CommandContext& ctx, std::int64_t id, bool
   return Done{};
 }
 
+namespace {
+
+// The Arbeitsagentur client id: the setting when it holds one, else the
+// default. A failing read is no reason to stop a scan.
+std::string arbeitsagentur_client_id(const DbPool& db) {
+  auto stored = get_setting(db, kArbeitsagenturClientIdSetting);
+  if (stored && *stored && !is_blank(**stored)) return std::string(trim_white_space(**stored));
+  return std::string(kArbeitsagenturDefaultClientId);
+}
+
+}  // namespace
+
 CommandResult<ScanSummary> scan_all(CommandContext& ctx) {
   // Read once per scan; every fetch gets its own copy.
   const auto adzuna = load_adzuna_secret(*ctx.state.credentials);
+  const std::string client_id = arbeitsagentur_client_id(ctx.state.db);
   HttpClient& client = *ctx.state.source_client;
   return scan_boards(
       ctx.state.db,
-      [&client, adzuna](const BoardRow& board) {
-        return fetch_board(client, board.provider, board.slug, board.company, adzuna);
+      [&client, adzuna, client_id](const BoardRow& board) {
+        return fetch_board(client, board.provider, board.slug, board.company, adzuna, client_id);
       },
       ctx.events);
 }

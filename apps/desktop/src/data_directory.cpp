@@ -1,5 +1,7 @@
 #include "apps/desktop/src/data_directory.h"
 
+#include "apps/desktop/src/app_configuration.h"
+
 #include <cstdlib>
 #include <optional>
 
@@ -21,8 +23,8 @@ Result<std::filesystem::path, std::string> application_data_directory() {
   if (const char* override_dir = std::getenv("MARROWIN_DATA_DIR"); override_dir && *override_dir) {
     return std::filesystem::absolute(override_dir);
   }
-  if (auto xdg = absolute_env_path("XDG_DATA_HOME")) return *xdg / kAppIdentifier;
-  if (auto home = absolute_env_path("HOME")) return *home / ".local" / "share" / kAppIdentifier;
+  if (auto xdg = absolute_env_path("XDG_DATA_HOME")) return *xdg / kAppIdentity.identifier;
+  if (auto home = absolute_env_path("HOME")) return *home / ".local" / "share" / kAppIdentity.identifier;
   return Err{std::string("unknown path: neither XDG_DATA_HOME nor HOME is set")};
 }
 

@@ -9,7 +9,6 @@
 
 namespace marrowin {
 
-inline constexpr const char* kAppIdentifier = "app.marrowin.desktop";
 
 Result<std::filesystem::path, std::string> application_data_directory();
 

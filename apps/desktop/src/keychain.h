@@ -11,13 +11,15 @@
 #include <span>
 #include <vector>
 
+#include "apps/desktop/src/app_configuration.h"
 #include "apps/desktop/src/credential_store.h"
 #include "core/records/adzuna_secret.h"
 #include "core/records/ai_settings.h"
 
 namespace marrowin {
 
-inline constexpr std::string_view kCredentialService = "app.marrowin.desktop";
+// The credential store service is the application identifier.
+inline constexpr std::string_view kCredentialService = kAppIdentity.identifier;
 
 Result<std::optional<std::string>, std::string> keychain_get_api_key(CredentialStore& store,
                                                                      Provider provider);

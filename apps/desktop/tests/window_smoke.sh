@@ -12,6 +12,9 @@ mkdir -p "$artifacts"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export MARROWIN_DATA_DIR=$work/data XDG_CONFIG_HOME=$work/config
+# A virtual display has no GPU: with accelerated compositing the web view
+# paints nothing that a screenshot of the display can see.
+export WEBKIT_DISABLE_COMPOSITING_MODE=1
 export BINARY=$binary LOG=$work/window.log SHOT=$artifacts/window.png
 
 xvfb-run -a -s "-screen 0 1600x1000x24" bash -c '
