@@ -6,16 +6,13 @@
 #include <fstream>
 #include <sstream>
 
-#include "ai/lib/ai_complete.h"
 #include "ai/prompts/extraction_prompt.h"
-#include "apps/desktop/src/ai_inputs.h"
+#include "apps/desktop/src/ai_step.h"
 #include "apps/desktop/src/app_state.h"
 #include "apps/desktop/src/command_errors.h"
 #include "core/base/ascii.h"
 #include "core/base/utf8.h"
-#include "core/db/ai_usage.h"
 #include "core/db/profiles.h"
-#include "core/records/json_io.h"
 #include "docs/ats.h"
 
 namespace marrowin {
@@ -84,25 +81,19 @@ CommandResult<Profile> import_resume(CommandContext& ctx, std::optional<std::str
   } else {
     return Err{std::string("Paste at least a few paragraphs of your resume.")};
   }
-  const AiConfig ai = TRY(load_ai_config(state));
-
   const Prompt prompt = profile_extraction_prompt(resume);
   const JsonValue schema = profile_schema();
-  const AiRequest request{.system = prompt.system,
-                          .user = prompt.user,
-                          .schema_name = "candidate_profile",
-                          .schema = schema,
-                          .max_tokens = 16000};
-  auto reply = ai_complete(*state.ai_client, ai.config, request, ai.key);
-  if (!reply) return Err{ai_error_message(reply.error())};
-  (void)insert_ai_call(state.db, "profile_import", std::nullopt, reply->model,
-                       reply->input_tokens, reply->output_tokens);  // bookkeeping only
-
-  auto profile = read_value<Profile>(reply->value);
-  if (!profile) return Err{"Unexpected profile shape: " + profile.error().message};
+  const AiReply reply = TRY(run_ai_step(state,
+                                        {.kind = "profile_import",
+                                         .prompt = prompt,
+                                         .schema_name = "candidate_profile",
+                                         .schema = schema,
+                                         .max_tokens = 16000},
+                                        std::nullopt));
+  auto profile = TRY(read_reply<Profile>(reply, "Unexpected profile shape: "));
   // What the candidate is looking for is theirs, never the model's guess.
-  profile->preferences = TRY(answer_db(latest_profile(state.db))).profile.preferences;
-  return std::move(*profile);
+  profile.preferences = TRY(answer_db(latest_profile(state.db))).profile.preferences;
+  return profile;
 }
 
 }  // namespace marrowin
