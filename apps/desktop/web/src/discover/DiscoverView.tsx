@@ -85,7 +85,13 @@ export function DiscoverView({ focusJob, onFocusHandled, onGoTo, onOpenDocs }: D
   useEffect(() => {
     const onKeyDown = (event: KeyboardEvent) => {
       if (latest.current.setup) return;
-      const action = discoverKeyAction({ ...event, key: event.key, typing: isTypingTarget(event.target) });
+      const action = discoverKeyAction({
+        key: event.key,
+        metaKey: event.metaKey,
+        ctrlKey: event.ctrlKey,
+        altKey: event.altKey,
+        typing: isTypingTarget(event.target),
+      });
       if (!action) return;
       if (action.kind === "triage") {
         void triageRef.current(action.status);

@@ -7,12 +7,13 @@ import { useGrowFromZero } from "./useGrowFromZero";
 // its centre.
 export function ScoreRing({ score, band, size = 104 }: { score: number | null; band: string | null; size?: number }) {
   const key = bandKey(band);
-  const gradientId = useId();
+  // React's ids hold characters that a CSS url() reference would need escaped.
+  const gradientId = `ring-gradient-${useId().replace(/[^\w-]/g, "")}`;
   const { radius, circumference, arc, filled } = ringGeometry(size, score);
   const ineligible = key === "ineligible";
   const grown = useGrowFromZero(ineligible ? arc : filled);
   const centre = size / 2;
-  const stroke = ineligible ? "var(--color-coral)" : key === "weak" ? "var(--color-slate)" : `url(#${CSS.escape(gradientId)})`;
+  const stroke = ineligible ? "var(--color-coral)" : key === "weak" ? "var(--color-slate)" : `url(#${gradientId})`;
 
   return (
     <div className="relative shrink-0" style={{ width: size, height: size }} data-band={key}>
