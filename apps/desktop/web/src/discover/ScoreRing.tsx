@@ -43,6 +43,8 @@ export function ScoreRing({ score, band, size = 104 }: { score: number | null; b
           strokeWidth={RING_STROKE}
           strokeLinecap="round"
           strokeDasharray={`${ineligible ? arc : grown} ${circumference}`}
+          // A round cap would draw a dot for an empty arc.
+          strokeOpacity={ineligible || grown > 0 ? 1 : 0}
           className={ineligible ? undefined : "transition-[stroke-dasharray] duration-700 ease-spring"}
         />
       </svg>
