@@ -44,15 +44,15 @@ bool has_name(std::string_view text, std::string_view name) {
 
 }  // namespace
 
-std::string pdf_text(std::string_view pdf) {
+Result<std::string, std::string> read_pdf_text(std::string_view pdf) {
   // Poppler reports broken input through null results and its own error
   // channel; exceptions are caught here so none reaches the caller.
   silence_poppler_diagnostics();
   try {
     std::unique_ptr<poppler::document> document(
         poppler::document::load_from_raw_data(pdf.data(), static_cast<int>(pdf.size())));
-    if (!document || document->is_locked())
-      return {};
+    if (!document) return Err{std::string("the file is not a readable PDF document")};
+    if (document->is_locked()) return Err{std::string("the PDF is protected by a password")};
     std::string text;
     for (int index = 0; index < document->pages(); ++index) {
       std::unique_ptr<poppler::page> page(document->create_page(index));
@@ -63,13 +63,14 @@ std::string pdf_text(std::string_view pdf) {
       text += '\n';
     }
     return text;
-  } catch (...) {
-    return {};
+  } catch (const std::exception& e) {
+    return Err{std::string(e.what())};
   }
 }
 
-std::string normalized_text(std::string_view text) {
-  return fold_white_space(unicode_lowercase(text));
+std::string pdf_text(std::string_view pdf) {
+  auto text = read_pdf_text(pdf);
+  return text ? std::move(*text) : std::string();
 }
 
 bool contains_word(std::string_view text, std::string_view keyword) {

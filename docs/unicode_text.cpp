@@ -47,6 +47,10 @@ std::string fold_white_space(std::string_view text) {
   return out;
 }
 
+std::string normalized_text(std::string_view text) {
+  return fold_white_space(unicode_lowercase(text));
+}
+
 bool is_letter_or_digit_before(std::string_view text, std::size_t offset) {
   if (offset == 0 || offset > text.size())
     return false;

@@ -3,6 +3,7 @@
 //
 //   unicode_lowercase("STRASSE Ä");           // "strasse ä"
 //   fold_white_space("  Ada\n  Lovelace ");   // "Ada Lovelace"
+//   normalized_text(" Senior  ENGINEER ");    // "senior engineer"
 //   is_letter_or_digit_before("año", 3);      // true: the "ñ" ends at byte 3
 #pragma once
 
@@ -19,6 +20,10 @@ std::string unicode_lowercase(std::string_view text);
 // The text split on Unicode white space, empty pieces dropped, joined by one
 // space.
 std::string fold_white_space(std::string_view text);
+
+// Lower-cased, split on white space and joined by single spaces: the form in
+// which the document checks compare names, titles, dates and skills.
+std::string normalized_text(std::string_view text);
 
 // Whether the character that ends just before byte `offset` (or starts at
 // it) is a letter or digit: ASCII ones and every Unicode alphabetic or

@@ -67,12 +67,12 @@ struct RecordOf<ashby::Secondary> {
 template <>
 struct RecordOf<ashby::Component> {
   static constexpr std::string_view name = "Component";
-  static constexpr auto fields = std::tuple{
-      field("compensationType", &ashby::Component::compensationType, Reading::Optional),
-      field("interval", &ashby::Component::interval, Reading::Optional),
-      field("currencyCode", &ashby::Component::currencyCode, Reading::Optional),
-      field("minValue", &ashby::Component::minValue, Reading::Optional),
-      field("maxValue", &ashby::Component::maxValue, Reading::Optional)};
+  static constexpr auto fields =
+      std::tuple{field("compensationType", &ashby::Component::compensationType, Reading::Optional),
+                 field("interval", &ashby::Component::interval, Reading::Optional),
+                 field("currencyCode", &ashby::Component::currencyCode, Reading::Optional),
+                 field("minValue", &ashby::Component::minValue, Reading::Optional),
+                 field("maxValue", &ashby::Component::maxValue, Reading::Optional)};
 };
 
 template <>
@@ -85,22 +85,22 @@ struct RecordOf<ashby::Compensation> {
 template <>
 struct RecordOf<ashby::Job> {
   static constexpr std::string_view name = "Job";
-  static constexpr auto fields = std::tuple{
-      field("id", &ashby::Job::id, Reading::Optional),
-      field("title", &ashby::Job::title, Reading::Optional),
-      field("location", &ashby::Job::location, Reading::Optional),
-      field("secondaryLocations", &ashby::Job::secondaryLocations, Reading::Default),
-      field("department", &ashby::Job::department, Reading::Optional),
-      field("team", &ashby::Job::team, Reading::Optional),
-      field("isRemote", &ashby::Job::isRemote, Reading::Optional),
-      field("workplaceType", &ashby::Job::workplaceType, Reading::Optional),
-      field("employmentType", &ashby::Job::employmentType, Reading::Optional),
-      field("jobUrl", &ashby::Job::jobUrl, Reading::Optional),
-      field("descriptionPlain", &ashby::Job::descriptionPlain, Reading::Optional),
-      field("descriptionHtml", &ashby::Job::descriptionHtml, Reading::Optional),
-      field("publishedAt", &ashby::Job::publishedAt, Reading::Optional),
-      field("isListed", &ashby::Job::isListed, Reading::Optional),
-      field("compensation", &ashby::Job::compensation, Reading::Optional)};
+  static constexpr auto fields =
+      std::tuple{field("id", &ashby::Job::id, Reading::Optional),
+                 field("title", &ashby::Job::title, Reading::Optional),
+                 field("location", &ashby::Job::location, Reading::Optional),
+                 field("secondaryLocations", &ashby::Job::secondaryLocations, Reading::Default),
+                 field("department", &ashby::Job::department, Reading::Optional),
+                 field("team", &ashby::Job::team, Reading::Optional),
+                 field("isRemote", &ashby::Job::isRemote, Reading::Optional),
+                 field("workplaceType", &ashby::Job::workplaceType, Reading::Optional),
+                 field("employmentType", &ashby::Job::employmentType, Reading::Optional),
+                 field("jobUrl", &ashby::Job::jobUrl, Reading::Optional),
+                 field("descriptionPlain", &ashby::Job::descriptionPlain, Reading::Optional),
+                 field("descriptionHtml", &ashby::Job::descriptionHtml, Reading::Optional),
+                 field("publishedAt", &ashby::Job::publishedAt, Reading::Optional),
+                 field("isListed", &ashby::Job::isListed, Reading::Optional),
+                 field("compensation", &ashby::Job::compensation, Reading::Optional)};
 };
 
 template <>
@@ -129,8 +129,8 @@ std::string ashby_location(const ashby::Job& job) {
 std::optional<std::string> salary_period(const std::optional<std::string>& interval) {
   if (!interval)
     return std::nullopt;
-  for (const auto& [word, period] : {std::pair{"YEAR", "year"}, std::pair{"MONTH", "month"},
-                                     std::pair{"HOUR", "hour"}}) {
+  for (const auto& [word, period] :
+       {std::pair{"YEAR", "year"}, std::pair{"MONTH", "month"}, std::pair{"HOUR", "hour"}}) {
     if (interval->find(word) != std::string::npos)
       return period;
   }
@@ -142,10 +142,9 @@ std::optional<Salary> ashby_salary(const std::optional<ashby::Compensation>& com
   if (!compensation)
     return std::nullopt;
   const auto& components = compensation->summaryComponents;
-  const auto salary = std::find_if(components.begin(), components.end(),
-                                   [](const ashby::Component& component) {
-                                     return component.compensationType == "Salary";
-                                   });
+  const auto salary = std::find_if(
+      components.begin(), components.end(),
+      [](const ashby::Component& component) { return component.compensationType == "Salary"; });
   if (salary == components.end())
     return std::nullopt;
   return Salary{salary->minValue, salary->maxValue, salary->currencyCode,
@@ -172,8 +171,8 @@ std::optional<JobPosting> map_ashby_job(ashby::Job job, std::string_view slug,
   out.company = std::string(company);
   out.title = job.title.value_or("");
   out.location = ashby_location(job);
-  out.remote = job.isRemote == true || job.workplaceType == "Remote" ||
-               mentions_remote(out.location);
+  out.remote =
+      job.isRemote == true || job.workplaceType == "Remote" || mentions_remote(out.location);
   out.employment_type = job.employmentType;
   out.department = job.department ? job.department : job.team;
   out.description = ashby_description(job);

@@ -1,17 +1,22 @@
-#include "sources/board_fetch.h"
-
-#include <array>
-
+#include "sources/adzuna.h"
+#include "sources/arbeitsagentur.h"
 #include "sources/ashby.h"
+#include "sources/board_fetch.h"
 #include "sources/greenhouse.h"
+#include "sources/hackernews.h"
+#include "sources/himalayas.h"
+#include "sources/jobnet.h"
 #include "sources/lever.h"
 #include "sources/personio.h"
+#include "sources/platsbanken.h"
 #include "sources/recruitee.h"
+#include "sources/remoteok.h"
 #include "sources/remotive.h"
 #include "sources/smartrecruiters.h"
 #include "sources/teamtailor.h"
 #include "sources/workable.h"
 #include "sources/workday.h"
+#include <array>
 
 namespace marrowin {
 namespace {
@@ -42,6 +47,19 @@ constexpr std::array kProviders{
     ProviderRow{"recruitee", fetch_recruitee},
     ProviderRow{"personio", fetch_personio},
     ProviderRow{"teamtailor", fetch_teamtailor},
+    ProviderRow{"himalayas",
+                [](const BoardInput& in) { return fetch_himalayas(in.client, in.board); }},
+    ProviderRow{"remoteok",
+                [](const BoardInput& in) { return fetch_remoteok(in.client, in.board); }},
+    ProviderRow{"hackernews",
+                [](const BoardInput& in) { return fetch_hackernews(in.client, in.board); }},
+    ProviderRow{"adzuna",
+                [](const BoardInput& in) { return fetch_adzuna(in.client, in.board, in.adzuna); }},
+    ProviderRow{"arbeitsagentur",
+                [](const BoardInput& in) { return fetch_arbeitsagentur(in.client, in.board); }},
+    ProviderRow{"platsbanken",
+                [](const BoardInput& in) { return fetch_platsbanken(in.client, in.board); }},
+    ProviderRow{"jobnet", [](const BoardInput& in) { return fetch_jobnet(in.client, in.board); }},
 };
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "core/base/http_header.h"
 #include "core/base/result.h"
 #include "core/records/json_io.h"
 #include "sources/host_gate.h"
@@ -62,10 +63,6 @@ HttpClientOptions client_options_from_environment(
 // The routes of a comma-separated list, blanks around each dropped.
 std::vector<std::string> parse_connect_to(std::string_view list);
 
-struct HttpHeader {
-  std::string name;
-  std::string value;
-};
 using HttpHeaders = std::span<const HttpHeader>;
 
 inline constexpr std::string_view kJsonAccept = "application/json";

@@ -61,12 +61,12 @@ struct Posting {
 template <>
 struct RecordOf<lever::Categories> {
   static constexpr std::string_view name = "Categories";
-  static constexpr auto fields = std::tuple{
-      field("location", &lever::Categories::location, Reading::Optional),
-      field("allLocations", &lever::Categories::allLocations, Reading::Default),
-      field("commitment", &lever::Categories::commitment, Reading::Optional),
-      field("team", &lever::Categories::team, Reading::Optional),
-      field("department", &lever::Categories::department, Reading::Optional)};
+  static constexpr auto fields =
+      std::tuple{field("location", &lever::Categories::location, Reading::Optional),
+                 field("allLocations", &lever::Categories::allLocations, Reading::Default),
+                 field("commitment", &lever::Categories::commitment, Reading::Optional),
+                 field("team", &lever::Categories::team, Reading::Optional),
+                 field("department", &lever::Categories::department, Reading::Optional)};
 };
 
 template <>
@@ -90,18 +90,18 @@ struct RecordOf<lever::SalaryRange> {
 template <>
 struct RecordOf<lever::Posting> {
   static constexpr std::string_view name = "Posting";
-  static constexpr auto fields = std::tuple{
-      field("id", &lever::Posting::id, Reading::Required),
-      field("text", &lever::Posting::text, Reading::Optional),
-      field("hostedUrl", &lever::Posting::hostedUrl, Reading::Optional),
-      field("categories", &lever::Posting::categories, Reading::Default),
-      field("workplaceType", &lever::Posting::workplaceType, Reading::Optional),
-      field("descriptionPlain", &lever::Posting::descriptionPlain, Reading::Optional),
-      field("description", &lever::Posting::description, Reading::Optional),
-      field("lists", &lever::Posting::lists, Reading::Default),
-      field("additionalPlain", &lever::Posting::additionalPlain, Reading::Optional),
-      field("createdAt", &lever::Posting::createdAt, Reading::Optional),
-      field("salaryRange", &lever::Posting::salaryRange, Reading::Optional)};
+  static constexpr auto fields =
+      std::tuple{field("id", &lever::Posting::id, Reading::Required),
+                 field("text", &lever::Posting::text, Reading::Optional),
+                 field("hostedUrl", &lever::Posting::hostedUrl, Reading::Optional),
+                 field("categories", &lever::Posting::categories, Reading::Default),
+                 field("workplaceType", &lever::Posting::workplaceType, Reading::Optional),
+                 field("descriptionPlain", &lever::Posting::descriptionPlain, Reading::Optional),
+                 field("description", &lever::Posting::description, Reading::Optional),
+                 field("lists", &lever::Posting::lists, Reading::Default),
+                 field("additionalPlain", &lever::Posting::additionalPlain, Reading::Optional),
+                 field("createdAt", &lever::Posting::createdAt, Reading::Optional),
+                 field("salaryRange", &lever::Posting::salaryRange, Reading::Optional)};
 };
 
 namespace {

@@ -9,16 +9,6 @@
 
 namespace marrowin {
 
-std::string join_texts(const std::vector<std::string>& parts, std::string_view joiner) {
-  std::string joined;
-  for (const std::string& part : parts) {
-    if (&part != &parts.front())
-      joined += joiner;
-    joined += part;
-  }
-  return joined;
-}
-
 std::string with_remote_suffix(std::string_view place) {
   if (place.empty())
     return "Remote";
@@ -27,10 +17,6 @@ std::string with_remote_suffix(std::string_view place) {
 
 void dedup_adjacent(std::vector<std::string>& texts) {
   texts.erase(std::unique(texts.begin(), texts.end()), texts.end());
-}
-
-bool is_blank(std::string_view text) {
-  return trim_white_space(text).empty();
 }
 
 std::string upper_case(std::string_view text) {

@@ -1,5 +1,5 @@
 // What several board adapters build alike: the place joiner and the place
-// lists made with it, blank tests, case mapping, and the reported totals
+// lists made with it, case mapping, and the reported totals
 // of paged boards.
 //
 //   join_places({"Berlin", "Munich"})  // "Berlin · Munich"
@@ -14,12 +14,14 @@
 #include <string_view>
 #include <vector>
 
+#include "core/base/join_texts.h"
+#include "core/base/utf8.h"
+
 namespace marrowin {
 
 // A space, U+00B7 MIDDLE DOT and a space.
 inline constexpr std::string_view kPlaceJoiner = " \xC2\xB7 ";
 
-std::string join_texts(const std::vector<std::string>& parts, std::string_view joiner);
 
 inline std::string join_places(const std::vector<std::string>& places) {
   return join_texts(places, kPlaceJoiner);
@@ -31,8 +33,6 @@ std::string with_remote_suffix(std::string_view place);
 // Reduces every run of equal neighbours (compared exactly) to one entry.
 void dedup_adjacent(std::vector<std::string>& texts);
 
-// Nothing but Unicode white space, or nothing at all.
-bool is_blank(std::string_view text);
 
 // No value for an empty text.
 inline std::optional<std::string> unless_empty(std::optional<std::string> text) {

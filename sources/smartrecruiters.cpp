@@ -62,11 +62,11 @@ struct Detail {
 template <>
 struct RecordOf<smartrecruiters::Location> {
   static constexpr std::string_view name = "Location";
-  static constexpr auto fields = std::tuple{
-      field("fullLocation", &smartrecruiters::Location::fullLocation, Reading::Optional),
-      field("city", &smartrecruiters::Location::city, Reading::Optional),
-      field("country", &smartrecruiters::Location::country, Reading::Optional),
-      field("remote", &smartrecruiters::Location::remote, Reading::Default)};
+  static constexpr auto fields =
+      std::tuple{field("fullLocation", &smartrecruiters::Location::fullLocation, Reading::Optional),
+                 field("city", &smartrecruiters::Location::city, Reading::Optional),
+                 field("country", &smartrecruiters::Location::country, Reading::Optional),
+                 field("remote", &smartrecruiters::Location::remote, Reading::Default)};
 };
 
 template <>
@@ -133,8 +133,7 @@ bool is_ascii_alphanumeric_text(std::string_view text) {
 
 // The company part of a posting's address: the posting's own company when
 // its identifier is a usable slug, else the followed board.
-std::string_view address_company(const smartrecruiters::Posting& posting,
-                                 std::string_view slug) {
+std::string_view address_company(const smartrecruiters::Posting& posting, std::string_view slug) {
   if (posting.company && posting.company->identifier &&
       is_valid_slug(*posting.company->identifier)) {
     return *posting.company->identifier;
@@ -236,14 +235,12 @@ SourceResult<Postings> fetch_smartrecruiters(const BoardInput& input) {
                                 std::to_string(kSmartRecruitersPages.page_size) + "&offset=";
   return collect_pages(
       kSmartRecruitersPages, [&](std::size_t page) -> SourceResult<PageOfPostings> {
-        const std::string url =
-            url_start + std::to_string(page * kSmartRecruitersPages.page_size);
-        smartrecruiters::Page answer =
-            TRY(input.client.get_json(url, provider_hosts::kSmartRecruitersAllowed,
-                                      read_wire<smartrecruiters::Page>));
+        const std::string url = url_start + std::to_string(page * kSmartRecruitersPages.page_size);
+        smartrecruiters::Page answer = TRY(input.client.get_json(
+            url, provider_hosts::kSmartRecruitersAllowed, read_wire<smartrecruiters::Page>));
         const std::size_t records = answer.content.size();
-        auto postings = collect_postings(
-            std::move(answer.content), [&](smartrecruiters::Posting posting) {
+        auto postings =
+            collect_postings(std::move(answer.content), [&](smartrecruiters::Posting posting) {
               return map_smartrecruiters_posting(std::move(posting), input.board, input.company);
             });
         return PageOfPostings{records, reported_total(answer.totalFound), std::move(postings)};
@@ -260,9 +257,8 @@ SourceResult<std::optional<std::string>> fetch_smartrecruiters_description(HttpC
   const std::string detail_url = "https://" + std::string(provider_hosts::kSmartRecruitersApi) +
                                  "/v1/companies/" + std::string(board) + "/postings/" +
                                  std::string(*id);
-  const smartrecruiters::Detail detail =
-      TRY(client.get_json(detail_url, provider_hosts::kSmartRecruitersAllowed,
-                          read_wire<smartrecruiters::Detail>));
+  const smartrecruiters::Detail detail = TRY(client.get_json(
+      detail_url, provider_hosts::kSmartRecruitersAllowed, read_wire<smartrecruiters::Detail>));
   if (!detail.jobAd || !detail.jobAd->sections)
     return std::optional<std::string>();
   const std::vector<std::string> texts = section_texts(*detail.jobAd->sections);

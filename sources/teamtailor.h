@@ -14,7 +14,6 @@ namespace marrowin {
 SourceResult<Postings> fetch_teamtailor(const BoardInput& input);
 
 // One posting per item with an https link and a title; never fails.
-Postings map_teamtailor_feed(std::string_view rss, std::string_view slug,
-                             std::string_view company);
+Postings map_teamtailor_feed(std::string_view rss, std::string_view slug, std::string_view company);
 
 }  // namespace marrowin

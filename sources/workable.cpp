@@ -39,19 +39,19 @@ struct Widget {
 template <>
 struct RecordOf<workable::Job> {
   static constexpr std::string_view name = "Job";
-  static constexpr auto fields = std::tuple{
-      field("title", &workable::Job::title, Reading::Optional),
-      field("shortcode", &workable::Job::shortcode, Reading::Optional),
-      field("shortlink", &workable::Job::shortlink, Reading::Optional),
-      field("url", &workable::Job::url, Reading::Optional),
-      field("employment_type", &workable::Job::employment_type, Reading::Optional),
-      field("telecommuting", &workable::Job::telecommuting, Reading::Default),
-      field("department", &workable::Job::department, Reading::Optional),
-      field("city", &workable::Job::city, Reading::Optional),
-      field("country", &workable::Job::country, Reading::Optional),
-      field("description", &workable::Job::description, Reading::Optional),
-      field("published_on", &workable::Job::published_on, Reading::Optional),
-      field("created_at", &workable::Job::created_at, Reading::Optional)};
+  static constexpr auto fields =
+      std::tuple{field("title", &workable::Job::title, Reading::Optional),
+                 field("shortcode", &workable::Job::shortcode, Reading::Optional),
+                 field("shortlink", &workable::Job::shortlink, Reading::Optional),
+                 field("url", &workable::Job::url, Reading::Optional),
+                 field("employment_type", &workable::Job::employment_type, Reading::Optional),
+                 field("telecommuting", &workable::Job::telecommuting, Reading::Default),
+                 field("department", &workable::Job::department, Reading::Optional),
+                 field("city", &workable::Job::city, Reading::Optional),
+                 field("country", &workable::Job::country, Reading::Optional),
+                 field("description", &workable::Job::description, Reading::Optional),
+                 field("published_on", &workable::Job::published_on, Reading::Optional),
+                 field("created_at", &workable::Job::created_at, Reading::Optional)};
 };
 
 template <>
@@ -129,8 +129,9 @@ Postings map_workable_jobs(std::vector<workable::Job> jobs, std::string_view slu
     if (!link)
       continue;
     const std::string place = place_text(job);
-    const auto same_link = std::find_if(postings.begin(), postings.end(),
-                                        [&](const JobPosting& known) { return known.url == *link; });
+    const auto same_link =
+        std::find_if(postings.begin(), postings.end(),
+                     [&](const JobPosting& known) { return known.url == *link; });
     if (same_link != postings.end()) {
       merge_place(*same_link, place);
       continue;
@@ -144,8 +145,8 @@ Postings map_workable_jobs(std::vector<workable::Job> jobs, std::string_view slu
 
 SourceResult<Postings> fetch_workable(const BoardInput& input) {
   TRY(is_valid_slug(input.board));
-  const std::string url = job_link_prefix() + "api/v1/widget/accounts/" +
-                          std::string(input.board) + "?details=true";
+  const std::string url =
+      job_link_prefix() + "api/v1/widget/accounts/" + std::string(input.board) + "?details=true";
   auto widget = TRY(
       input.client.get_json(url, provider_hosts::kWorkableAllowed, read_wire<workable::Widget>));
   return map_workable_jobs(std::move(widget.jobs), input.board, input.company);

@@ -56,12 +56,12 @@ struct ListQuery {
 template <>
 struct RecordOf<workday::Posting> {
   static constexpr std::string_view name = "Posting";
-  static constexpr auto fields = std::tuple{
-      field("title", &workday::Posting::title, Reading::Optional),
-      field("externalPath", &workday::Posting::externalPath, Reading::Optional),
-      field("locationsText", &workday::Posting::locationsText, Reading::Optional),
-      field("postedOn", &workday::Posting::postedOn, Reading::Optional),
-      field("bulletFields", &workday::Posting::bulletFields, Reading::Default)};
+  static constexpr auto fields =
+      std::tuple{field("title", &workday::Posting::title, Reading::Optional),
+                 field("externalPath", &workday::Posting::externalPath, Reading::Optional),
+                 field("locationsText", &workday::Posting::locationsText, Reading::Optional),
+                 field("postedOn", &workday::Posting::postedOn, Reading::Optional),
+                 field("bulletFields", &workday::Posting::bulletFields, Reading::Default)};
 };
 
 template <>
@@ -90,11 +90,10 @@ struct RecordOf<workday::Detail> {
 template <>
 struct RecordOf<workday::ListQuery> {
   static constexpr std::string_view name = "ListQuery";
-  static constexpr auto fields =
-      std::tuple{field("appliedFacets", &workday::ListQuery::appliedFacets),
-                 field("limit", &workday::ListQuery::limit),
-                 field("offset", &workday::ListQuery::offset),
-                 field("searchText", &workday::ListQuery::searchText)};
+  static constexpr auto fields = std::tuple{
+      field("appliedFacets", &workday::ListQuery::appliedFacets),
+      field("limit", &workday::ListQuery::limit), field("offset", &workday::ListQuery::offset),
+      field("searchText", &workday::ListQuery::searchText)};
 };
 
 namespace {
@@ -140,9 +139,9 @@ std::optional<Timestamp> days_before(Timestamp now, std::int64_t days) {
   return Timestamp{std::chrono::nanoseconds(result)};
 }
 
-std::optional<JobPosting> map_workday_posting(workday::Posting posting,
-                                              const WorkdayBoard& board, std::string_view slug,
-                                              std::string_view company, Timestamp now) {
+std::optional<JobPosting> map_workday_posting(workday::Posting posting, const WorkdayBoard& board,
+                                              std::string_view slug, std::string_view company,
+                                              Timestamp now) {
   if (!posting.externalPath || !posting.externalPath->starts_with(kJobPathStart))
     return std::nullopt;
   JobPosting out;
@@ -185,8 +184,8 @@ SourceResult<Postings> fetch_workday(const BoardInput& input) {
   return collect_pages(kWorkdayPages, [&](std::size_t page) -> SourceResult<PageOfPostings> {
     const workday::ListQuery query{.limit = kWorkdayPages.page_size,
                                    .offset = page * kWorkdayPages.page_size};
-    workday::Page answer = TRY(input.client.post_json(url, provider_hosts::kWorkdayAllowed,
-                                                      query, read_wire<workday::Page>));
+    workday::Page answer = TRY(input.client.post_json(url, provider_hosts::kWorkdayAllowed, query,
+                                                      read_wire<workday::Page>));
     if (page == 0)
       total = answer.total;
     const std::size_t records = answer.jobPostings.size();
@@ -206,8 +205,8 @@ SourceResult<std::optional<std::string>> fetch_workday_description(HttpClient& c
     return std::optional<std::string>();
   const std::string detail_url =
       workday_base_url(board) + "/job/" + std::string(url.substr(job_pages.size()));
-  const workday::Detail detail = TRY(
-      client.get_json(detail_url, provider_hosts::kWorkdayAllowed, read_wire<workday::Detail>));
+  const workday::Detail detail =
+      TRY(client.get_json(detail_url, provider_hosts::kWorkdayAllowed, read_wire<workday::Detail>));
   const workday::DetailInfo& info = detail.jobPostingInfo;
   std::string text = info.jobDescription ? html_to_text(*info.jobDescription) : "";
   if (info.timeType && !info.timeType->empty())

@@ -4,7 +4,7 @@
 #include <span>
 
 #include "ai/lib/take_chars.h"
-#include "ai/prompts/join_texts.h"
+#include "core/base/join_texts.h"
 #include "ai/prompts/schema_builders.h"
 #include "ai/prompts/tagged_data.h"
 #include "core/base/utf8.h"

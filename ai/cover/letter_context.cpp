@@ -1,7 +1,7 @@
 #include "ai/cover/letter_context.h"
 
 #include "ai/prompts/job_and_profile_text.h"
-#include "ai/prompts/join_texts.h"
+#include "core/base/join_texts.h"
 #include "ai/prompts/tagged_data.h"
 
 namespace marrowin {

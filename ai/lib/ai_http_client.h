@@ -22,14 +22,11 @@
 #include <string>
 #include <vector>
 
+#include "core/base/http_header.h"
 #include "core/base/result.h"
 
 namespace marrowin {
 
-struct HttpHeader {
-  std::string name;
-  std::string value;
-};
 
 struct HttpResponse {
   std::uint16_t status = 0;

@@ -9,7 +9,7 @@
 
 namespace marrowin::testing {
 
-std::optional<std::string> RecordedRequest::header(std::string_view name) const {
+std::optional<std::string> RecordedAiRequest::header(std::string_view name) const {
   const auto it = headers.find(ascii_lowercase(name));
   if (it == headers.end())
     return std::nullopt;
@@ -18,7 +18,7 @@ std::optional<std::string> RecordedRequest::header(std::string_view name) const 
 
 FakeAiServer::FakeAiServer() : server_(std::make_unique<httplib::Server>()) {
   const auto handler = [this](const httplib::Request& in, httplib::Response& out) {
-    RecordedRequest request{.method = in.method, .path = in.path, .body = in.body};
+    RecordedAiRequest request{.method = in.method, .path = in.path, .body = in.body};
     for (const auto& [name, value] : in.headers)
       request.headers[ascii_lowercase(name)] = value;
     const ScriptedReply answer = serve(request);
@@ -57,7 +57,7 @@ void FakeAiServer::reply(ScriptedReply scripted) {
   script_.push_back(std::move(scripted));
 }
 
-std::vector<RecordedRequest> FakeAiServer::requests() const {
+std::vector<RecordedAiRequest> FakeAiServer::requests() const {
   std::lock_guard guard(mutex_);
   return requests_;
 }
@@ -70,7 +70,7 @@ void FakeAiServer::release_held() {
   released_cv_.notify_all();
 }
 
-ScriptedReply FakeAiServer::serve(const RecordedRequest& request) {
+ScriptedReply FakeAiServer::serve(const RecordedAiRequest& request) {
   std::unique_lock lock(mutex_);
   requests_.push_back(request);
   if (next_reply_ == script_.size()) {

@@ -30,7 +30,7 @@ class Server;
 
 namespace marrowin::testing {
 
-struct RecordedRequest {
+struct RecordedAiRequest {
   std::string method;
   std::string path;
   // Names in lower case; a repeated header keeps its last value.
@@ -62,12 +62,12 @@ class FakeAiServer {
   std::uint16_t port() const { return port_; }
 
   void reply(ScriptedReply scripted);
-  std::vector<RecordedRequest> requests() const;
+  std::vector<RecordedAiRequest> requests() const;
   void release_held();
 
  private:
   // Records the request and picks its reply, waiting if the reply is held.
-  ScriptedReply serve(const RecordedRequest& request);
+  ScriptedReply serve(const RecordedAiRequest& request);
 
   std::unique_ptr<httplib::Server> server_;
   std::uint16_t port_ = 0;
@@ -77,7 +77,7 @@ class FakeAiServer {
   bool released_ = false;
   std::vector<ScriptedReply> script_;
   std::size_t next_reply_ = 0;
-  std::vector<RecordedRequest> requests_;
+  std::vector<RecordedAiRequest> requests_;
 };
 
 // A messages reply whose one text block holds `answer`.

@@ -49,6 +49,9 @@ bool is_white_space(char32_t c);
 // text, never as white space.
 std::string_view trim_white_space(std::string_view text);
 
+// Nothing but white space, or nothing at all.
+inline bool is_blank(std::string_view text) { return trim_white_space(text).empty(); }
+
 // The words of `text` between runs of white space, as views into it.
 std::vector<std::string_view> split_white_space(std::string_view text);
 

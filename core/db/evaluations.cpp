@@ -40,6 +40,10 @@ DbResult<std::optional<EvaluationRow>> latest_evaluation_row(const DbPool& pool,
       decode_evaluation_row, job_id);
 }
 
+DbResult<std::optional<EvaluationRow>> evaluation_row(const DbPool& pool, std::int64_t id) {
+  return fetch_optional(pool, "SELECT * FROM evaluation WHERE id = ?", decode_evaluation_row, id);
+}
+
 DbResult<std::int64_t> insert_evaluation(const DbPool& pool, const NewEvaluation& e) {
   auto id = TRY(fetch_optional(
       pool,

@@ -17,6 +17,9 @@ namespace marrowin {
 DbResult<std::optional<EvaluationRow>> latest_evaluation_row(const DbPool& pool,
                                                              std::int64_t job_id);
 
+// The evaluation stored under `id`, or none.
+DbResult<std::optional<EvaluationRow>> evaluation_row(const DbPool& pool, std::int64_t id);
+
 struct NewEvaluation {
   std::int64_t job_id = 0;
   std::int64_t profile_version = 0;

@@ -51,10 +51,6 @@ std::optional<std::string> posted_text(const JobPosting& posting) {
   return format_time_offset(*posting.posted_at);
 }
 
-bool is_blank(std::string_view text) {
-  return trim_white_space(text).empty();
-}
-
 DbResult<std::optional<std::int64_t>> find_job(Connection& conn, const KeyedPosting& keyed) {
   auto lookup = TRY(conn.prepare(kLookup));
   TRY(lookup.bind_all(keyed.dedup_key, keyed.canonical_url));

@@ -88,6 +88,10 @@ FakeProvider::FakeProvider(std::vector<std::string> extra_hosts)
   auto handler = [this](const httplib::Request& request, httplib::Response& response) {
     serve(request, response);
   };
+  // Clients keep idle connections open, and each holds a server thread until
+  // its keep-alive ends: enough threads that the fake never makes a client
+  // wait, so concurrency measured against it is the client's own.
+  server_->new_task_queue = [] { return new httplib::ThreadPool(64); };
   server_->Get(".*", handler);
   server_->Post(".*", handler);
   port_ = server_->bind_to_any_port("127.0.0.1");

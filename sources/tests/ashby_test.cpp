@@ -47,8 +47,8 @@ TEST_F(AshbyTest, ListedJobsWithAnAddressMapWithPlacesRemoteWorkAndPay) {
   EXPECT_EQ(engineer.external_id, "j1");
   EXPECT_EQ(engineer.url, " https://jobs.ashbyhq.com/acme/j1 ");
   EXPECT_EQ(engineer.location, "Berlin · Munich · berlin");
-  EXPECT_TRUE(engineer.remote);              // workplaceType, though isRemote is false
-  EXPECT_EQ(engineer.department, "");        // a present department wins, even empty
+  EXPECT_TRUE(engineer.remote);        // workplaceType, though isRemote is false
+  EXPECT_EQ(engineer.department, "");  // a present department wins, even empty
   EXPECT_EQ(engineer.employment_type, "FullTime");
   EXPECT_EQ(engineer.description, "Build & run");
   ASSERT_TRUE(engineer.salary);

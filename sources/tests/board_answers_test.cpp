@@ -108,12 +108,13 @@ TEST_F(BoardAnswersTest, AnswersThatDoNotReadFailTheWholeBoard) {
 TEST_F(BoardAnswersTest, HostileButWellFormedAnswersRead) {
   // Skipped values may nest without limit and are skipped without
   // recursion; a huge text is read whole.
-  const std::string deep_unknown = R"({"unknown": )" + nested_arrays(200000) +
-                                   R"(, "offers": [{"title": "Deep", "careers_url": "https://d"}]})";
+  const std::string deep_unknown =
+      R"({"unknown": )" + nested_arrays(200000) +
+      R"(, "offers": [{"title": "Deep", "careers_url": "https://d"}]})";
   fake.answer(kRecruitee.path, CannedAnswer::json(deep_unknown));
   const std::string huge_title(8 << 20, 'x');
-  fake.answer(kLever.path,
-              CannedAnswer::json(R"([{"id": "a", "hostedUrl": "h", "text": ")" + huge_title + "\"}]"));
+  fake.answer(kLever.path, CannedAnswer::json(R"([{"id": "a", "hostedUrl": "h", "text": ")" +
+                                              huge_title + "\"}]"));
 
   const Postings deep = fetched("recruitee", "acme");
   const Postings huge = fetched("lever", "acme");
@@ -125,7 +126,8 @@ TEST_F(BoardAnswersTest, HostileButWellFormedAnswersRead) {
 }
 
 TEST_F(BoardAnswersTest, AnAnswerWhoseRecordsAllMapToNothingIsAnEmptyBoard) {
-  fake.answer(kAshby.path, CannedAnswer::json(R"({"jobs": [{"isListed": false, "jobUrl": "u"}, {}]})"));
+  fake.answer(kAshby.path,
+              CannedAnswer::json(R"({"jobs": [{"isListed": false, "jobUrl": "u"}, {}]})"));
   fake.answer(kWorkable.path, CannedAnswer::json("{}"));
 
   EXPECT_TRUE(fetched("ashby", "acme").empty());

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -54,6 +55,21 @@ inline std::optional<Timestamp> utc(std::string_view text) {
   return parsed ? std::optional<Timestamp>(*parsed) : std::nullopt;
 }
 
+// One page of a paged board: `count` records made by `record` from their
+// index, in the list under `list_key`, and the total under `total_key` when
+// there is one.
+inline testing::CannedAnswer page_answer(std::string_view list_key, int count,
+                                         std::string_view total_key, std::optional<int> total,
+                                         const std::function<std::string(int)>& record) {
+  std::string body = "{";
+  if (total)
+    body += "\"" + std::string(total_key) + "\":" + std::to_string(*total) + ",";
+  body += "\"" + std::string(list_key) + "\":[";
+  for (int i = 0; i < count; ++i)
+    body += (i > 0 ? "," : "") + record(i);
+  return testing::CannedAnswer::json(body + "]}");
+}
+
 class BoardFetchTest : public ::testing::Test {
  protected:
   SourceResult<Postings> fetch(std::string_view provider, std::string_view board,
@@ -69,6 +85,19 @@ class BoardFetchTest : public ::testing::Test {
       return {};
     }
     return std::move(postings).release_value();
+  }
+
+  // The requests of one fetch of a paged board whose `path` answers `pages`
+  // in turn; the fetch must succeed with `postings` postings.
+  std::vector<testing::RecordedRequest> paged_fetch(std::string_view provider,
+                                                    std::string_view board, const std::string& path,
+                                                    std::vector<testing::CannedAnswer> pages,
+                                                    std::size_t postings) {
+    const std::size_t sent_before = fake.requests().size();
+    fake.answer_in_turn(path, std::move(pages));
+    EXPECT_EQ(fetched(provider, board).size(), postings);
+    const auto sent = fake.requests();
+    return {sent.begin() + static_cast<std::ptrdiff_t>(sent_before), sent.end()};
   }
 
   // No pacing: these tests are about what is sent and read, not when.

@@ -79,6 +79,18 @@ TEST(PersonioFeed, PositionsWithANumericIdAndANameBecomePostings) {
   EXPECT_TRUE(map_personio_feed("not xml at all <position>", "acme", "Acme").empty());
 }
 
+// A feed is not a record: text that holds no whole position is an empty
+// board, not a failure, however much of it there is.
+TEST_F(PersonioTest, AFeedWithoutWholePositionsIsAnEmptyBoard) {
+  std::string hostile;
+  for (int i = 0; i < 100000; ++i)
+    hostile += "<position><id>1</id><name>x</name>";
+  for (const std::string& body : {hostile, std::string("{\"jobs\": []}"), std::string()}) {
+    fake.answer("/xml", CannedAnswer::xml(body));
+    EXPECT_TRUE(fetched("personio", "acme").empty());
+  }
+}
+
 TEST_F(PersonioTest, TheFeedComesFromTheCompanysGermanSubdomain) {
   fake.answer("/xml", CannedAnswer::xml(std::string(kFeed)));
 

@@ -17,16 +17,9 @@ using SmartRecruitersTest = BoardFetchTest;
 constexpr std::string_view kPostingsPath = "/v1/companies/acme/postings";
 
 CannedAnswer page_of(int count, std::optional<int> total) {
-  std::string body = "{";
-  if (total)
-    body += "\"totalFound\":" + std::to_string(*total) + ",";
-  body += "\"content\":[";
-  for (int i = 0; i < count; ++i) {
-    if (i > 0)
-      body += ",";
-    body += R"({"id":"p)" + std::to_string(i) + R"(","name":"Job"})";
-  }
-  return CannedAnswer::json(body + "]}");
+  return page_answer("content", count, "totalFound", total, [](int i) {
+    return R"({"id":"p)" + std::to_string(i) + R"(","name":"Job"})";
+  });
 }
 
 TEST_F(SmartRecruitersTest, PostingsMapWithBuiltAddressesPlacesAndIdentifiers) {
@@ -105,20 +98,14 @@ TEST_F(SmartRecruitersTest, PagingStopsAtEachPagesTotalAShortPageOrFivePages) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    testing::FakeProvider pages;
-    pages.answer_in_turn(std::string(kPostingsPath), c.pages);
-    auto paged_client = make_client(pages);
+    const auto sent =
+        paged_fetch("smartrecruiters", "acme", std::string(kPostingsPath), c.pages, c.postings);
 
-    auto postings = fetch_board(*paged_client, "smartrecruiters", "acme", "Acme", std::nullopt);
-
-    ASSERT_TRUE(postings) << source_error_message(postings.error());
-    EXPECT_EQ(postings->size(), c.postings);
-    const auto sent = pages.requests();
     ASSERT_EQ(sent.size(), c.requests);
     for (std::size_t page = 0; page < sent.size(); ++page) {
       EXPECT_EQ(sent[page].host, "api.smartrecruiters.com");
-      EXPECT_EQ(sent[page].target, std::string(kPostingsPath) + "?limit=100&offset=" +
-                                       std::to_string(page * 100));
+      EXPECT_EQ(sent[page].target,
+                std::string(kPostingsPath) + "?limit=100&offset=" + std::to_string(page * 100));
     }
   }
 }

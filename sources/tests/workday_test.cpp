@@ -22,17 +22,9 @@ constexpr std::string_view kJobsPath = "/wday/cxs/acme/Careers/jobs";
 
 // A page of `count` postings, each with a path of its own, and the total.
 CannedAnswer page_of(int count, std::optional<int> total) {
-  std::string body = "{";
-  if (total)
-    body += "\"total\":" + std::to_string(*total) + ",";
-  body += "\"jobPostings\":[";
-  for (int i = 0; i < count; ++i) {
-    if (i > 0)
-      body += ",";
-    body += R"({"title":"Job )" + std::to_string(i) + R"(","externalPath":"/job/X_R)" +
-            std::to_string(i) + R"("})";
-  }
-  return CannedAnswer::json(body + "]}");
+  return page_answer("jobPostings", count, "total", total, [](int i) {
+    return R"({"title":"Job","externalPath":"/job/X_R)" + std::to_string(i) + R"("})";
+  });
 }
 
 TEST_F(WorkdayTest, PostingsMapToTheTenantsJobPages) {
@@ -96,15 +88,9 @@ TEST_F(WorkdayTest, PagingStopsAtTheFirstPagesTotalAShortPageOrTenPages) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    testing::FakeProvider pages{{"acme.wd5.myworkdayjobs.com"}};
-    pages.answer_in_turn(std::string(kJobsPath), c.pages);
-    auto paged_client = make_client(pages);
+    const auto sent =
+        paged_fetch("workday", "acme.wd5.Careers", std::string(kJobsPath), c.pages, c.postings);
 
-    auto postings = fetch_board(*paged_client, "workday", "acme.wd5.Careers", "Acme", std::nullopt);
-
-    ASSERT_TRUE(postings) << source_error_message(postings.error());
-    EXPECT_EQ(postings->size(), c.postings);
-    const auto sent = pages.requests();
     ASSERT_EQ(sent.size(), c.requests);
     for (std::size_t page = 0; page < sent.size(); ++page) {
       EXPECT_EQ(sent[page].body, R"({"appliedFacets":{},"limit":20,"offset":)" +

@@ -19,7 +19,7 @@
 #include <functional>
 #include <string_view>
 
-#include "sources/text/pattern.h"
+#include "core/base/pattern.h"
 
 namespace marrowin {
 

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "core/base/utf8.h"
-#include "sources/text/pattern.h"
+#include "core/base/pattern.h"
 
 namespace marrowin {
 namespace {

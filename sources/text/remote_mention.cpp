@@ -1,6 +1,6 @@
 #include "sources/text/remote_mention.h"
 
-#include "sources/text/pattern.h"
+#include "core/base/pattern.h"
 
 namespace marrowin {
 

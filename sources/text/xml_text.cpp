@@ -2,7 +2,7 @@
 
 #include "sources/text/enclosed.h"
 #include "sources/text/entities.h"
-#include "sources/text/pattern.h"
+#include "core/base/pattern.h"
 #include "core/base/utf8.h"
 
 namespace marrowin {

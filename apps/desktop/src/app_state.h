@@ -2,8 +2,10 @@
 // never replaced, shared read-only. Its members synchronise themselves.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 
+#include "ai/lib/ai_http_client.h"
 #include "apps/desktop/src/credential_store.h"
 #include "core/base/local_calendar.h"
 #include "core/db/pool.h"
@@ -19,6 +21,10 @@ struct AppState {
   std::unique_ptr<HttpClient> source_client;
   // The clock and local zone behind every "today"; tests fix it.
   LocalCalendar calendar;
+  // The client of every AI provider request.
+  std::shared_ptr<AiHttpClient> ai_client;
+  // Where the database and the log live; exports may not write here.
+  std::filesystem::path data_dir;
 };
 
 }  // namespace marrowin

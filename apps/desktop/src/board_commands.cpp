@@ -5,9 +5,40 @@
 #include "apps/desktop/src/keychain.h"
 #include "apps/desktop/src/scan.h"
 #include "core/db/boards.h"
+#include "core/base/utf8.h"
+#include "sources/board_detection.h"
 #include "sources/board_fetch.h"
+#include "sources/board_validation.h"
+#include "sources/catalogue.h"
+#include "sources/seed_boards.h"
 
 namespace marrowin {
+
+CommandResult<std::vector<ProviderInfo>> providers(CommandContext&) {
+  return provider_catalogue();
+}
+
+CommandResult<std::vector<SeedBoard>> seed_boards(CommandContext&) { return parse_seed_boards(); }
+
+CommandResult<std::optional<BoardRef>> detect_board(CommandContext&, std::string url) {
+  return board_from_url(url);
+}
+
+CommandResult<std::int64_t> add_board(CommandContext& ctx, std::string provider, std::string slug,
+                                      std::string company) {
+  const std::string board(trim_white_space(slug));
+  if (auto valid = validate_board(provider, board); !valid) {
+    if (valid.error().kind == SourceErrorKind::UnknownProvider) {
+      return Err{"Unknown source " + provider};
+    }
+    return Err{std::string(
+        "That doesn't look like a valid board or search. Check the link or keywords and try "
+        "again.")};
+  }
+  std::string name(trim_white_space(company));
+  if (name.empty()) name = board;
+  return answer_db(upsert_board(ctx.state.db, provider, board, name));
+}
 
 CommandResult<std::vector<BoardRow>> list_boards(CommandContext& ctx) {
   return answer_db(list_board_rows(ctx.state.db));

@@ -3,7 +3,9 @@
 #include "apps/desktop/src/ai_settings_commands.h"
 #include "apps/desktop/src/board_commands.h"
 #include "apps/desktop/src/command_adapter.h"
+#include "apps/desktop/src/evaluate_command.h"
 #include "apps/desktop/src/followup_commands.h"
+#include "apps/desktop/src/import_command.h"
 #include "apps/desktop/src/job_commands.h"
 #include "apps/desktop/src/key_commands.h"
 #include "apps/desktop/src/profile_commands.h"
@@ -24,7 +26,11 @@ const Command kCommands[] = {
     {"set_starred", kTask, &run_command<set_starred>, {"id", "starred"}},
     {"set_notes", kTask, &run_command<set_notes>, {"id", "notes"}},
     {"add_job_manual", kTask, &run_command<add_job_manual>, {"job"}},
+    {"providers", kMain, &run_command<providers>},
+    {"seed_boards", kMain, &run_command<seed_boards>},
+    {"detect_board", kMain, &run_command<detect_board>, {"url"}},
     {"list_boards", kTask, &run_command<list_boards>},
+    {"add_board", kTask, &run_command<add_board>, {"provider", "slug", "company"}},
     {"remove_board", kTask, &run_command<remove_board>, {"id"}},
     {"set_board_enabled", kTask, &run_command<set_board_enabled>, {"id", "enabled"}},
     {"scan_all", kTask, &run_command<scan_all>},
@@ -34,10 +40,12 @@ const Command kCommands[] = {
     {"delete_api_key", kMain, &run_command<delete_api_key>, {"provider"}},
     {"get_profile", kTask, &run_command<get_profile>},
     {"save_profile", kTask, &run_command<save_profile>, {"profile"}},
+    {"import_resume", kTask, &run_command<import_resume>, {"path", "text"}},
     {"get_ai_settings", kTask, &run_command<get_ai_settings>},
     {"save_ai_settings", kTask, &run_command<save_ai_settings>, {"config", "apiKey"}},
     {"token_usage", kTask, &run_command<token_usage>},
     {"latest_evaluation", kTask, &run_command<latest_evaluation>, {"jobId"}},
+    {"evaluate_job", kTask, &run_command<evaluate_job>, {"jobId"}},
     {"followups", kTask, &run_command<followups>},
     {"followup_history", kTask, &run_command<followup_history>, {"jobId"}},
     {"followup_log", kTask, &run_command<followup_log>, {"jobId", "kind", "channel", "note"}},

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "apps/desktop/src/ai_inputs.h"
 #include "apps/desktop/src/app_state.h"
 #include "apps/desktop/src/command_errors.h"
 #include "core/base/utf8.h"
@@ -42,8 +43,9 @@ CommandResult<std::vector<JobSummary>> list_jobs(CommandContext& ctx, JobFilter 
   return answer_db(list_jobs_query(ctx.state.db, filter));
 }
 
+// Opening a job fills in a description its board lists without, once.
 CommandResult<JobRecord> get_job(CommandContext& ctx, std::int64_t id) {
-  return answer_db(job_from_row(ctx.state.db, id));
+  return load_job_for_ai(ctx.state, id);
 }
 
 CommandResult<std::vector<StatusCount>> pipeline_counts(CommandContext& ctx) {

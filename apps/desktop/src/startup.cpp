@@ -25,8 +25,13 @@ Result<StartedApp, std::string> start_app(LogEcho echo) {
   if (!pool) return Err{setup_failure(describe(pool.error()))};
   auto source_client = HttpClient::create(client_options_from_environment());
   if (!source_client) return Err{setup_failure(source_client.error())};
-  auto state = std::make_unique<AppState>(
-      AppState{std::move(*pool), make_secret_service_store(), std::move(*source_client)});
+  auto ai_client = ai_http_client();
+  if (!ai_client) return Err{setup_failure(ai_client.error())};
+  auto state = std::make_unique<AppState>(AppState{.db = std::move(*pool),
+                                                   .credentials = make_secret_service_store(),
+                                                   .source_client = std::move(*source_client),
+                                                   .ai_client = std::move(*ai_client),
+                                                   .data_dir = *data_dir});
   return StartedApp{*data_dir, std::move(state)};
 }
 

@@ -34,6 +34,7 @@ class RecordingEvents final : public EventSink {
 // A fresh database in a temporary folder, removed at the end.
 class TempDatabase {
  public:
+  const std::filesystem::path& folder() const { return folder_.path(); }
   DbPool open() const {
     auto pool = open_database(folder_.path() / "marrowin.db");
     if (!pool) throw std::runtime_error(describe(pool.error()));
@@ -50,8 +51,11 @@ class CommandHarness {
   // loopback fake provider.
   explicit CommandHarness(HttpClientOptions sources = {})
       : credentials_(new MemoryCredentialStore),
-        state_{database_.open(), std::unique_ptr<CredentialStore>(credentials_),
-               HttpClient::create(std::move(sources)).release_value()} {}
+        state_{.db = database_.open(),
+               .credentials = std::unique_ptr<CredentialStore>(credentials_),
+               .source_client = HttpClient::create(std::move(sources)).release_value(),
+               .ai_client = ai_http_client().release_value(),
+               .data_dir = database_.folder()} {}
 
   MemoryCredentialStore& credentials() { return *credentials_; }
   AppState& state() { return state_; }

@@ -104,12 +104,13 @@ TEST_F(ScanTest, AStoreFailureEndsTheScanKeepingEarlierBoards) {
   testing::exec(pool_,
                 "CREATE TRIGGER refuse BEFORE INSERT ON job WHEN NEW.board = 'c' "
                 "BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
-  // One fetch at a time finishes, in board order, so the failing board is last.
-  std::atomic<int> turn{0};
-  const std::string order = "abc";
+  // The failing board finishes only after the other two were handled.
   const BoardFetcher fetch = [&](const BoardRow& board) -> Result<std::vector<JobPosting>, SourceError> {
-    while (order[turn] != board.slug[0]) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    ++turn;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (board.slug == "c" && events_.events().size() < 2 &&
+           std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     return postings_of(board, 2);
   };
   auto summary = scan_boards(pool_, fetch, events_);

@@ -1,5 +1,5 @@
-// Texts joined with a separator between each two of them, as the prompts
-// list skills, keywords and finding lines.
+// Texts joined with a separator between each two of them: places of a
+// posting, skills and keywords in prompts, finding lines.
 //
 //   join_texts(std::vector<std::string>{"C++", "SQL"}, ", ");  // "C++, SQL"
 #pragma once

@@ -1,6 +1,6 @@
 // The PCRE2 layer: Unicode classes, leftmost-first matching, empty matches,
 // groups that took no part, and texts with ill-formed UTF-8.
-#include "sources/text/pattern.h"
+#include "core/base/pattern.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-// Regular expressions for the text utilities, on PCRE2.
+// Regular expressions on PCRE2, for the text utilities and the document checks.
 //
 // Every pattern is compiled for UTF-8 with Unicode classes and boundaries
 // (\s, \d, \w and \b see all of Unicode; (?i) folds case by Unicode), and

@@ -1,0 +1,144 @@
+// Turning a resume into a profile: the file kinds, the text thresholds and
+// the one AI call, against a loopback stand-in for the provider.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "ai/testing/fake_ai_server.h"
+#include "apps/desktop/src/import_command.h"
+#include "apps/desktop/tests/command_harness.h"
+#include "core/json/writer.h"
+
+namespace marrowin {
+namespace {
+
+const std::string kResume = "Ada Lovelace\nAnalyst and programmer. " + std::string(200, 'x');
+
+// A one-page PDF that shows `lines` in Helvetica, with its cross-reference
+// table computed so that it reads without repair.
+std::string pdf_with_lines(const std::vector<std::string>& lines) {
+  std::string stream = "BT /F1 12 Tf 72 720 Td";
+  for (const auto& line : lines) stream += " (" + line + ") Tj 0 -16 Td";
+  stream += " ET";
+  const std::vector<std::string> objects = {
+      "<< /Type /Catalog /Pages 2 0 R >>",
+      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 4 0 R >> >> "
+      "/Contents 5 0 R >>",
+      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+      "<< /Length " + std::to_string(stream.size()) + " >>\nstream\n" + stream + "\nendstream"};
+  std::string pdf = "%PDF-1.4\n";
+  std::vector<std::size_t> offsets;
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    offsets.push_back(pdf.size());
+    pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+  }
+  const std::size_t xref = pdf.size();
+  pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
+  for (std::size_t offset : offsets) {
+    char line[24];
+    std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
+    pdf += line;
+  }
+  pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+         std::to_string(xref) + "\n%%EOF\n";
+  return pdf;
+}
+
+class ImportResume : public ::testing::Test {
+ protected:
+  ImportResume() : folder_(h_.state().data_dir) {}
+
+  std::string write(const std::string& name, const std::string& bytes) {
+    const auto path = folder_ / name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path.string();
+  }
+  std::string import(const JsonValue& args) { return h_.call("import_resume", json_text(args)); }
+  void choose_ollama() {
+    ASSERT_EQ(h_.call("save_ai_settings", R"({"config":{"provider":"ollama","model":"llama","base_url":")" +
+                                              server_.base_url() + R"("}})"),
+              "ok: null");
+  }
+
+  CommandHarness h_;
+  testing::FakeAiServer server_;
+  std::filesystem::path folder_;
+};
+
+TEST(ResumeFiles, KindsAndThresholds) {
+  CommandHarness h;
+  const auto folder = h.state().data_dir;
+  auto write = [&](const std::string& name, const std::string& bytes) {
+    std::ofstream(folder / name, std::ios::binary) << bytes;
+    return (folder / name).string();
+  };
+  const std::string text199(199, 'a');
+  const std::string text200(200, 'a');
+  const std::string too_little =
+      "That file has almost no extractable text. If it's a scanned PDF, export a text PDF or paste "
+      "your resume instead.";
+  const struct {
+    std::string path;
+    std::string outcome;
+  } cases[] = {
+      {write("cv.TXT", "  " + text200 + "\n"), "ok: " + text200},
+      {write("notes.Markdown", text200), "ok: " + text200},
+      {write("short.md", "\n" + text199 + "  "), too_little},
+      {write("resume.docx", text200), "Use a PDF, .txt or .md resume."},
+      {write("resume", text200), "Use a PDF, .txt or .md resume."},
+      {write(".txt", text200), "Use a PDF, .txt or .md resume."},
+      {write("bad.txt", "\xff" + text200), "stream did not contain valid UTF-8"},
+      {write("resume.PDF", pdf_with_lines({"Ada Lovelace", std::string(60, 'x'), std::string(60, 'y'),
+                                            std::string(60, 'z'), "Analyst"})),
+       "ok: Ada Lovelace\n" + std::string(60, 'x') + "\n" + std::string(60, 'y') + "\n" +
+           std::string(60, 'z') + "\nAnalyst"},
+      {write("broken.pdf", "not a pdf at all"), "Couldn't read that PDF: the file is not a readable PDF document"},
+  };
+  for (const auto& c : cases) {
+    auto text = read_resume_file(c.path);
+    EXPECT_EQ(text ? "ok: " + *text : text.error(), c.outcome) << c.path;
+  }
+  EXPECT_NE(read_resume_file((folder / "missing.txt").string()).error().find("No such file"), std::string::npos);
+}
+
+TEST_F(ImportResume, ExtractsTheProfileKeepingTheSavedPreferences) {
+  ASSERT_EQ(h_.call("save_profile", R"({"profile":{"name":"Old","preferences":{"remote_ok":true,"locations":["Berlin"]}}})"), "ok: 1");
+  choose_ollama();
+  server_.reply({.body = testing::openai_reply_body(
+                     R"({"name":"Ada","skills":["Analysis"],"preferences":{"remote_ok":false},"extra":1})",
+                     "llama-3", 40, 20)});
+  JsonValue args = JsonValue::object();
+  args["path"] = write("cv.txt", kResume);
+  args["text"] = "ignored because a file was given";
+  const std::string profile = import(args);
+  EXPECT_NE(profile.find(R"(ok: {"name":"Ada","email":"")"), std::string::npos) << profile;
+  EXPECT_NE(profile.find(R"("skills":["Analysis"])"), std::string::npos);
+  EXPECT_NE(profile.find(R"("locations":["Berlin"],"remote_ok":true)"), std::string::npos) << profile;
+  ASSERT_EQ(server_.requests().size(), 1u);
+  EXPECT_FALSE(server_.requests()[0].header("authorization"));
+  EXPECT_NE(server_.requests()[0].body.find("Analyst and programmer."), std::string::npos);
+  EXPECT_EQ(h_.call("token_usage"), R"(ok: [{"model":"llama-3","calls":1,"input_tokens":40,"output_tokens":20}])");
+  // Nothing was saved.
+  EXPECT_NE(h_.call("get_profile").find(R"("name":"Old")"), std::string::npos);
+}
+
+TEST_F(ImportResume, RefusalsInTheirOrder) {
+  JsonValue pasted = JsonValue::object();
+  pasted["text"] = "  " + std::string(199, 'a') + "  ";
+  EXPECT_EQ(import(pasted), "error: Paste at least a few paragraphs of your resume.");
+  pasted["text"] = kResume;
+  EXPECT_EQ(import(pasted), "error: Choose an AI provider in Settings first.");
+  ASSERT_EQ(h_.call("save_ai_settings", R"({"config":{"provider":"openai","model":"m"}})"), "ok: null");
+  EXPECT_EQ(import(pasted), "error: an API key is required for OpenAI");
+  EXPECT_TRUE(server_.requests().empty());
+
+  choose_ollama();
+  server_.reply({.body = testing::openai_reply_body(R"({"name":5})")});
+  EXPECT_EQ(import(pasted), "error: Unexpected profile shape: invalid type: integer `5`, expected a string");
+  // The call was made, so its usage is recorded even though the answer failed.
+  EXPECT_NE(h_.call("token_usage"), "ok: []");
+}
+
+}  // namespace
+}  // namespace marrowin
