@@ -7,6 +7,7 @@ import { mkdirSync } from "node:fs";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
 import { launchBrowser } from "./browser.mjs";
+import { startFakeBoards } from "./fakeBoards.mjs";
 import { startServe } from "./serve.mjs";
 
 const ARTIFACTS = process.env.MARROWIN_ARTIFACTS_DIR ?? join(import.meta.dirname, "../../../../test-artifacts");
@@ -20,6 +21,26 @@ const SEEDED = [
   { company: "Initech", title: "Site Reliability Engineer", description: "" },
 ];
 
+const ACME_BOARD = [
+  {
+    id: 101,
+    title: "Backend Engineer",
+    absolute_url: "https://boards.greenhouse.io/acme/jobs/101",
+    location: { name: "Remote - Europe" },
+    content: "&lt;p&gt;Build and run APIs.&lt;/p&gt;",
+    first_published: "2026-03-01T09:30:00-05:00",
+  },
+  {
+    id: 102,
+    title: "Data Analyst",
+    absolute_url: "https://boards.greenhouse.io/acme/jobs/102",
+    location: { name: "Berlin" },
+    content: "<p>SQL</p>",
+    updated_at: "2026-02-01T10:00:00Z",
+  },
+];
+
+let boards;
 let server;
 let browser;
 let page;
@@ -39,7 +60,8 @@ const selectionOn = (id) => page.locator(`[data-id="${id}"] [data-selected="true
 const titleOf = (id) => SEEDED.find((job) => job.id === id).title;
 
 before(async () => {
-  server = await startServe();
+  boards = await startFakeBoards({ acme: ACME_BOARD });
+  server = await startServe(boards.env);
   browser = await launchBrowser();
   page = browser.context.pages()[0] ?? (await browser.context.newPage());
   mkdirSync(ARTIFACTS, { recursive: true });
@@ -48,10 +70,11 @@ before(async () => {
 after(async () => {
   await browser?.close();
   await server?.stop();
+  await boards?.stop();
 });
 
 describe("Discover", () => {
-  it("shows the setup checklist on a fresh data folder, and a scan without companies asks for some", async () => {
+  it("shows the setup checklist on a fresh data folder until a company's board brings jobs", async () => {
     await page.goto(server.url);
     await page.getByRole("heading", { name: "Set up your search" }).waitFor();
     for (const step of ["Choose companies to follow", "Add your profile", "Connect an AI model"]) {
@@ -64,9 +87,19 @@ describe("Discover", () => {
     await page.getByText("Pick some companies to follow first").waitFor();
     await page.getByRole("button", { name: "Choose companies" }).click();
     await page.getByRole("heading", { name: "Companies" }).waitFor();
+
+    await ok("add_board", { provider: "greenhouse", slug: "acme", company: "Acme" });
+    await page.reload();
+    await page.locator('li[data-done="true"]', { hasText: "Choose companies to follow" }).waitFor();
+    await page.getByRole("button", { name: "Check for jobs now" }).click();
+    await page.getByText("Found 2 new jobs").waitFor();
+    await row("Backend Engineer").waitFor();
+    await row("Data Analyst").waitFor();
+    await navCount("Discover", 2).waitFor();
+    assert.equal(await page.getByRole("heading", { name: "Set up your search" }).count(), 0);
   });
 
-  it("lists the jobs once there are some, the first one selected", async () => {
+  it("lists new jobs however they came, the first one selected", async () => {
     for (const job of SEEDED) {
       const id = await ok("add_job_manual", { job: { url: "", ...job } });
       await ok("set_status", { id, status: "new" });
@@ -74,7 +107,7 @@ describe("Discover", () => {
     }
     await page.reload();
     await page.getByRole("tab", { name: "New", selected: true }).waitFor();
-    await navCount("Discover", 3).waitFor();
+    await navCount("Discover", 5).waitFor();
     for (const job of SEEDED) await row(job.title).waitFor();
     await page.locator('[data-selected="true"]').waitFor();
     assert.equal(await selectedId(), (await listedIds())[0]);
@@ -104,14 +137,14 @@ describe("Discover", () => {
     await page.locator("article h2").click();
     const saved = SEEDED[0].id;
     await page.keyboard.press("s");
-    await navCount("Discover", 2).waitFor();
+    await navCount("Discover", 4).waitFor();
     await navCount("Pipeline", 1).waitFor();
     await row("Platform Engineer").waitFor({ state: "detached" });
     assert.notEqual(await selectedId(), saved, "the selection moved past the saved job");
 
     await page.keyboard.press("Shift+X");
     await page.keyboard.press("x");
-    await navCount("Discover", 1).waitFor();
+    await navCount("Discover", 3).waitFor();
 
     await page.getByRole("tab", { name: "All" }).click();
     await row("Platform Engineer").click();
@@ -135,6 +168,16 @@ describe("Discover", () => {
     assert.equal(await description.innerText(), HOSTILE_DESCRIPTION);
     assert.equal(await description.locator("img, script, b").count(), 0);
     assert.equal(await page.evaluate(() => window.__injected), undefined);
+  });
+
+  it("shows the back end's sentence when scoring fails, and the card stays unscored", async () => {
+    await row("Platform Engineer").click();
+    const refusal = await server.invoke("evaluate_job", { jobId: SEEDED[0].id });
+    assert.equal(typeof refusal.error, "string");
+    await page.getByRole("button", { name: "Score this job" }).click();
+    await page.getByText(refusal.error, { exact: true }).waitFor();
+    await page.getByRole("button", { name: "Score this job" }).waitFor();
+    await page.getByText("Not scored").waitFor();
   });
 
   it("saves screenshots of Discover in light and dark mode", async () => {
