@@ -115,10 +115,12 @@ export function DiscoverView({ focusJob, onFocusHandled, onGoTo, onOpenDocs }: D
 
   return (
     <div className="flex min-h-0 flex-1 flex-col">
-      <ViewHeader title="Discover">
+      <ViewHeader
+        title="Discover"
+        leading={!setup && <Segmented value={mode} options={DISCOVER_MODES} onChange={changeMode} />}
+      >
         {!setup && (
           <>
-            <Segmented value={mode} options={DISCOVER_MODES} onChange={changeMode} />
             <span className="text-callout text-ink-2">Remote only</span>
             <Switch checked={remoteOnly} onChange={setRemoteOnly} label="Remote only" />
             <div className="relative w-56">
