@@ -39,6 +39,19 @@ export async function startServe(extraEnv = {}) {
     origin: address.origin,
     token: address.searchParams.get("token"),
     stderr: () => stderr,
+    // Calls one command the way the page does and answers the decoded envelope.
+    async invoke(command, args = {}) {
+      const response = await fetch(`${address.origin}/bridge/invoke`, {
+        method: "POST",
+        headers: {
+          Origin: address.origin,
+          Cookie: `marrowin_session_${address.port}=${address.searchParams.get("token")}`,
+          "Content-Type": "application/json",
+        },
+        body: JSON.stringify({ command, args }),
+      });
+      return response.json();
+    },
     async stop() {
       const exited = new Promise((resolve) => child.once("exit", resolve));
       child.kill("SIGTERM");

@@ -3,11 +3,8 @@
 // lacks the token or comes from elsewhere.
 import assert from "node:assert/strict";
 import { request } from "node:http";
-import { mkdtempSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
-import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { chromium } from "playwright-core";
+import { launchBrowser } from "./browser.mjs";
 import { startServe } from "./serve.mjs";
 
 const VIEWS = [
@@ -40,32 +37,18 @@ function rawRequest(port, { method = "GET", path = "/", headers = {}, body, head
 }
 
 let server;
+let browser;
 let context;
-let profileDir;
 
 before(async () => {
   server = await startServe();
-  profileDir = mkdtempSync(join(tmpdir(), "marrowin-chromium-"));
-  context = await chromium.launchPersistentContext(profileDir, {
-    executablePath: process.env.CHROMIUM ?? "/usr/bin/chromium",
-    headless: true,
-    args: [
-      "--headless",
-      "--no-sandbox",
-      "--disable-gpu",
-      "--disable-quic",
-      "--no-first-run",
-      "--disable-background-networking",
-      "--disable-component-update",
-      "--disable-sync",
-    ],
-  });
+  browser = await launchBrowser();
+  context = browser.context;
 });
 
 after(async () => {
-  await context?.close();
+  await browser?.close();
   await server?.stop();
-  if (profileDir) rmSync(profileDir, { recursive: true, force: true });
 });
 
 describe("the bridge", () => {

@@ -1,5 +1,6 @@
 import { useCallback, useEffect, useState } from "react";
 import { startDragging, toggleMaximize } from "../lib/shell";
+import { DiscoverView } from "../discover/DiscoverView";
 import { FadeSwitch } from "./FadeSwitch";
 import { PlaceholderView } from "./PlaceholderView";
 import { shortcutFor } from "./shortcuts";
@@ -19,10 +20,21 @@ export function AppShell() {
   const [view, setView] = useState<ViewId>("discover");
   const [menuOpen, setMenuOpen] = useState(false);
   const [sheetOpen, setSheetOpen] = useState(false);
+  const [focusJob, setFocusJob] = useState<number | null>(null);
 
   const navigate = useCallback((next: ViewId) => setView(next), []);
   const openMenu = useCallback(() => setMenuOpen(true), []);
   const openSheet = useCallback(() => setSheetOpen(true), []);
+  const focusHandled = useCallback(() => setFocusJob(null), []);
+  // The Documents view opens on its own job picker until it takes a job.
+  const openDocs = useCallback(() => setView("resume"), []);
+
+  const renderView = (id: ViewId) =>
+    id === "discover" ? (
+      <DiscoverView focusJob={focusJob} onFocusHandled={focusHandled} onGoTo={navigate} onOpenDocs={openDocs} />
+    ) : (
+      <PlaceholderView title={viewEntry(id).label} />
+    );
 
   useEffect(() => {
     const onKeyDown = (event: KeyboardEvent) => {
@@ -47,7 +59,7 @@ export function AppShell() {
     <div className="flex h-full" data-menu-open={menuOpen} data-sheet-open={sheetOpen}>
       <Sidebar view={view} onNavigate={navigate} onAdd={openSheet} onSearch={openMenu} />
       <main className="flex min-w-0 flex-1 flex-col border-l-[0.5px] border-hairline bg-window">
-        <FadeSwitch viewKey={view} render={(id) => <PlaceholderView title={viewEntry(id as ViewId).label} />} />
+        <FadeSwitch viewKey={view} render={(id) => renderView(id as ViewId)} />
       </main>
     </div>
   );

@@ -1,8 +1,19 @@
 import type { ReactNode } from "react";
 
 // The 52-px strip every view starts with. Its title, status text and spacer
-// are window drag regions; controls placed in it keep their clicks.
-export function ViewHeader({ title, status, children }: { title: string; status?: string; children?: ReactNode }) {
+// are window drag regions; controls placed in it keep their clicks. Leading
+// controls sit beside the title, the others at the right end.
+export function ViewHeader({
+  title,
+  status,
+  leading,
+  children,
+}: {
+  title: string;
+  status?: string;
+  leading?: ReactNode;
+  children?: ReactNode;
+}) {
   return (
     <header
       className="drag flex h-13 shrink-0 items-center gap-3 border-b-[0.5px] border-hairline px-4"
@@ -16,6 +27,7 @@ export function ViewHeader({ title, status, children }: { title: string; status?
           {status}
         </span>
       )}
+      {leading}
       <div className="flex-1 self-stretch" data-drag-region />
       {children}
     </header>

@@ -1,0 +1,166 @@
+import { useQuery, useQueryClient } from "@tanstack/react-query";
+import { Search } from "lucide-react";
+import { useEffect, useRef, useState } from "react";
+import { toast } from "sonner";
+import { api, errorText } from "../lib/api";
+import { queryKeys, refreshAfterJobChange } from "../lib/queryKeys";
+import type { DocumentKind, Status } from "../lib/types";
+import { ViewHeader } from "../shell/ViewHeader";
+import type { ViewId } from "../shell/views";
+import { Segmented, Switch } from "../ui/controls";
+import { TextInput } from "../ui/inputs";
+import {
+  DISCOVER_MODES,
+  PROBE_FILTER,
+  discoverKeyAction,
+  isTypingTarget,
+  listFilter,
+  movedSelection,
+  selectionAfterTriage,
+  type DiscoverMode,
+} from "./discoverLogic";
+import { JobDetailPane } from "./JobDetailPane";
+import { JobList } from "./JobList";
+import { ScanButton, ScanProgressBar } from "./ScanButton";
+import { SetupChecklist } from "./SetupChecklist";
+import { useScanRunner } from "./useScanRunner";
+
+export interface DiscoverViewProps {
+  focusJob: number | null;
+  onFocusHandled: () => void;
+  onGoTo: (view: ViewId) => void;
+  onOpenDocs: (jobId: number, kind: DocumentKind) => void;
+}
+
+export function DiscoverView({ focusJob, onFocusHandled, onGoTo, onOpenDocs }: DiscoverViewProps) {
+  const client = useQueryClient();
+  const [mode, setMode] = useState<DiscoverMode>("inbox");
+  const [text, setText] = useState("");
+  const [remoteOnly, setRemoteOnly] = useState(false);
+  const [selected, setSelected] = useState<number | null>(null);
+  // After a triage leaves nothing to select, the first-row rule waits for
+  // the refreshed list so the triaged job is not picked again.
+  const [holdFirstRow, setHoldFirstRow] = useState(false);
+  const scan = useScanRunner();
+
+  const filter = listFilter(mode, text, remoteOnly);
+  const list = useQuery({ queryKey: queryKeys.jobs(filter), queryFn: () => api.listJobs(filter) });
+  const probe = useQuery({ queryKey: queryKeys.anyJobs, queryFn: () => api.listJobs(PROBE_FILTER) });
+  const jobs = list.data;
+  const setup = !list.isLoading && probe.data !== undefined && probe.data.length === 0;
+
+  useEffect(() => {
+    if (focusJob === null) return;
+    setMode("all");
+    setSelected(focusJob);
+    onFocusHandled();
+  }, [focusJob, onFocusHandled]);
+
+  useEffect(() => {
+    if (selected === null && !holdFirstRow && focusJob === null && jobs && jobs.length > 0) setSelected(jobs[0].id);
+  }, [selected, holdFirstRow, focusJob, jobs]);
+
+  // The key handler reads the latest state through a ref, so it is set up once.
+  const latest = useRef({ jobs, selected, setup });
+  latest.current = { jobs, selected, setup };
+
+  const triage = async (status: Status) => {
+    const { jobs: before, selected: id } = latest.current;
+    if (id === null) return;
+    try {
+      await api.setStatus(id, status);
+    } catch (failure) {
+      toast.error(errorText(failure));
+      return;
+    }
+    const next = selectionAfterTriage((before ?? []).map((job) => job.id), id);
+    setSelected(next);
+    setHoldFirstRow(next === null);
+    await refreshAfterJobChange(client);
+    setHoldFirstRow(false);
+  };
+  const triageRef = useRef(triage);
+  triageRef.current = triage;
+
+  useEffect(() => {
+    const onKeyDown = (event: KeyboardEvent) => {
+      if (latest.current.setup) return;
+      const action = discoverKeyAction({
+        key: event.key,
+        metaKey: event.metaKey,
+        ctrlKey: event.ctrlKey,
+        altKey: event.altKey,
+        typing: isTypingTarget(event.target),
+      });
+      if (!action) return;
+      if (action.kind === "triage") {
+        void triageRef.current(action.status);
+        return;
+      }
+      event.preventDefault();
+      const ids = (latest.current.jobs ?? []).map((job) => job.id);
+      const next = movedSelection(ids, latest.current.selected, action.step);
+      if (next === null) return;
+      setSelected(next);
+      document.querySelector(`[data-id="${next}"]`)?.scrollIntoView({ block: "nearest" });
+    };
+    window.addEventListener("keydown", onKeyDown);
+    return () => window.removeEventListener("keydown", onKeyDown);
+  }, []);
+
+  const changeMode = (next: DiscoverMode) => {
+    setMode(next);
+    setSelected(null);
+  };
+
+  return (
+    <div className="flex min-h-0 flex-1 flex-col">
+      <ViewHeader
+        title="Discover"
+        leading={!setup && <Segmented value={mode} options={DISCOVER_MODES} onChange={changeMode} />}
+      >
+        {!setup && (
+          <>
+            <span className="text-callout text-ink-2">Remote only</span>
+            <Switch checked={remoteOnly} onChange={setRemoteOnly} label="Remote only" />
+            <div className="relative w-56">
+              <Search size={14} className="pointer-events-none absolute top-1/2 left-2.5 -translate-y-1/2 text-ink-3" />
+              <TextInput
+                className="pl-8"
+                aria-label="Filter jobs"
+                placeholder="Filter by title, company, place"
+                value={text}
+                onChange={(event) => setText(event.target.value)}
+              />
+            </div>
+          </>
+        )}
+        <ScanButton running={scan.running} progress={scan.progress} onScan={() => void scan.run()} />
+      </ViewHeader>
+      <ScanProgressBar running={scan.running} progress={scan.progress} />
+      {setup ? (
+        <div className="scroll flex-1">
+          <SetupChecklist onGoTo={onGoTo} onScan={() => void scan.run()} scanning={scan.running} />
+        </div>
+      ) : (
+        <div className="flex min-h-0 flex-1">
+          <div className="scroll w-[372px] shrink-0 border-r-[0.5px] border-hairline">
+            <JobList jobs={jobs} loading={list.isLoading} mode={mode} selected={selected} onSelect={setSelected} />
+          </div>
+          <div className="min-w-0 flex-1">
+            {selected === null ? (
+              <div className="flex h-full items-center justify-center text-body text-ink-3">Select a job</div>
+            ) : (
+              <JobDetailPane
+                key={selected}
+                jobId={selected}
+                onTriage={(status) => void triage(status)}
+                onOpenDocs={(kind) => onOpenDocs(selected, kind)}
+              />
+            )}
+          </div>
+        </div>
+      )}
+    </div>
+  );
+}
