@@ -288,10 +288,13 @@ JsonResult<void> JsonReader::begin_object() {
   return enter(Container::Object);
 }
 
-JsonResult<bool> JsonReader::next_element() {
+// Steps to the next member of the innermost container: past the comma
+// between members, or past the closing bracket, which answers false.
+JsonResult<bool> JsonReader::next_member(char close, std::string_view eof_message,
+                                         std::string_view no_separator_message) {
   skip_whitespace();
-  if (at_end()) return Err{error("EOF while parsing a list")};
-  if (text_[pos_] == ']') {
+  if (at_end()) return Err{error(eof_message)};
+  if (text_[pos_] == close) {
     ++pos_;
     open_.pop_back();
     at_first_member_ = false;
@@ -301,34 +304,22 @@ JsonResult<bool> JsonReader::next_element() {
     at_first_member_ = false;
     return true;
   }
-  if (text_[pos_] != ',') return Err{error("expected `,` or `]`")};
+  if (text_[pos_] != ',') return Err{error(no_separator_message)};
   ++pos_;
   skip_whitespace();
   if (at_end()) return Err{error("EOF while parsing a value")};
-  if (text_[pos_] == ']') return Err{error("trailing comma")};
+  if (text_[pos_] == close) return Err{error("trailing comma")};
   return true;
 }
 
-// Positions the reader after the colon of the next key; answers false once
-// the closing brace is taken. The key itself is left for the caller.
+JsonResult<bool> JsonReader::next_element() {
+  return next_member(']', "EOF while parsing a list", "expected `,` or `]`");
+}
+
+// Positions the reader at the opening quote of the next key; answers false
+// once the closing brace is taken. The key itself is left for the caller.
 JsonResult<bool> JsonReader::next_key_skipping() {
-  skip_whitespace();
-  if (at_end()) return Err{error("EOF while parsing an object")};
-  if (text_[pos_] == '}') {
-    ++pos_;
-    open_.pop_back();
-    at_first_member_ = false;
-    return false;
-  }
-  if (at_first_member_) {
-    at_first_member_ = false;
-  } else {
-    if (text_[pos_] != ',') return Err{error("expected `,` or `}`")};
-    ++pos_;
-    skip_whitespace();
-    if (at_end()) return Err{error("EOF while parsing a value")};
-    if (text_[pos_] == '}') return Err{error("trailing comma")};
-  }
+  if (!TRY(next_member('}', "EOF while parsing an object", "expected `,` or `}`"))) return false;
   if (text_[pos_] != '"') return Err{error("key must be a string")};
   return true;
 }

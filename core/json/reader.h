@@ -98,6 +98,8 @@ class JsonReader {
   // unless it is null (skipping).
   JsonResult<void> scan_string(std::string* out);
   JsonResult<std::uint32_t> read_hex4();
+  JsonResult<bool> next_member(char close, std::string_view eof_message,
+                               std::string_view no_separator_message);
   JsonResult<bool> next_key_skipping();
 
   std::string_view text_;
