@@ -13,47 +13,10 @@
 #include "docs/render/render.h"
 #include "docs/render/templates.h"
 #include "docs/resume.h"
+#include "docs/tests/sample_documents.h"
 
 namespace marrowin {
 namespace {
-
-ResumeDoc one_page_resume() {
-  return ResumeDoc{
-      .name = "Ada Lovelace",
-      .headline = "Staff software engineer",
-      .contact = {"ada@example.com", "Berlin", "github.com/ada"},
-      .summary = "Engineer who builds reliable data pipelines and the teams that run them.",
-      .experience = {ResumeRole{.company = "Analytical Engines",
-                                .title = "Staff Engineer",
-                                .location = "Berlin",
-                                .start = "2021",
-                                .end = "now",
-                                .bullets = {"Cut report latency from minutes to seconds.",
-                                            "Led a team of six through two launches."}},
-                     ResumeRole{.company = "Difference Works",
-                                .title = "Senior Engineer",
-                                .location = "London",
-                                .start = "2016",
-                                .end = "2021",
-                                .bullets = {"Built the streaming ingestion service."}}},
-      .education = {ResumeEducation{"University of London", "BSc Mathematics", "2012", "2016"}},
-      .skills = {"C++", "Go", "PostgreSQL", "Kubernetes"},
-      .languages = {"English", "German (C1)"},
-      .paper = "a4"};
-}
-
-LetterDoc one_page_letter() {
-  LetterDoc letter = new_letter(one_page_resume(), "en");
-  letter.recipient = {"Hiring team", "Analytical Engines"};
-  letter.subject = "Application for Staff Engineer";
-  letter.salutation = "Dear hiring team,";
-  letter.opening = "I would like to bring my pipeline work to your platform team.";
-  letter.highlights = {"Cut report latency from minutes to seconds."};
-  letter.body = {"My last role taught me to measure before changing anything.",
-                 "I would be glad to talk about the role."};
-  letter.closing = "Kind regards,";
-  return letter;
-}
 
 struct Input {
   std::string_view template_text;
@@ -62,11 +25,11 @@ struct Input {
 
 Input resume_input() {
   return {template_source(DocumentKind::Resume, Template::Clean),
-          resume_doc_json(one_page_resume())};
+          resume_doc_json(test::sample_resume())};
 }
 
 Input letter_input() {
-  return {template_source(DocumentKind::Letter, Template::Modern), letter_json(one_page_letter())};
+  return {template_source(DocumentKind::Letter, Template::Modern), letter_json(test::sample_letter())};
 }
 
 void expect_rendered(benchmark::State& state,
@@ -96,7 +59,7 @@ void BM_WarmRerender(benchmark::State& state, Input (*make)(), OutputKind kind) 
 
 // The long-lived worker rendering after every edit, as a live preview does.
 void BM_WarmRerenderAfterEdit(benchmark::State& state) {
-  ResumeDoc doc = one_page_resume();
+  ResumeDoc doc = test::sample_resume();
   DocWorld world(DocWorldOptions{.worker_dir = default_worker_dir()});
   const std::string_view source = template_source(DocumentKind::Resume, Template::Clean);
   expect_rendered(state, world.compile(source, resume_doc_json(doc), OutputKind::Pdf));

@@ -7,6 +7,7 @@
 
 #include "docs/ats.h"
 #include "docs/render/templates.h"
+#include "docs/tests/pdf_lookups.h"
 #include "docs/tests/sample_documents.h"
 #include "docs/unicode_text.h"
 

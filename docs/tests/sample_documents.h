@@ -1,14 +1,6 @@
-// Documents and PDF look-ups shared by the rendering and readability tests.
+// A one-page resume and letter shared by the rendering and readability
+// tests and the rendering benchmark.
 #pragma once
-
-#include <poppler-document.h>
-#include <poppler-page.h>
-
-#include <memory>
-#include <string>
-#include <string_view>
-#include <utility>
-#include <vector>
 
 #include "core/records/letter_doc.h"
 #include "core/records/resume_doc.h"
@@ -58,47 +50,6 @@ inline LetterDoc sample_letter() {
                    .signature = "Ada Lovelace",
                    .paper = "a4",
                    .lang = "en"};
-}
-
-inline std::unique_ptr<poppler::document> open_pdf(const std::string& pdf) {
-  return std::unique_ptr<poppler::document>(
-      poppler::document::load_from_raw_data(pdf.data(), static_cast<int>(pdf.size())));
-}
-
-// Font names without the subset tag ("ABCDEF+Inter-Regular" is "Inter-Regular"),
-// each with whether it is embedded.
-inline std::vector<std::pair<std::string, bool>> pdf_fonts(const std::string& pdf) {
-  std::vector<std::pair<std::string, bool>> fonts;
-  for (const poppler::font_info& font : open_pdf(pdf)->fonts()) {
-    std::string name = font.name();
-    if (const auto plus = name.find('+'); plus != std::string::npos)
-      name.erase(0, plus + 1);
-    fonts.emplace_back(name, font.is_embedded());
-  }
-  return fonts;
-}
-
-// The text of every page in the order the PDF draws it, so that a wrapped
-// cell of a grid is not interleaved with its neighbour as a reader that
-// follows the page's lines would show it.
-inline std::string pdf_text_in_drawing_order(const std::string& pdf) {
-  std::string text;
-  auto document = open_pdf(pdf);
-  for (int index = 0; index < document->pages(); ++index) {
-    std::unique_ptr<poppler::page> page(document->create_page(index));
-    const poppler::byte_array utf8 =
-        page->text(poppler::rectf(), poppler::page::raw_order_layout).to_utf8();
-    text.append(utf8.begin(), utf8.end());
-    text += '\n';
-  }
-  return text;
-}
-
-// Width and height of the first page in points, rounded.
-inline std::pair<int, int> first_page_size(const std::string& pdf) {
-  std::unique_ptr<poppler::page> page(open_pdf(pdf)->create_page(0));
-  const poppler::rectf box = page->page_rect();
-  return {static_cast<int>(box.width() + 0.5), static_cast<int>(box.height() + 0.5)};
 }
 
 }  // namespace marrowin::test
