@@ -73,7 +73,7 @@ CommandResult<Done> set_notes(CommandContext& ctx, std::int64_t id, std::string 
 // job that is still new moves to "saved"; one already further along the
 // pipeline keeps its status.
 CommandResult<std::int64_t> add_job_manual(CommandContext& ctx, ManualJob job) {
-  if (trim_white_space(job.title).empty() || trim_white_space(job.company).empty()) {
+  if (is_blank(job.title) || is_blank(job.company)) {
     return Err{std::string("A job needs at least a title and a company.")};
   }
   const auto stored = TRY(answer_db(store_job(ctx.state.db, keyed_posting(manual_posting(job)))));
