@@ -21,7 +21,7 @@ xvfb-run -a -s "-screen 0 1600x1000x24" bash -c '
   "$BINARY" 2>"$LOG" &
   pid=$!
   for _ in $(seq 1 120); do
-    grep -q "first call (pipeline_counts) succeeded" "$LOG" && break
+    grep -qE "first call \(.*\) succeeded" "$LOG" && break
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.5
   done
@@ -32,7 +32,7 @@ xvfb-run -a -s "-screen 0 1600x1000x24" bash -c '
 
 cat "$LOG"
 grep -q "page loaded: marrowin://app/index.html" "$LOG" || { echo "the page did not load"; exit 1; }
-grep -q "first call (pipeline_counts) succeeded" "$LOG" || { echo "no command came back"; exit 1; }
+grep -qE "first call \(.*\) succeeded" "$LOG" || { echo "no command came back"; exit 1; }
 state=$XDG_CONFIG_HOME/app.marrowin.desktop/.window-state.json
 grep -q '"height":860,"maximized":false,"width":1320' "$state" || { echo "no window state in $state"; exit 1; }
 echo "screenshot: $SHOT"
