@@ -29,7 +29,8 @@ Input resume_input() {
 }
 
 Input letter_input() {
-  return {template_source(DocumentKind::Letter, Template::Modern), letter_json(test::sample_letter())};
+  return {template_source(DocumentKind::Letter, Template::Modern),
+          letter_json(test::sample_letter())};
 }
 
 void expect_rendered(benchmark::State& state,

@@ -24,7 +24,8 @@ std::vector<JobSummary> sample_jobs(std::size_t count) {
     job.remote = i % 3 == 0;
     job.source = "greenhouse";
     job.url = "https://boards.greenhouse.io/company/jobs/" + std::to_string(4000000 + i);
-    if (i % 2) job.salary = Salary{.min = 85000, .max = 120000.5, .currency = "EUR", .period = "year"};
+    if (i % 2)
+      job.salary = Salary{.min = 85000, .max = 120000.5, .currency = "EUR", .period = "year"};
     job.posted_at = sys_days{2024y / March / 1} + seconds(i * 37);
     job.first_seen_at = sys_days{2024y / March / 2} + milliseconds(i * 1001);
     job.status = static_cast<Status>(i % 12);
@@ -54,13 +55,15 @@ Evaluation sample_evaluation(std::size_t i) {
   const std::string n = std::to_string(i);
   Evaluation e;
   e.summary = "The candidate's background in distributed systems fits the role " + n + " well.";
-  e.gates = {{Gate::Pass, "Citizen of the EU."}, {Gate::Flag, "German at B1, role asks B2."},
+  e.gates = {{Gate::Pass, "Citizen of the EU."},
+             {Gate::Flag, "German at B1, role asks B2."},
              {Gate::Pass, "Remote within Europe."}};
   e.dimensions = {{72, "Rust, PostgreSQL and Kafka match the core stack."},
                   {80.5, "Led a platform team of six for three years."},
                   {65, "Prefers small teams; the posting mentions a startup pace."},
                   {70, "A step towards staff engineering."}};
-  e.strengths = {"Ten years of backend work", "Owned on-call for payments", "Open-source maintainer"};
+  e.strengths = {"Ten years of backend work", "Owned on-call for payments",
+                 "Open-source maintainer"};
   e.gaps = {"No Kubernetes in production", "No fintech domain experience"};
   e.red_flags = {"Salary not stated"};
   e.legitimacy = {"low", {"Named hiring manager", "Posted 3 days ago"}};
@@ -85,7 +88,8 @@ void BM_JsonReadRecordsThroughPullReader(benchmark::State& state) {
   const std::string& text = evaluation_array_text();
   for (auto _ : state) {
     auto records = read_text<std::vector<Evaluation>>(text);
-    if (!records) state.SkipWithError(records.error().message.c_str());
+    if (!records)
+      state.SkipWithError(records.error().message.c_str());
     benchmark::DoNotOptimize(records);
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(text.size() * state.iterations()));
@@ -97,7 +101,8 @@ void BM_JsonSkipWholeArray(benchmark::State& state) {
   for (auto _ : state) {
     JsonReader reader(text);
     auto skipped = reader.skip_value();
-    if (!skipped) state.SkipWithError(skipped.error().message.c_str());
+    if (!skipped)
+      state.SkipWithError(skipped.error().message.c_str());
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(text.size() * state.iterations()));
 }
@@ -107,7 +112,8 @@ void BM_JsonParseToValue(benchmark::State& state) {
   const std::string& text = evaluation_array_text();
   for (auto _ : state) {
     auto value = parse_json(text);
-    if (!value) state.SkipWithError(value.error().message.c_str());
+    if (!value)
+      state.SkipWithError(value.error().message.c_str());
     benchmark::DoNotOptimize(value);
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(text.size() * state.iterations()));

@@ -25,11 +25,14 @@ class NoEvents final : public EventSink {
   void emit(std::string_view, std::string) override {}
 };
 
-std::string company_host(int i) { return "company" + std::to_string(i) + ".recruitee.com"; }
+std::string company_host(int i) {
+  return "company" + std::to_string(i) + ".recruitee.com";
+}
 
 void BM_ScanThirtyBoards(benchmark::State& state) {
   std::vector<std::string> hosts;
-  for (int i = 0; i < kBoards; ++i) hosts.push_back(company_host(i));
+  for (int i = 0; i < kBoards; ++i)
+    hosts.push_back(company_host(i));
   testing::FakeProvider fake(hosts);
   testing::CannedAnswer answer = testing::CannedAnswer::json(R"({"offers":[]})");
   answer.head_delay = kAnswerDelay;
@@ -40,7 +43,8 @@ void BM_ScanThirtyBoards(benchmark::State& state) {
   std::filesystem::remove_all(folder);
   DbPool pool = open_database(folder / "marrowin.db").release_value();
   for (int i = 0; i < kBoards; ++i) {
-    (void)upsert_board(pool, "recruitee", "company" + std::to_string(i), "Company " + std::to_string(i));
+    (void)upsert_board(pool, "recruitee", "company" + std::to_string(i),
+                       "Company " + std::to_string(i));
   }
   const bool serial = state.range(0) == 1;
   NoEvents events;
@@ -50,17 +54,25 @@ void BM_ScanThirtyBoards(benchmark::State& state) {
     };
     if (serial) {
       auto boards = list_board_rows(pool).release_value();
-      for (const auto& board : boards) benchmark::DoNotOptimize(fetch(board));
+      for (const auto& board : boards)
+        benchmark::DoNotOptimize(fetch(board));
     } else {
       auto summary = scan_boards(pool, fetch, events);
-      if (!summary || summary->errors != 0) state.SkipWithError("scan failed");
+      if (!summary || summary->errors != 0)
+        state.SkipWithError("scan failed");
     }
   }
   state.counters["boards"] = kBoards;
   state.counters["answer_delay_ms"] = static_cast<double>(kAnswerDelay.count());
   std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_ScanThirtyBoards)->Arg(6)->Arg(1)->ArgNames({"in_flight"})->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_ScanThirtyBoards)
+    ->Arg(6)
+    ->Arg(1)
+    ->ArgNames({"in_flight"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace marrowin

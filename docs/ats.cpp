@@ -51,8 +51,10 @@ Result<std::string, std::string> read_pdf_text(std::string_view pdf) {
   try {
     std::unique_ptr<poppler::document> document(
         poppler::document::load_from_raw_data(pdf.data(), static_cast<int>(pdf.size())));
-    if (!document) return Err{std::string("the file is not a readable PDF document")};
-    if (document->is_locked()) return Err{std::string("the PDF is protected by a password")};
+    if (!document)
+      return Err{std::string("the file is not a readable PDF document")};
+    if (document->is_locked())
+      return Err{std::string("the PDF is protected by a password")};
     std::string text;
     for (int index = 0; index < document->pages(); ++index) {
       std::unique_ptr<poppler::page> page(document->create_page(index));

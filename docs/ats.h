@@ -7,13 +7,12 @@
 //   report.problems;   // sentences for the user, in the order of the checks
 #pragma once
 
-#include "core/base/result.h"
-
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/base/result.h"
 #include "core/records/document_results.h"
 #include "core/records/resume_doc.h"
 #include "docs/unicode_text.h"

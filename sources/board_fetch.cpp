@@ -1,7 +1,10 @@
+#include "sources/board_fetch.h"
+
+#include <array>
+
 #include "sources/adzuna.h"
 #include "sources/arbeitsagentur.h"
 #include "sources/ashby.h"
-#include "sources/board_fetch.h"
 #include "sources/greenhouse.h"
 #include "sources/hackernews.h"
 #include "sources/himalayas.h"
@@ -16,7 +19,6 @@
 #include "sources/teamtailor.h"
 #include "sources/workable.h"
 #include "sources/workday.h"
-#include <array>
 
 namespace marrowin {
 namespace {
@@ -71,7 +73,8 @@ SourceResult<Postings> fetch_board(HttpClient& client, std::string_view provider
                                    const std::optional<AdzunaSecret>& adzuna,
                                    std::string_view arbeitsagentur_client_id) {
   for (const ProviderRow& row : kProviders) {
-    if (row.id == provider) return row.fetch(BoardInput{client, board, company, adzuna, arbeitsagentur_client_id});
+    if (row.id == provider)
+      return row.fetch(BoardInput{client, board, company, adzuna, arbeitsagentur_client_id});
   }
   return Err{SourceError::unknown_provider(std::string(provider))};
 }

@@ -41,8 +41,8 @@ struct BoardInput {
 };
 
 SourceResult<Postings> fetch_board(
-    HttpClient& client, std::string_view provider, std::string_view board,
-    std::string_view company, const std::optional<AdzunaSecret>& adzuna,
+    HttpClient& client, std::string_view provider, std::string_view board, std::string_view company,
+    const std::optional<AdzunaSecret>& adzuna,
     std::string_view arbeitsagentur_client_id = kArbeitsagenturDefaultClientId);
 
 }  // namespace marrowin

@@ -9,9 +9,9 @@
 #include <mutex>
 #include <utility>
 
+#include "core/base/utf8.h"
 #include "sources/curl_handles.h"
 #include "sources/http_status.h"
-#include "core/base/utf8.h"
 
 namespace marrowin {
 namespace {

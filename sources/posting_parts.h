@@ -22,7 +22,6 @@ namespace marrowin {
 // A space, U+00B7 MIDDLE DOT and a space.
 inline constexpr std::string_view kPlaceJoiner = " \xC2\xB7 ";
 
-
 inline std::string join_places(const std::vector<std::string>& places) {
   return join_texts(places, kPlaceJoiner);
 }
@@ -32,7 +31,6 @@ std::string with_remote_suffix(std::string_view place);
 
 // Reduces every run of equal neighbours (compared exactly) to one entry.
 void dedup_adjacent(std::vector<std::string>& texts);
-
 
 // No value for an empty text.
 inline std::optional<std::string> unless_empty(std::optional<std::string> text) {

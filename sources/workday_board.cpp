@@ -12,7 +12,8 @@ std::vector<std::string_view> split_labels(std::string_view host) {
   while (true) {
     const auto dot = host.find('.', start);
     labels.push_back(host.substr(start, dot - start));
-    if (dot == std::string_view::npos) return labels;
+    if (dot == std::string_view::npos)
+      return labels;
     start = dot + 1;
   }
 }
@@ -20,9 +21,12 @@ std::vector<std::string_view> split_labels(std::string_view host) {
 // The site a careers link names: the only segment, the one after a locale,
 // or the fourth of a link to the job service itself (/wday/cxs/tenant/site).
 std::optional<std::string_view> site_segment(const std::vector<std::string_view>& segments) {
-  if (segments.empty()) return std::nullopt;
-  if (segments.size() == 1) return segments[0];
-  if (segments.size() >= 4 && segments[0] == "wday" && segments[1] == "cxs") return segments[3];
+  if (segments.empty())
+    return std::nullopt;
+  if (segments.size() == 1)
+    return segments[0];
+  if (segments.size() >= 4 && segments[0] == "wday" && segments[1] == "cxs")
+    return segments[3];
   return is_locale_segment(segments[0]) ? segments[1] : segments[0];
 }
 
@@ -32,9 +36,11 @@ Result<WorkdayBoard, SourceError> parse_workday_board(std::string_view board) {
   TRY(is_valid_slug(board));
   const auto refused = [&] { return Err{SourceError::invalid_board(std::string(board))}; };
   const auto first = board.find('.');
-  if (first == std::string_view::npos) return refused();
+  if (first == std::string_view::npos)
+    return refused();
   const auto second = board.find('.', first + 1);
-  if (second == std::string_view::npos) return refused();
+  if (second == std::string_view::npos)
+    return refused();
   const WorkdayBoard parsed{board.substr(0, first), board.substr(first + 1, second - first - 1),
                             board.substr(second + 1)};
   if (parsed.tenant.empty() || !parsed.wd.starts_with("wd") || parsed.site.empty() ||
@@ -70,10 +76,12 @@ std::optional<std::string> workday_board_from_url(std::string_view host,
     return std::nullopt;
   }
   const auto site = site_segment(segments);
-  if (!site) return std::nullopt;
+  if (!site)
+    return std::nullopt;
   std::string board =
       std::string(labels[0]) + "." + std::string(labels[1]) + "." + std::string(*site);
-  if (!parse_workday_board(board)) return std::nullopt;
+  if (!parse_workday_board(board))
+    return std::nullopt;
   return board;
 }
 

@@ -4,9 +4,9 @@
 #include <span>
 
 #include "ai/lib/take_chars.h"
-#include "core/base/join_texts.h"
 #include "ai/prompts/schema_builders.h"
 #include "ai/prompts/tagged_data.h"
+#include "core/base/join_texts.h"
 #include "core/base/utf8.h"
 
 namespace marrowin {

@@ -1,8 +1,8 @@
 #include "ai/cover/letter_context.h"
 
 #include "ai/prompts/job_and_profile_text.h"
-#include "core/base/join_texts.h"
 #include "ai/prompts/tagged_data.h"
+#include "core/base/join_texts.h"
 
 namespace marrowin {
 

@@ -5,9 +5,9 @@
 #include "ai/cover/letter_context.h"
 #include "ai/cover/letter_draft.h"
 #include "ai/cover/letter_writer_texts.h"
-#include "core/base/join_texts.h"
 #include "ai/prompts/schema_builders.h"
 #include "ai/prompts/tagged_data.h"
+#include "core/base/join_texts.h"
 
 namespace marrowin {
 

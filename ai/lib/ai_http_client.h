@@ -27,7 +27,6 @@
 
 namespace marrowin {
 
-
 struct HttpResponse {
   std::uint16_t status = 0;
   // Decoded by the charset the reply names (UTF-8 when it names none), as

@@ -1,9 +1,9 @@
 #include "ai/prompts/tailoring_prompt.h"
 
 #include "ai/prompts/job_and_profile_text.h"
-#include "core/base/join_texts.h"
 #include "ai/prompts/schema_builders.h"
 #include "ai/prompts/tagged_data.h"
+#include "core/base/join_texts.h"
 
 namespace marrowin {
 

@@ -33,11 +33,11 @@ class [[nodiscard]] Result {
   using error_type = E;
 
   template <class U = T>
-    requires std::is_constructible_v<T, U&&>
-  Result(U&& value) : storage_(std::in_place_index<0>, std::forward<U>(value)) {}
+  requires std::is_constructible_v<T, U&&> Result(U&& value)
+      : storage_(std::in_place_index<0>, std::forward<U>(value)) {}
   template <class F>
-    requires std::is_constructible_v<E, F&&>
-  Result(Err<F> err) : storage_(std::in_place_index<1>, std::move(err.error)) {}
+  requires std::is_constructible_v<E, F&&> Result(Err<F> err)
+      : storage_(std::in_place_index<1>, std::move(err.error)) {}
 
   bool has_value() const { return storage_.index() == 0; }
   explicit operator bool() const { return has_value(); }
@@ -81,8 +81,8 @@ class [[nodiscard]] Result<void, E> {
 
   Result() = default;
   template <class F>
-    requires std::is_constructible_v<E, F&&>
-  Result(Err<F> err) : error_(std::move(err.error)), failed_(true) {}
+  requires std::is_constructible_v<E, F&&> Result(Err<F> err)
+      : error_(std::move(err.error)), failed_(true) {}
 
   bool has_value() const { return !failed_; }
   explicit operator bool() const { return has_value(); }
@@ -103,10 +103,10 @@ class [[nodiscard]] Result<void, E> {
 
 // Evaluates a Result; on failure returns its error from the enclosing
 // function (converted to that function's Result), else yields the value.
-#define TRY(expression)                                           \
-  ({                                                              \
-    auto&& _try_result = (expression);                            \
-    if (!_try_result.has_value())                                 \
-      return ::marrowin::Err{_try_result.release_error()};        \
-    _try_result.release_value();                                  \
+#define TRY(expression)                                    \
+  ({                                                       \
+    auto&& _try_result = (expression);                     \
+    if (!_try_result.has_value())                          \
+      return ::marrowin::Err{_try_result.release_error()}; \
+    _try_result.release_value();                           \
   })

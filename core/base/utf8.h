@@ -16,7 +16,6 @@
 
 namespace marrowin {
 
-
 inline constexpr char32_t kNotAScalar = 0xFFFFFFFF;
 
 struct Utf8Char {
@@ -35,7 +34,6 @@ std::size_t utf8_char_count(std::string_view text);
 
 void append_utf8(std::string& out, char32_t code_point);
 
-
 // Replaces every ill-formed byte sequence with U+FFFD, one replacement per
 // maximal subpart, as the Encoding Standard's UTF-8 decoder does. Well-formed
 // text comes back unchanged.
@@ -50,7 +48,9 @@ bool is_white_space(char32_t c);
 std::string_view trim_white_space(std::string_view text);
 
 // Nothing but white space, or nothing at all.
-inline bool is_blank(std::string_view text) { return trim_white_space(text).empty(); }
+inline bool is_blank(std::string_view text) {
+  return trim_white_space(text).empty();
+}
 
 // The words of `text` between runs of white space, as views into it.
 std::vector<std::string_view> split_white_space(std::string_view text);

@@ -20,7 +20,8 @@ DbResult<EvaluationRow> decode_evaluation_row(Row& row) {
   evaluation.output_tokens = row.int64("output_tokens");
   const std::string created_at = row.text("created_at");
   TRY(row.check());
-  if (auto value = parse_json(payload)) evaluation.payload = std::move(*value);
+  if (auto value = parse_json(payload))
+    evaluation.payload = std::move(*value);
   evaluation.created_at = parse_timestamp_or_now(created_at);
   return evaluation;
 }
@@ -46,7 +47,8 @@ DbResult<std::int64_t> insert_evaluation(const DbPool& pool, const NewEvaluation
       "             VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id",
       decode_id, e.job_id, e.profile_version, e.score, e.band, e.payload, e.model, e.input_tokens,
       e.output_tokens, format_time_offset(now_utc())));
-  if (!id) return Err{DbError{"evaluation not saved"}};
+  if (!id)
+    return Err{DbError{"evaluation not saved"}};
   return *id;
 }
 

@@ -99,7 +99,7 @@ DbResult<std::int64_t> insert_job(Connection& conn, const KeyedPosting& keyed,
 // Refreshes the job stored for the posting or inserts a new one; none for a
 // posting without url or title, which is skipped.
 DbResult<std::optional<StoredJob>> store_one(Connection& conn, const KeyedPosting& keyed,
-                                            const std::string& now) {
+                                             const std::string& now) {
   if (is_blank(keyed.posting.url) || is_blank(keyed.posting.title))
     return std::optional<StoredJob>{};
   if (const auto id = TRY(find_job(conn, keyed))) {

@@ -13,16 +13,18 @@ DbResult<VersionedProfile> decode_profile_row(Row& row) {
   latest.version = row.int64("version");
   const std::string data = row.text("data");
   TRY(row.check());
-  if (auto profile = read_text<Profile>(data)) latest.profile = std::move(*profile);
+  if (auto profile = read_text<Profile>(data))
+    latest.profile = std::move(*profile);
   return latest;
 }
 
 }  // namespace
 
 DbResult<VersionedProfile> latest_profile(const DbPool& pool) {
-  auto row = TRY(fetch_optional(pool, "SELECT version, data FROM profile ORDER BY version DESC LIMIT 1",
-                                decode_profile_row));
-  if (!row) return VersionedProfile{};
+  auto row = TRY(fetch_optional(
+      pool, "SELECT version, data FROM profile ORDER BY version DESC LIMIT 1", decode_profile_row));
+  if (!row)
+    return VersionedProfile{};
   return std::move(*row);
 }
 

@@ -65,9 +65,8 @@ DbResult<void> change_status(const DbPool& pool, std::int64_t id, Status status,
   return {};
 }
 
-DbResult<bool> change_status_from(const DbPool& pool, std::int64_t id,
-                                  std::span<const Status> from, Status status,
-                                  std::string_view note) {
+DbResult<bool> change_status_from(const DbPool& pool, std::int64_t id, std::span<const Status> from,
+                                  Status status, std::string_view note) {
   return change_status_when(pool, id, status, note, [&](std::string_view stored) {
     const Status current = parse_status_word(stored).value_or(Status::New);
     return std::find(from.begin(), from.end(), current) != from.end();

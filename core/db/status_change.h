@@ -24,8 +24,7 @@ DbResult<void> change_status(const DbPool& pool, std::int64_t id, Status status,
 // status words are read) is one of `from`; the check and the change share one
 // transaction, so a job that moved on meanwhile stays where it is. Answers
 // whether the job moved.
-DbResult<bool> change_status_from(const DbPool& pool, std::int64_t id,
-                                  std::span<const Status> from, Status status,
-                                  std::string_view note);
+DbResult<bool> change_status_from(const DbPool& pool, std::int64_t id, std::span<const Status> from,
+                                  Status status, std::string_view note);
 
 }  // namespace marrowin

@@ -16,14 +16,15 @@ struct Digits {
 
 Digits shortest_digits(double magnitude) {
   char buffer[64];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
-                                 std::chars_format::scientific);
+  auto [end, ec] =
+      std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
   (void)ec;  // 64 bytes always hold a scientific double
   std::string_view text(buffer, end - buffer);
   const auto e = text.find('e');
   Digits result;
   for (char c : text.substr(0, e)) {
-    if (c != '.') result.digits += c;
+    if (c != '.')
+      result.digits += c;
   }
   result.exponent = std::atoi(std::string(text.substr(e + 1)).c_str());
   return result;
@@ -56,7 +57,8 @@ void append_f64(std::string& out, double value) {
     out += "null";
     return;
   }
-  if (std::signbit(value)) out += '-';
+  if (std::signbit(value))
+    out += '-';
   const double magnitude = std::fabs(value);
   if (magnitude == 0) {
     out += "0.0";
@@ -77,12 +79,16 @@ void append_f64(std::string& out, double value) {
 }
 
 std::string plain_f64(double value) {
-  if (std::isnan(value)) return "NaN";
-  if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
+  if (std::isnan(value))
+    return "NaN";
+  if (std::isinf(value))
+    return value > 0 ? "inf" : "-inf";
   std::string out;
-  if (std::signbit(value)) out += '-';
+  if (std::signbit(value))
+    out += '-';
   const double magnitude = std::fabs(value);
-  if (magnitude == 0) return out + "0.0";
+  if (magnitude == 0)
+    return out + "0.0";
   append_plain(out, shortest_digits(magnitude));
   return out;
 }

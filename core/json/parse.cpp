@@ -61,7 +61,8 @@ JsonResult<JsonValue> read_json_value(JsonReader& reader) {
     // Find the next value to read, closing finished containers.
     while (!open.empty()) {
       if (open.back()->is_array()) {
-        if (TRY(reader.next_element())) break;
+        if (TRY(reader.next_element()))
+          break;
         open.pop_back();
         continue;
       }
@@ -72,7 +73,8 @@ JsonResult<JsonValue> read_json_value(JsonReader& reader) {
       }
       open.pop_back();
     }
-    if (open.empty()) return root;
+    if (open.empty())
+      return root;
   }
 }
 

@@ -9,24 +9,34 @@
 namespace marrowin {
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // The length of the well-formed UTF-8 sequence at `s` (lead byte >= 0x80),
 // or 0 when it is malformed, overlong, a surrogate or beyond U+10FFFF.
 std::size_t utf8_sequence_length(std::string_view s) {
   const auto b0 = static_cast<unsigned char>(s[0]);
   auto cont = [&](std::size_t i, unsigned char lo = 0x80, unsigned char hi = 0xBF) {
-    if (i >= s.size()) return false;
+    if (i >= s.size())
+      return false;
     const auto b = static_cast<unsigned char>(s[i]);
     return b >= lo && b <= hi;
   };
-  if (b0 >= 0xC2 && b0 <= 0xDF) return cont(1) ? 2 : 0;
-  if (b0 == 0xE0) return cont(1, 0xA0, 0xBF) && cont(2) ? 3 : 0;
-  if ((b0 >= 0xE1 && b0 <= 0xEC) || b0 == 0xEE || b0 == 0xEF) return cont(1) && cont(2) ? 3 : 0;
-  if (b0 == 0xED) return cont(1, 0x80, 0x9F) && cont(2) ? 3 : 0;
-  if (b0 == 0xF0) return cont(1, 0x90, 0xBF) && cont(2) && cont(3) ? 4 : 0;
-  if (b0 >= 0xF1 && b0 <= 0xF3) return cont(1) && cont(2) && cont(3) ? 4 : 0;
-  if (b0 == 0xF4) return cont(1, 0x80, 0x8F) && cont(2) && cont(3) ? 4 : 0;
+  if (b0 >= 0xC2 && b0 <= 0xDF)
+    return cont(1) ? 2 : 0;
+  if (b0 == 0xE0)
+    return cont(1, 0xA0, 0xBF) && cont(2) ? 3 : 0;
+  if ((b0 >= 0xE1 && b0 <= 0xEC) || b0 == 0xEE || b0 == 0xEF)
+    return cont(1) && cont(2) ? 3 : 0;
+  if (b0 == 0xED)
+    return cont(1, 0x80, 0x9F) && cont(2) ? 3 : 0;
+  if (b0 == 0xF0)
+    return cont(1, 0x90, 0xBF) && cont(2) && cont(3) ? 4 : 0;
+  if (b0 >= 0xF1 && b0 <= 0xF3)
+    return cont(1) && cont(2) && cont(3) ? 4 : 0;
+  if (b0 == 0xF4)
+    return cont(1, 0x80, 0x8F) && cont(2) && cont(3) ? 4 : 0;
   return 0;
 }
 
@@ -49,36 +59,48 @@ JsonError JsonReader::error_at(std::size_t offset, std::string_view message) con
                    std::to_string(column)};
 }
 
-JsonError JsonReader::error(std::string_view message) const { return error_at(pos_, message); }
+JsonError JsonReader::error(std::string_view message) const {
+  return error_at(pos_, message);
+}
 
 void JsonReader::skip_whitespace() {
   while (pos_ < text_.size()) {
     const char c = text_[pos_];
-    if (c != ' ' && c != '\t' && c != '\n' && c != '\r') return;
+    if (c != ' ' && c != '\t' && c != '\n' && c != '\r')
+      return;
     ++pos_;
   }
 }
 
 JsonResult<JsonKind> JsonReader::peek_kind() {
   skip_whitespace();
-  if (at_end()) return Err{error("EOF while parsing a value")};
+  if (at_end())
+    return Err{error("EOF while parsing a value")};
   switch (text_[pos_]) {
-    case 'n': return JsonKind::Null;
+    case 'n':
+      return JsonKind::Null;
     case 't':
-    case 'f': return JsonKind::Bool;
-    case '"': return JsonKind::String;
-    case '[': return JsonKind::Array;
-    case '{': return JsonKind::Object;
+    case 'f':
+      return JsonKind::Bool;
+    case '"':
+      return JsonKind::String;
+    case '[':
+      return JsonKind::Array;
+    case '{':
+      return JsonKind::Object;
     default:
-      if (text_[pos_] == '-' || is_digit(text_[pos_])) return JsonKind::Number;
+      if (text_[pos_] == '-' || is_digit(text_[pos_]))
+        return JsonKind::Number;
       return Err{error("expected value")};
   }
 }
 
 JsonResult<void> JsonReader::expect_literal(std::string_view literal) {
   for (char expected : literal) {
-    if (at_end()) return Err{error("EOF while parsing a value")};
-    if (text_[pos_] != expected) return Err{error("expected ident")};
+    if (at_end())
+      return Err{error("EOF while parsing a value")};
+    if (text_[pos_] != expected)
+      return Err{error("expected ident")};
     ++pos_;
   }
   return {};
@@ -103,20 +125,25 @@ JsonResult<JsonNumber> JsonReader::read_number() {
   skip_whitespace();
   const std::size_t start = pos_;
   const bool negative = !at_end() && text_[pos_] == '-';
-  if (negative) ++pos_;
-  if (at_end()) return Err{error("EOF while parsing a value")};
-  if (!is_digit(text_[pos_])) return Err{error("invalid number")};
+  if (negative)
+    ++pos_;
+  if (at_end())
+    return Err{error("EOF while parsing a value")};
+  if (!is_digit(text_[pos_]))
+    return Err{error("invalid number")};
 
   // Integer part: no leading zeros; accumulate while it fits 64 bits.
   std::uint64_t magnitude = 0;
   bool overflow = false;
   if (text_[pos_] == '0') {
     ++pos_;
-    if (!at_end() && is_digit(text_[pos_])) return Err{error("invalid number")};
+    if (!at_end() && is_digit(text_[pos_]))
+      return Err{error("invalid number")};
   } else {
     while (!at_end() && is_digit(text_[pos_])) {
       const auto digit = static_cast<std::uint64_t>(text_[pos_] - '0');
-      if (magnitude > (std::numeric_limits<std::uint64_t>::max() - digit) / 10) overflow = true;
+      if (magnitude > (std::numeric_limits<std::uint64_t>::max() - digit) / 10)
+        overflow = true;
       magnitude = magnitude * 10 + digit;
       ++pos_;
     }
@@ -128,7 +155,8 @@ JsonResult<JsonNumber> JsonReader::read_number() {
     if (at_end() || !is_digit(text_[pos_])) {
       return Err{at_end() ? error("EOF while parsing a value") : error("invalid number")};
     }
-    while (!at_end() && is_digit(text_[pos_])) ++pos_;
+    while (!at_end() && is_digit(text_[pos_]))
+      ++pos_;
   }
   bool negative_exponent = false;
   if (!at_end() && (text_[pos_] == 'e' || text_[pos_] == 'E')) {
@@ -141,11 +169,13 @@ JsonResult<JsonNumber> JsonReader::read_number() {
     if (at_end() || !is_digit(text_[pos_])) {
       return Err{at_end() ? error("EOF while parsing a value") : error("invalid number")};
     }
-    while (!at_end() && is_digit(text_[pos_])) ++pos_;
+    while (!at_end() && is_digit(text_[pos_]))
+      ++pos_;
   }
 
   if (!is_float) {
-    if (!negative) return JsonNumber{magnitude};
+    if (!negative)
+      return JsonNumber{magnitude};
     // "-0" is a float, as is any negative integer beyond the signed range.
     constexpr auto kMinMagnitude = std::uint64_t{1} << 63;
     if (magnitude != 0 && magnitude <= kMinMagnitude) {
@@ -157,7 +187,8 @@ JsonResult<JsonNumber> JsonReader::read_number() {
   const char* last = text_.data() + pos_;
   auto [end, ec] = std::from_chars(first, last, value);
   if (ec == std::errc::result_out_of_range) {
-    if (!negative_exponent) return Err{error_at(start, "number out of range")};
+    if (!negative_exponent)
+      return Err{error_at(start, "number out of range")};
     value = negative ? -0.0 : 0.0;  // underflow rounds to zero
   } else if (ec != std::errc{} || end != last || !std::isfinite(value)) {
     return Err{error_at(start, "number out of range")};
@@ -168,7 +199,8 @@ JsonResult<JsonNumber> JsonReader::read_number() {
 JsonResult<std::uint32_t> JsonReader::read_hex4() {
   std::uint32_t value = 0;
   for (int i = 0; i < 4; ++i) {
-    if (at_end()) return Err{error("EOF while parsing a string")};
+    if (at_end())
+      return Err{error("EOF while parsing a string")};
     const char c = text_[pos_];
     std::uint32_t digit;
     if (c >= '0' && c <= '9') {
@@ -189,58 +221,87 @@ JsonResult<std::uint32_t> JsonReader::read_hex4() {
 JsonResult<void> JsonReader::scan_string(std::string* out) {
   std::size_t run_start = pos_;
   auto flush = [&] {
-    if (out) out->append(text_, run_start, pos_ - run_start);
+    if (out)
+      out->append(text_, run_start, pos_ - run_start);
   };
   while (true) {
-    if (at_end()) return Err{error("EOF while parsing a string")};
+    if (at_end())
+      return Err{error("EOF while parsing a string")};
     const auto c = static_cast<unsigned char>(text_[pos_]);
     if (c == '"') {
       flush();
       ++pos_;
       return {};
     }
-    if (c < 0x20) return Err{error("control character (\\u0000-\\u001F) found while parsing a string")};
+    if (c < 0x20)
+      return Err{error("control character (\\u0000-\\u001F) found while parsing a string")};
     if (c < 0x80 && c != '\\') {
       ++pos_;
       continue;
     }
     if (c >= 0x80) {
       const std::size_t length = utf8_sequence_length(text_.substr(pos_));
-      if (length == 0) return Err{error("invalid UTF-8 in string")};
+      if (length == 0)
+        return Err{error("invalid UTF-8 in string")};
       pos_ += length;
       continue;
     }
     // An escape.
     flush();
     ++pos_;
-    if (at_end()) return Err{error("EOF while parsing a string")};
+    if (at_end())
+      return Err{error("EOF while parsing a string")};
     const char e = text_[pos_++];
     char simple = 0;
     switch (e) {
-      case '"': simple = '"'; break;
-      case '\\': simple = '\\'; break;
-      case '/': simple = '/'; break;
-      case 'b': simple = '\b'; break;
-      case 'f': simple = '\f'; break;
-      case 'n': simple = '\n'; break;
-      case 'r': simple = '\r'; break;
-      case 't': simple = '\t'; break;
-      case 'u': break;
-      default: --pos_; return Err{error("invalid escape")};
+      case '"':
+        simple = '"';
+        break;
+      case '\\':
+        simple = '\\';
+        break;
+      case '/':
+        simple = '/';
+        break;
+      case 'b':
+        simple = '\b';
+        break;
+      case 'f':
+        simple = '\f';
+        break;
+      case 'n':
+        simple = '\n';
+        break;
+      case 'r':
+        simple = '\r';
+        break;
+      case 't':
+        simple = '\t';
+        break;
+      case 'u':
+        break;
+      default:
+        --pos_;
+        return Err{error("invalid escape")};
     }
     if (simple != 0) {
-      if (out) *out += simple;
+      if (out)
+        *out += simple;
     } else {
       std::uint32_t cp = TRY(read_hex4());
-      if (cp >= 0xDC00 && cp <= 0xDFFF) return Err{error("lone trailing surrogate in hex escape")};
+      if (cp >= 0xDC00 && cp <= 0xDFFF)
+        return Err{error("lone trailing surrogate in hex escape")};
       if (cp >= 0xD800 && cp <= 0xDBFF) {
-        if (text_.substr(pos_, 2) != "\\u") return Err{error("lone leading surrogate in hex escape")};
+        if (text_.substr(pos_, 2) != "\\u")
+          return Err{error("lone leading surrogate in hex escape")};
         pos_ += 2;
         const std::uint32_t low = TRY(read_hex4());
-        if (low < 0xDC00 || low > 0xDFFF) return Err{error("lone leading surrogate in hex escape")};
+        if (low < 0xDC00 || low > 0xDFFF)
+          return Err{error("lone leading surrogate in hex escape")};
         cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
       }
-      if (out) append_utf8(*out, cp);
+      if (out)
+        append_utf8(*out, cp);
     }
     run_start = pos_;
   }
@@ -248,8 +309,10 @@ JsonResult<void> JsonReader::scan_string(std::string* out) {
 
 JsonResult<std::string> JsonReader::read_string() {
   skip_whitespace();
-  if (at_end()) return Err{error("EOF while parsing a value")};
-  if (text_[pos_] != '"') return Err{error("expected value")};
+  if (at_end())
+    return Err{error("EOF while parsing a value")};
+  if (text_[pos_] != '"')
+    return Err{error("expected value")};
   ++pos_;
   std::string text;
   TRY(scan_string(&text));
@@ -271,20 +334,23 @@ void JsonReader::push(Container container) {
 }
 
 JsonResult<void> JsonReader::enter_skipped(Container container) {
-  if (skipped_nesting_ == SkippedNesting::Limited) return enter(container);
+  if (skipped_nesting_ == SkippedNesting::Limited)
+    return enter(container);
   push(container);
   return {};
 }
 
 JsonResult<void> JsonReader::begin_array() {
   skip_whitespace();
-  if (at_end() || text_[pos_] != '[') return Err{error("expected value")};
+  if (at_end() || text_[pos_] != '[')
+    return Err{error("expected value")};
   return enter(Container::Array);
 }
 
 JsonResult<void> JsonReader::begin_object() {
   skip_whitespace();
-  if (at_end() || text_[pos_] != '{') return Err{error("expected value")};
+  if (at_end() || text_[pos_] != '{')
+    return Err{error("expected value")};
   return enter(Container::Object);
 }
 
@@ -293,7 +359,8 @@ JsonResult<void> JsonReader::begin_object() {
 JsonResult<bool> JsonReader::next_member(char close, std::string_view eof_message,
                                          std::string_view no_separator_message) {
   skip_whitespace();
-  if (at_end()) return Err{error(eof_message)};
+  if (at_end())
+    return Err{error(eof_message)};
   if (text_[pos_] == close) {
     ++pos_;
     open_.pop_back();
@@ -304,11 +371,14 @@ JsonResult<bool> JsonReader::next_member(char close, std::string_view eof_messag
     at_first_member_ = false;
     return true;
   }
-  if (text_[pos_] != ',') return Err{error(no_separator_message)};
+  if (text_[pos_] != ',')
+    return Err{error(no_separator_message)};
   ++pos_;
   skip_whitespace();
-  if (at_end()) return Err{error("EOF while parsing a value")};
-  if (text_[pos_] == close) return Err{error("trailing comma")};
+  if (at_end())
+    return Err{error("EOF while parsing a value")};
+  if (text_[pos_] == close)
+    return Err{error("trailing comma")};
   return true;
 }
 
@@ -319,19 +389,24 @@ JsonResult<bool> JsonReader::next_element() {
 // Positions the reader at the opening quote of the next key; answers false
 // once the closing brace is taken. The key itself is left for the caller.
 JsonResult<bool> JsonReader::next_key_skipping() {
-  if (!TRY(next_member('}', "EOF while parsing an object", "expected `,` or `}`"))) return false;
-  if (text_[pos_] != '"') return Err{error("key must be a string")};
+  if (!TRY(next_member('}', "EOF while parsing an object", "expected `,` or `}`")))
+    return false;
+  if (text_[pos_] != '"')
+    return Err{error("key must be a string")};
   return true;
 }
 
 JsonResult<std::optional<std::string>> JsonReader::next_key() {
-  if (!TRY(next_key_skipping())) return std::optional<std::string>{};
+  if (!TRY(next_key_skipping()))
+    return std::optional<std::string>{};
   ++pos_;
   std::string key;
   TRY(scan_string(&key));
   skip_whitespace();
-  if (at_end()) return Err{error("EOF while parsing an object")};
-  if (text_[pos_] != ':') return Err{error("expected `:`")};
+  if (at_end())
+    return Err{error("EOF while parsing an object")};
+  if (text_[pos_] != ':')
+    return Err{error("expected `:`")};
   ++pos_;
   return std::optional<std::string>{std::move(key)};
 }
@@ -340,39 +415,55 @@ JsonResult<void> JsonReader::skip_value() {
   const std::size_t base_depth = open_.size();
   while (true) {
     switch (TRY(peek_kind())) {
-      case JsonKind::Null: TRY(read_null()); break;
-      case JsonKind::Bool: TRY(read_bool()); break;
-      case JsonKind::Number: TRY(read_number()); break;
+      case JsonKind::Null:
+        TRY(read_null());
+        break;
+      case JsonKind::Bool:
+        TRY(read_bool());
+        break;
+      case JsonKind::Number:
+        TRY(read_number());
+        break;
       case JsonKind::String:
         ++pos_;
         TRY(scan_string(nullptr));
         break;
       // peek_kind has left the reader on the opening bracket or brace.
-      case JsonKind::Array: TRY(enter_skipped(Container::Array)); break;
-      case JsonKind::Object: TRY(enter_skipped(Container::Object)); break;
+      case JsonKind::Array:
+        TRY(enter_skipped(Container::Array));
+        break;
+      case JsonKind::Object:
+        TRY(enter_skipped(Container::Object));
+        break;
     }
     // Step to the next value still to skip, closing finished containers.
     while (open_.size() > base_depth) {
       if (open_.back() == Container::Array) {
-        if (TRY(next_element())) break;
+        if (TRY(next_element()))
+          break;
         continue;
       }
-      if (!TRY(next_key_skipping())) continue;
+      if (!TRY(next_key_skipping()))
+        continue;
       ++pos_;
       TRY(scan_string(nullptr));
       skip_whitespace();
-      if (at_end()) return Err{error("EOF while parsing an object")};
-      if (text_[pos_] != ':') return Err{error("expected `:`")};
+      if (at_end())
+        return Err{error("EOF while parsing an object")};
+      if (text_[pos_] != ':')
+        return Err{error("expected `:`")};
       ++pos_;
       break;
     }
-    if (open_.size() == base_depth) return {};
+    if (open_.size() == base_depth)
+      return {};
   }
 }
 
 JsonResult<void> JsonReader::finish() {
   skip_whitespace();
-  if (!at_end()) return Err{error("trailing characters")};
+  if (!at_end())
+    return Err{error("trailing characters")};
   return {};
 }
 

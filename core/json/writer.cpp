@@ -10,14 +10,22 @@ namespace {
 // The escape of a byte, or nullptr when it is written as it is.
 const char* escape_for(unsigned char c) {
   switch (c) {
-    case '"': return "\\\"";
-    case '\\': return "\\\\";
-    case '\b': return "\\b";
-    case '\t': return "\\t";
-    case '\n': return "\\n";
-    case '\f': return "\\f";
-    case '\r': return "\\r";
-    default: return nullptr;
+    case '"':
+      return "\\\"";
+    case '\\':
+      return "\\\\";
+    case '\b':
+      return "\\b";
+    case '\t':
+      return "\\t";
+    case '\n':
+      return "\\n";
+    case '\f':
+      return "\\f";
+    case '\r':
+      return "\\r";
+    default:
+      return nullptr;
   }
 }
 
@@ -29,7 +37,8 @@ void append_json_string(std::string& out, std::string_view text) {
   std::size_t run_start = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto c = static_cast<unsigned char>(text[i]);
-    if (c >= 0x20 && c != '"' && c != '\\') continue;
+    if (c >= 0x20 && c != '"' && c != '\\')
+      continue;
     out.append(text, run_start, i - run_start);
     run_start = i + 1;
     if (const char* escape = escape_for(c)) {
@@ -87,7 +96,8 @@ void append_json_value(std::string& out, const JsonValue& value) {
       out += '[';
       bool first = true;
       for (const auto& element : value) {
-        if (!first) out += ',';
+        if (!first)
+          out += ',';
         first = false;
         append_json_value(out, element);
       }
@@ -98,7 +108,8 @@ void append_json_value(std::string& out, const JsonValue& value) {
       out += '{';
       bool first = true;
       for (const auto& [key, member] : value.items()) {
-        if (!first) out += ',';
+        if (!first)
+          out += ',';
         first = false;
         append_json_string(out, key);
         out += ':';

@@ -6,7 +6,8 @@ namespace marrowin {
 
 std::optional<AdzunaSecret> read_adzuna_secret(std::string_view text) {
   auto secret = read_text<AdzunaSecret>(text);
-  if (!secret) return std::nullopt;
+  if (!secret)
+    return std::nullopt;
   return std::move(secret).release_value();
 }
 

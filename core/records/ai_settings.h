@@ -50,10 +50,10 @@ struct LlmConfig {
 template <>
 struct RecordOf<LlmConfig> {
   static constexpr std::string_view name = "LlmConfig";
-  static constexpr auto fields = std::tuple{
-      field("provider", &LlmConfig::provider), field("model", &LlmConfig::model),
-      field("base_url", &LlmConfig::base_url, Reading::Default),
-      field("effort", &LlmConfig::effort, Reading::Default)};
+  static constexpr auto fields =
+      std::tuple{field("provider", &LlmConfig::provider), field("model", &LlmConfig::model),
+                 field("base_url", &LlmConfig::base_url, Reading::Default),
+                 field("effort", &LlmConfig::effort, Reading::Default)};
 };
 
 // Whether the credential store holds a key for a provider; written as a

@@ -26,11 +26,13 @@ struct ProviderInfo {
 template <>
 struct RecordOf<ProviderInfo> {
   static constexpr std::string_view name = "ProviderInfo";
-  static constexpr auto fields = std::tuple{
-      field("id", &ProviderInfo::id),           field("name", &ProviderInfo::name),
-      field("kind", &ProviderInfo::kind),       field("example", &ProviderInfo::example),
-      field("coverage", &ProviderInfo::coverage), field("place", &ProviderInfo::place),
-      field("needs_key", &ProviderInfo::needs_key)};
+  static constexpr auto fields = std::tuple{field("id", &ProviderInfo::id),
+                                            field("name", &ProviderInfo::name),
+                                            field("kind", &ProviderInfo::kind),
+                                            field("example", &ProviderInfo::example),
+                                            field("coverage", &ProviderInfo::coverage),
+                                            field("place", &ProviderInfo::place),
+                                            field("needs_key", &ProviderInfo::needs_key)};
 };
 
 struct BoardRef {
@@ -61,15 +63,14 @@ struct BoardRow {
 template <>
 struct RecordOf<BoardRow> {
   static constexpr std::string_view name = "BoardRow";
-  static constexpr auto fields = std::tuple{
-      field("id", &BoardRow::id),
-      field("provider", &BoardRow::provider),
-      field("slug", &BoardRow::slug),
-      field("company", &BoardRow::company),
-      field("enabled", &BoardRow::enabled),
-      field("last_run_at", &BoardRow::last_run_at),
-      field("last_error", &BoardRow::last_error),
-      field("last_count", &BoardRow::last_count)};
+  static constexpr auto fields = std::tuple{field("id", &BoardRow::id),
+                                            field("provider", &BoardRow::provider),
+                                            field("slug", &BoardRow::slug),
+                                            field("company", &BoardRow::company),
+                                            field("enabled", &BoardRow::enabled),
+                                            field("last_run_at", &BoardRow::last_run_at),
+                                            field("last_error", &BoardRow::last_error),
+                                            field("last_count", &BoardRow::last_count)};
 };
 
 // One suggested board of the list built into the program.
@@ -97,9 +98,9 @@ struct ScanSummary {
 template <>
 struct RecordOf<ScanSummary> {
   static constexpr std::string_view name = "ScanSummary";
-  static constexpr auto fields = std::tuple{
-      field("boards", &ScanSummary::boards), field("fetched", &ScanSummary::fetched),
-      field("new_jobs", &ScanSummary::new_jobs), field("errors", &ScanSummary::errors)};
+  static constexpr auto fields =
+      std::tuple{field("boards", &ScanSummary::boards), field("fetched", &ScanSummary::fetched),
+                 field("new_jobs", &ScanSummary::new_jobs), field("errors", &ScanSummary::errors)};
 };
 
 // The payload of "scan://progress", one per finished board.
@@ -114,10 +115,10 @@ struct ScanProgress {
 template <>
 struct RecordOf<ScanProgress> {
   static constexpr std::string_view name = "ScanProgress";
-  static constexpr auto fields = std::tuple{
-      field("done", &ScanProgress::done), field("total", &ScanProgress::total),
-      field("company", &ScanProgress::company), field("found", &ScanProgress::found),
-      field("error", &ScanProgress::error)};
+  static constexpr auto fields =
+      std::tuple{field("done", &ScanProgress::done), field("total", &ScanProgress::total),
+                 field("company", &ScanProgress::company), field("found", &ScanProgress::found),
+                 field("error", &ScanProgress::error)};
 };
 
 struct SourceKeyStatus {

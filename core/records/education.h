@@ -54,9 +54,8 @@ namespace record_detail {
 // Education and ResumeEducation share their keys and order.
 template <class School>
 constexpr auto school_fields() {
-  return std::tuple{field("institution", &School::institution),
-                    field("degree", &School::degree), field("start", &School::start),
-                    field("end", &School::end)};
+  return std::tuple{field("institution", &School::institution), field("degree", &School::degree),
+                    field("start", &School::start), field("end", &School::end)};
 }
 
 }  // namespace record_detail

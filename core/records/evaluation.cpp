@@ -4,12 +4,15 @@
 
 namespace marrowin {
 
-JsonValue fit_band_to_value(FitBand band) { return to_json_value(band); }
+JsonValue fit_band_to_value(FitBand band) {
+  return to_json_value(band);
+}
 
 StoredEvaluation decode_stored_evaluation(EvaluationRow row) {
   auto evaluation = read_value<Evaluation>(row.payload);
   StoredEvaluation stored{std::move(row), std::nullopt};
-  if (evaluation) stored.evaluation = std::move(evaluation).release_value();
+  if (evaluation)
+    stored.evaluation = std::move(evaluation).release_value();
   return stored;
 }
 

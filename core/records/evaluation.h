@@ -45,8 +45,8 @@ template <>
 struct RecordOf<GateSet> {
   static constexpr std::string_view name = "GateSet";
   static constexpr auto fields =
-      std::tuple{field("eligibility", &GateSet::eligibility),
-                 field("language", &GateSet::language), field("location", &GateSet::location)};
+      std::tuple{field("eligibility", &GateSet::eligibility), field("language", &GateSet::language),
+                 field("location", &GateSet::location)};
 };
 
 struct DimResult {
@@ -71,9 +71,9 @@ struct DimSet {
 template <>
 struct RecordOf<DimSet> {
   static constexpr std::string_view name = "DimSet";
-  static constexpr auto fields = std::tuple{
-      field("technical", &DimSet::technical), field("experience", &DimSet::experience),
-      field("behavioral", &DimSet::behavioral), field("career", &DimSet::career)};
+  static constexpr auto fields =
+      std::tuple{field("technical", &DimSet::technical), field("experience", &DimSet::experience),
+                 field("behavioral", &DimSet::behavioral), field("career", &DimSet::career)};
 };
 
 struct Legitimacy {
@@ -102,15 +102,14 @@ struct Evaluation {
 template <>
 struct RecordOf<Evaluation> {
   static constexpr std::string_view name = "Evaluation";
-  static constexpr auto fields = std::tuple{
-      field("summary", &Evaluation::summary),
-      field("gates", &Evaluation::gates),
-      field("dimensions", &Evaluation::dimensions),
-      field("strengths", &Evaluation::strengths),
-      field("gaps", &Evaluation::gaps),
-      field("red_flags", &Evaluation::red_flags),
-      field("legitimacy", &Evaluation::legitimacy),
-      field("keywords", &Evaluation::keywords)};
+  static constexpr auto fields = std::tuple{field("summary", &Evaluation::summary),
+                                            field("gates", &Evaluation::gates),
+                                            field("dimensions", &Evaluation::dimensions),
+                                            field("strengths", &Evaluation::strengths),
+                                            field("gaps", &Evaluation::gaps),
+                                            field("red_flags", &Evaluation::red_flags),
+                                            field("legitimacy", &Evaluation::legitimacy),
+                                            field("keywords", &Evaluation::keywords)};
 };
 
 // Written as its label: the text the evaluation row stores as its band.
@@ -118,8 +117,8 @@ enum class FitBand { Strong, Good, Moderate, Weak, Poor, Ineligible };
 
 template <>
 struct EnumOf<FitBand> {
-  static constexpr std::array<std::string_view, 6> names{
-      "Strong Fit", "Good Fit", "Moderate Fit", "Weak Fit", "Poor Fit", "Ineligible"};
+  static constexpr std::array<std::string_view, 6> names{"Strong Fit", "Good Fit", "Moderate Fit",
+                                                         "Weak Fit",   "Poor Fit", "Ineligible"};
 };
 
 JsonValue fit_band_to_value(FitBand band);
@@ -141,16 +140,15 @@ struct EvaluationRow {
 template <>
 struct RecordOf<EvaluationRow> {
   static constexpr std::string_view name = "EvaluationRow";
-  static constexpr auto fields = std::tuple{
-      field("id", &EvaluationRow::id),
-      field("job_id", &EvaluationRow::job_id),
-      field("score", &EvaluationRow::score),
-      field("band", &EvaluationRow::band),
-      field("payload", &EvaluationRow::payload),
-      field("model", &EvaluationRow::model),
-      field("input_tokens", &EvaluationRow::input_tokens),
-      field("output_tokens", &EvaluationRow::output_tokens),
-      field("created_at", &EvaluationRow::created_at)};
+  static constexpr auto fields = std::tuple{field("id", &EvaluationRow::id),
+                                            field("job_id", &EvaluationRow::job_id),
+                                            field("score", &EvaluationRow::score),
+                                            field("band", &EvaluationRow::band),
+                                            field("payload", &EvaluationRow::payload),
+                                            field("model", &EvaluationRow::model),
+                                            field("input_tokens", &EvaluationRow::input_tokens),
+                                            field("output_tokens", &EvaluationRow::output_tokens),
+                                            field("created_at", &EvaluationRow::created_at)};
 };
 
 struct StoredEvaluation {
@@ -178,10 +176,10 @@ struct TokenUsage {
 template <>
 struct RecordOf<TokenUsage> {
   static constexpr std::string_view name = "TokenUsage";
-  static constexpr auto fields = std::tuple{
-      field("model", &TokenUsage::model), field("calls", &TokenUsage::calls),
-      field("input_tokens", &TokenUsage::input_tokens),
-      field("output_tokens", &TokenUsage::output_tokens)};
+  static constexpr auto fields =
+      std::tuple{field("model", &TokenUsage::model), field("calls", &TokenUsage::calls),
+                 field("input_tokens", &TokenUsage::input_tokens),
+                 field("output_tokens", &TokenUsage::output_tokens)};
 };
 
 }  // namespace marrowin

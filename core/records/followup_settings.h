@@ -45,13 +45,13 @@ template <>
 struct RecordOf<Cadence> {
   static constexpr std::string_view name = "Cadence";
   static constexpr bool struct_default = true;
-  static constexpr auto fields = std::tuple{
-      field("applied_first", &Cadence::applied_first),
-      field("applied_subsequent", &Cadence::applied_subsequent),
-      field("applied_max", &Cadence::applied_max),
-      field("responded_initial", &Cadence::responded_initial),
-      field("responded_subsequent", &Cadence::responded_subsequent),
-      field("interview_thankyou", &Cadence::interview_thankyou)};
+  static constexpr auto fields =
+      std::tuple{field("applied_first", &Cadence::applied_first),
+                 field("applied_subsequent", &Cadence::applied_subsequent),
+                 field("applied_max", &Cadence::applied_max),
+                 field("responded_initial", &Cadence::responded_initial),
+                 field("responded_subsequent", &Cadence::responded_subsequent),
+                 field("interview_thankyou", &Cadence::interview_thankyou)};
 };
 
 struct FollowUpSettings {

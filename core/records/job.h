@@ -31,8 +31,8 @@ enum class Status {
 template <>
 struct EnumOf<Status> {
   static constexpr std::array<std::string_view, 12> names{
-      "new",       "saved",     "evaluated", "applied", "responded", "assessment",
-      "interview", "offer",     "hired",     "rejected", "discarded", "skip"};
+      "new",       "saved", "evaluated", "applied",  "responded", "assessment",
+      "interview", "offer", "hired",     "rejected", "discarded", "skip"};
 };
 
 struct Salary {
@@ -45,9 +45,9 @@ struct Salary {
 template <>
 struct RecordOf<Salary> {
   static constexpr std::string_view name = "Salary";
-  static constexpr auto fields = std::tuple{
-      field("min", &Salary::min), field("max", &Salary::max),
-      field("currency", &Salary::currency), field("period", &Salary::period)};
+  static constexpr auto fields =
+      std::tuple{field("min", &Salary::min), field("max", &Salary::max),
+                 field("currency", &Salary::currency), field("period", &Salary::period)};
 };
 
 // One row of the job list.
@@ -71,21 +71,20 @@ struct JobSummary {
 template <>
 struct RecordOf<JobSummary> {
   static constexpr std::string_view name = "JobSummary";
-  static constexpr auto fields = std::tuple{
-      field("id", &JobSummary::id),
-      field("company", &JobSummary::company),
-      field("title", &JobSummary::title),
-      field("location", &JobSummary::location),
-      field("remote", &JobSummary::remote),
-      field("source", &JobSummary::source),
-      field("url", &JobSummary::url),
-      field("salary", &JobSummary::salary),
-      field("posted_at", &JobSummary::posted_at),
-      field("first_seen_at", &JobSummary::first_seen_at),
-      field("status", &JobSummary::status),
-      field("starred", &JobSummary::starred),
-      field("score", &JobSummary::score),
-      field("band", &JobSummary::band)};
+  static constexpr auto fields = std::tuple{field("id", &JobSummary::id),
+                                            field("company", &JobSummary::company),
+                                            field("title", &JobSummary::title),
+                                            field("location", &JobSummary::location),
+                                            field("remote", &JobSummary::remote),
+                                            field("source", &JobSummary::source),
+                                            field("url", &JobSummary::url),
+                                            field("salary", &JobSummary::salary),
+                                            field("posted_at", &JobSummary::posted_at),
+                                            field("first_seen_at", &JobSummary::first_seen_at),
+                                            field("status", &JobSummary::status),
+                                            field("starred", &JobSummary::starred),
+                                            field("score", &JobSummary::score),
+                                            field("band", &JobSummary::band)};
 };
 
 // A stored job in full.
@@ -118,30 +117,29 @@ struct JobRecord {
 template <>
 struct RecordOf<JobRecord> {
   static constexpr std::string_view name = "JobRecord";
-  static constexpr auto fields = std::tuple{
-      field("id", &JobRecord::id),
-      field("dedup_key", &JobRecord::dedup_key),
-      field("url", &JobRecord::url),
-      field("source", &JobRecord::source),
-      field("board", &JobRecord::board),
-      field("company", &JobRecord::company),
-      field("title", &JobRecord::title),
-      field("location", &JobRecord::location),
-      field("remote", &JobRecord::remote),
-      field("employment_type", &JobRecord::employment_type),
-      field("department", &JobRecord::department),
-      field("description", &JobRecord::description),
-      field("salary", &JobRecord::salary),
-      field("posted_at", &JobRecord::posted_at),
-      field("first_seen_at", &JobRecord::first_seen_at),
-      field("last_seen_at", &JobRecord::last_seen_at),
-      field("liveness", &JobRecord::liveness),
-      field("status", &JobRecord::status),
-      field("status_at", &JobRecord::status_at),
-      field("starred", &JobRecord::starred),
-      field("notes", &JobRecord::notes),
-      field("score", &JobRecord::score),
-      field("band", &JobRecord::band)};
+  static constexpr auto fields = std::tuple{field("id", &JobRecord::id),
+                                            field("dedup_key", &JobRecord::dedup_key),
+                                            field("url", &JobRecord::url),
+                                            field("source", &JobRecord::source),
+                                            field("board", &JobRecord::board),
+                                            field("company", &JobRecord::company),
+                                            field("title", &JobRecord::title),
+                                            field("location", &JobRecord::location),
+                                            field("remote", &JobRecord::remote),
+                                            field("employment_type", &JobRecord::employment_type),
+                                            field("department", &JobRecord::department),
+                                            field("description", &JobRecord::description),
+                                            field("salary", &JobRecord::salary),
+                                            field("posted_at", &JobRecord::posted_at),
+                                            field("first_seen_at", &JobRecord::first_seen_at),
+                                            field("last_seen_at", &JobRecord::last_seen_at),
+                                            field("liveness", &JobRecord::liveness),
+                                            field("status", &JobRecord::status),
+                                            field("status_at", &JobRecord::status_at),
+                                            field("starred", &JobRecord::starred),
+                                            field("notes", &JobRecord::notes),
+                                            field("score", &JobRecord::score),
+                                            field("band", &JobRecord::band)};
 };
 
 struct StatusCount {
@@ -169,13 +167,13 @@ struct JobFilter {
 template <>
 struct RecordOf<JobFilter> {
   static constexpr std::string_view name = "JobFilter";
-  static constexpr auto fields = std::tuple{
-      field("statuses", &JobFilter::statuses, Reading::Optional),
-      field("query", &JobFilter::query, Reading::Optional),
-      field("remote_only", &JobFilter::remote_only, Reading::Default),
-      field("starred_only", &JobFilter::starred_only, Reading::Default),
-      field("min_score", &JobFilter::min_score, Reading::Optional),
-      field("limit", &JobFilter::limit, Reading::Optional)};
+  static constexpr auto fields =
+      std::tuple{field("statuses", &JobFilter::statuses, Reading::Optional),
+                 field("query", &JobFilter::query, Reading::Optional),
+                 field("remote_only", &JobFilter::remote_only, Reading::Default),
+                 field("starred_only", &JobFilter::starred_only, Reading::Default),
+                 field("min_score", &JobFilter::min_score, Reading::Optional),
+                 field("limit", &JobFilter::limit, Reading::Optional)};
 };
 
 // A job the user enters by hand, texts kept exactly as sent.
@@ -192,8 +190,7 @@ struct RecordOf<ManualJob> {
   static constexpr std::string_view name = "ManualJob";
   static constexpr auto fields = std::tuple{
       field("url", &ManualJob::url), field("company", &ManualJob::company),
-      field("title", &ManualJob::title),
-      field("location", &ManualJob::location, Reading::Default),
+      field("title", &ManualJob::title), field("location", &ManualJob::location, Reading::Default),
       field("description", &ManualJob::description, Reading::Default)};
 };
 

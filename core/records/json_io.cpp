@@ -4,11 +4,14 @@ namespace marrowin {
 
 std::string expected_variants(const std::string_view* names, std::size_t count) {
   auto quoted = [](std::string_view name) { return "`" + std::string(name) + "`"; };
-  if (count == 1) return quoted(names[0]);
-  if (count == 2) return quoted(names[0]) + " or " + quoted(names[1]);
+  if (count == 1)
+    return quoted(names[0]);
+  if (count == 2)
+    return quoted(names[0]) + " or " + quoted(names[1]);
   std::string out = "one of ";
   for (std::size_t i = 0; i < count; ++i) {
-    if (i > 0) out += ", ";
+    if (i > 0)
+      out += ", ";
     out += quoted(names[i]);
   }
   return out;
@@ -16,8 +19,7 @@ std::string expected_variants(const std::string_view* names, std::size_t count) 
 
 std::string unknown_variant_message(std::string_view text, const std::string_view* names,
                                     std::size_t count) {
-  return "unknown variant `" + std::string(text) + "`, expected " +
-         expected_variants(names, count);
+  return "unknown variant `" + std::string(text) + "`, expected " + expected_variants(names, count);
 }
 
 std::string missing_field_message(std::string_view key) {

@@ -69,7 +69,8 @@ auto with_field(std::size_t index, F&& f) {
   Answer answer{};
   [&]<std::size_t... I>(std::index_sequence<I...>) {
     ((I == index ? (answer = f(std::get<I>(RecordOf<R>::fields)), 0) : 0), ...);
-  }(std::make_index_sequence<field_count<R>()>{});
+  }
+  (std::make_index_sequence<field_count<R>()>{});
   return answer;
 }
 
@@ -78,7 +79,8 @@ std::size_t field_index(std::string_view key) {
   std::size_t index = 0;
   std::size_t found = field_count<R>();
   for_each_field<R>([&](const auto& field) {
-    if (found == field_count<R>() && field.key == key) found = index;
+    if (found == field_count<R>() && field.key == key)
+      found = index;
     ++index;
   });
   return found;
@@ -86,11 +88,16 @@ std::size_t field_index(std::string_view key) {
 
 template <class T>
 constexpr std::string_view integer_name() {
-  if constexpr (std::is_same_v<T, Usize>) return "usize";
-  else if constexpr (std::is_same_v<T, std::int64_t>) return "i64";
-  else if constexpr (std::is_same_v<T, std::uint64_t>) return "u64";
-  else if constexpr (std::is_same_v<T, std::uint32_t>) return "u32";
-  else if constexpr (std::is_same_v<T, std::uint8_t>) return "u8";
+  if constexpr (std::is_same_v<T, Usize>)
+    return "usize";
+  else if constexpr (std::is_same_v<T, std::int64_t>)
+    return "i64";
+  else if constexpr (std::is_same_v<T, std::uint64_t>)
+    return "u64";
+  else if constexpr (std::is_same_v<T, std::uint32_t>)
+    return "u32";
+  else if constexpr (std::is_same_v<T, std::uint8_t>)
+    return "u8";
 }
 
 template <class T>
@@ -114,7 +121,8 @@ void append_record_members(std::string& out, const R& record, bool& first) {
     if constexpr (is_inline_fields<std::remove_cvref_t<decltype(field)>>::value) {
       append_record_members(out, record.*(field.member), first);
     } else {
-      if (!first) out += ',';
+      if (!first)
+        out += ',';
       first = false;
       append_json_string(out, field.key);
       out += ':';
@@ -167,7 +175,8 @@ void append_json(std::string& out, const T& value) {
     out += '[';
     bool first = true;
     for (const auto& element : value) {
-      if (!first) out += ',';
+      if (!first)
+        out += ',';
       first = false;
       append_json(out, element);
     }
@@ -225,7 +234,8 @@ JsonValue to_json_value(const T& value) {
     return JsonValue::array({to_json_value(value.first), to_json_value(value.second)});
   } else if constexpr (is_vector<T>::value) {
     JsonValue array = JsonValue::array();
-    for (const auto& element : value) array.push_back(to_json_value(element));
+    for (const auto& element : value)
+      array.push_back(to_json_value(element));
     return array;
   } else if constexpr (Enumeration<T>) {
     return JsonValue(std::string(enum_name(value)));
@@ -247,10 +257,11 @@ namespace record_detail {
 template <class Int, class Source>
 JsonResult<Int> read_integer(Source source) {
   constexpr std::string_view name = integer_name<Int>();
-  if (TRY(source.kind()) != JsonKind::Number) return Err{source.invalid_type(name)};
+  if (TRY(source.kind()) != JsonKind::Number)
+    return Err{source.invalid_type(name)};
   const JsonNumber number = TRY(source.number());
-  using Limits = std::numeric_limits<
-      std::conditional_t<std::is_same_v<Int, Usize>, std::uint64_t, Int>>;
+  using Limits =
+      std::numeric_limits<std::conditional_t<std::is_same_v<Int, Usize>, std::uint64_t, Int>>;
   auto out_of_range = [&](const std::string& digits) {
     return source.error("invalid value: integer `" + digits + "`, expected " + std::string(name));
   };
@@ -258,11 +269,13 @@ JsonResult<Int> read_integer(Source source) {
     return Err{source.error(invalid_type_message(describe_number(*f), name))};
   }
   if (const auto* u = std::get_if<std::uint64_t>(&number)) {
-    if (*u > static_cast<std::uint64_t>(Limits::max())) return Err{out_of_range(std::to_string(*u))};
+    if (*u > static_cast<std::uint64_t>(Limits::max()))
+      return Err{out_of_range(std::to_string(*u))};
     return Int{static_cast<decltype(Limits::max())>(*u)};
   }
   const auto i = std::get<std::int64_t>(number);
-  if (!Limits::is_signed) return Err{out_of_range(std::to_string(i))};
+  if (!Limits::is_signed)
+    return Err{out_of_range(std::to_string(i))};
   return Int{static_cast<decltype(Limits::max())>(i)};
 }
 
@@ -270,7 +283,8 @@ template <Enumeration E, class Source>
 JsonResult<E> match_variant(const Source& source, std::string_view text) {
   constexpr auto& names = EnumOf<E>::names;
   for (std::size_t i = 0; i < names.size(); ++i) {
-    if (names[i] == text) return static_cast<E>(i);
+    if (names[i] == text)
+      return static_cast<E>(i);
   }
   return Err{source.error(unknown_variant_message(text, names.data(), names.size()))};
 }
@@ -280,18 +294,23 @@ JsonResult<E> match_variant(const Source& source, std::string_view text) {
 template <Enumeration E, class Source>
 JsonResult<E> read_enum(Source source) {
   const JsonKind kind = TRY(source.kind());
-  if (kind == JsonKind::String) return match_variant<E>(source, TRY(source.string()));
-  if (kind != JsonKind::Object) return Err{source.invalid_type("string or map")};
+  if (kind == JsonKind::String)
+    return match_variant<E>(source, TRY(source.string()));
+  if (kind != JsonKind::Object)
+    return Err{source.invalid_type("string or map")};
   auto members = TRY(source.members());
   if (auto size = members.known_size(); size && *size != 1) {
     return Err{source.error(std::string(kSingleKeyMapMessage))};
   }
   auto member = TRY(members.next());
-  if (!member) return Err{source.error(std::string(kSingleKeyMapMessage))};
+  if (!member)
+    return Err{source.error(std::string(kSingleKeyMapMessage))};
   const E value = TRY(match_variant<E>(member->value, member->key));
-  if (TRY(member->value.kind()) != JsonKind::Null) return Err{member->value.invalid_type("unit")};
+  if (TRY(member->value.kind()) != JsonKind::Null)
+    return Err{member->value.invalid_type("unit")};
   TRY(member->value.null());
-  if (TRY(members.next())) return Err{source.error(std::string(kSingleKeyMapMessage))};
+  if (TRY(members.next()))
+    return Err{source.error(std::string(kSingleKeyMapMessage))};
   return value;
 }
 
@@ -307,7 +326,8 @@ JsonResult<R> read_record_object(Source source) {
       TRY(member->value.skip());
       continue;
     }
-    if (seen[index]) return Err{member->value.error(duplicate_field_message(member->key))};
+    if (seen[index])
+      return Err{member->value.error(duplicate_field_message(member->key))};
     seen[index] = true;
     TRY(with_field<R>(index, [&](const auto& field) -> JsonResult<void> {
       using T = typename std::remove_cvref_t<decltype(field)>::value_type;
@@ -321,10 +341,12 @@ JsonResult<R> read_record_object(Source source) {
     std::size_t index = 0;
     std::optional<std::string_view> missing;
     for_each_field<R>([&](const auto& field) {
-      if (!missing && !seen[index] && field.reading == Reading::Required) missing = field.key;
+      if (!missing && !seen[index] && field.reading == Reading::Required)
+        missing = field.key;
       ++index;
     });
-    if (missing) return Err{source.error(missing_field_message(*missing))};
+    if (missing)
+      return Err{source.error(missing_field_message(*missing))};
   }
   return record;
 }
@@ -336,14 +358,16 @@ JsonResult<R> read_record_array(Source source) {
   std::size_t present = 0;
   std::optional<JsonError> failure;
   for_each_field<R>([&](const auto& field) {
-    if (failure) return;
+    if (failure)
+      return;
     auto element = elements.next();
     if (!element) {
       failure = std::move(element).error();
       return;
     }
     if (!*element) {
-      if (field.reading == Reading::Default || has_struct_default<R>()) return;
+      if (field.reading == Reading::Default || has_struct_default<R>())
+        return;
       failure = source.error(invalid_length_message(present, RecordOf<R>::name, field_count<R>()));
       return;
     }
@@ -356,8 +380,10 @@ JsonResult<R> read_record_array(Source source) {
     }
     record.*(field.member) = std::move(value).release_value();
   });
-  if (failure) return Err{std::move(*failure)};
-  if (TRY(elements.next())) return Err{elements.too_many()};
+  if (failure)
+    return Err{std::move(*failure)};
+  if (TRY(elements.next()))
+    return Err{elements.too_many()};
   return record;
 }
 
@@ -367,15 +393,18 @@ JsonResult<R> read_record_array(Source source) {
 template <class T, class Source>
 JsonResult<T> read_json(Source source) {
   if constexpr (std::is_same_v<T, std::string>) {
-    if (TRY(source.kind()) != JsonKind::String) return Err{source.invalid_type("a string")};
+    if (TRY(source.kind()) != JsonKind::String)
+      return Err{source.invalid_type("a string")};
     return source.string();
   } else if constexpr (std::is_same_v<T, bool>) {
-    if (TRY(source.kind()) != JsonKind::Bool) return Err{source.invalid_type("a boolean")};
+    if (TRY(source.kind()) != JsonKind::Bool)
+      return Err{source.invalid_type("a boolean")};
     return source.boolean();
   } else if constexpr (record_detail::is_integer_field<T>) {
     return record_detail::read_integer<T>(source);
   } else if constexpr (std::is_same_v<T, double>) {
-    if (TRY(source.kind()) != JsonKind::Number) return Err{source.invalid_type("f64")};
+    if (TRY(source.kind()) != JsonKind::Number)
+      return Err{source.invalid_type("f64")};
     const JsonNumber number = TRY(source.number());
     return std::visit([](auto n) { return static_cast<double>(n); }, number);
   } else if constexpr (is_optional<T>::value) {
@@ -385,7 +414,8 @@ JsonResult<T> read_json(Source source) {
     }
     return T{TRY(read_json<typename T::value_type>(source))};
   } else if constexpr (is_vector<T>::value) {
-    if (TRY(source.kind()) != JsonKind::Array) return Err{source.invalid_type("a sequence")};
+    if (TRY(source.kind()) != JsonKind::Array)
+      return Err{source.invalid_type("a sequence")};
     T list;
     auto elements = TRY(source.elements());
     while (auto element = TRY(elements.next())) {
@@ -400,8 +430,10 @@ JsonResult<T> read_json(Source source) {
     static_assert(Record<T>, "no reader for this type");
     static_assert(!has_inline_fields<T>(), "a record with inlined fields is written only");
     const JsonKind kind = TRY(source.kind());
-    if (kind == JsonKind::Object) return record_detail::read_record_object<T>(source);
-    if (kind == JsonKind::Array) return record_detail::read_record_array<T>(source);
+    if (kind == JsonKind::Object)
+      return record_detail::read_record_object<T>(source);
+    if (kind == JsonKind::Array)
+      return record_detail::read_record_array<T>(source);
     return Err{source.invalid_type("struct " + std::string(RecordOf<T>::name))};
   }
 }
@@ -435,7 +467,8 @@ Result<T, std::string> take_arg(const JsonValue& args, std::string_view key,
     }
   }
   auto value = read_value<T>(*it);
-  if (!value) return Err{invalid_args_message(key, command, value.error().message)};
+  if (!value)
+    return Err{invalid_args_message(key, command, value.error().message)};
   return std::move(value).release_value();
 }
 

@@ -46,19 +46,19 @@ template <>
 struct RecordOf<Preferences> {
   static constexpr std::string_view name = "Preferences";
   static constexpr bool struct_default = true;
-  static constexpr auto fields = std::tuple{
-      field("target_roles", &Preferences::target_roles),
-      field("locations", &Preferences::locations),
-      field("remote_ok", &Preferences::remote_ok),
-      field("relocation_ok", &Preferences::relocation_ok),
-      field("salary_floor", &Preferences::salary_floor),
-      field("salary_currency", &Preferences::salary_currency),
-      field("work_authorization", &Preferences::work_authorization),
-      field("needs_sponsorship", &Preferences::needs_sponsorship),
-      field("career_goals", &Preferences::career_goals),
-      field("energizing", &Preferences::energizing),
-      field("draining", &Preferences::draining),
-      field("deal_breakers", &Preferences::deal_breakers)};
+  static constexpr auto fields =
+      std::tuple{field("target_roles", &Preferences::target_roles),
+                 field("locations", &Preferences::locations),
+                 field("remote_ok", &Preferences::remote_ok),
+                 field("relocation_ok", &Preferences::relocation_ok),
+                 field("salary_floor", &Preferences::salary_floor),
+                 field("salary_currency", &Preferences::salary_currency),
+                 field("work_authorization", &Preferences::work_authorization),
+                 field("needs_sponsorship", &Preferences::needs_sponsorship),
+                 field("career_goals", &Preferences::career_goals),
+                 field("energizing", &Preferences::energizing),
+                 field("draining", &Preferences::draining),
+                 field("deal_breakers", &Preferences::deal_breakers)};
 };
 
 }  // namespace marrowin

@@ -56,34 +56,35 @@ struct Profile {
 // Whether a saved profile repeats the latest stored one. Nothing is trimmed
 // or case-folded and order always counts: texts match byte for byte, lists
 // entry by entry in order, and the salary floor by value (90000 == 90000.0).
-inline bool profiles_equal(const Profile& a, const Profile& b) { return a == b; }
+inline bool profiles_equal(const Profile& a, const Profile& b) {
+  return a == b;
+}
 
 template <>
 struct RecordOf<Experience> {
   static constexpr std::string_view name = "Experience";
   static constexpr bool struct_default = true;
   static constexpr auto fields = std::tuple{
-      field("company", &Experience::company), field("title", &Experience::title),
+      field("company", &Experience::company),   field("title", &Experience::title),
       field("location", &Experience::location), field("start", &Experience::start),
-      field("end", &Experience::end), field("highlights", &Experience::highlights)};
+      field("end", &Experience::end),           field("highlights", &Experience::highlights)};
 };
 
 template <>
 struct RecordOf<Profile> {
   static constexpr std::string_view name = "Profile";
   static constexpr bool struct_default = true;
-  static constexpr auto fields = std::tuple{
-      field("name", &Profile::name),
-      field("email", &Profile::email),
-      field("headline", &Profile::headline),
-      field("location", &Profile::location),
-      field("summary", &Profile::summary),
-      field("links", &Profile::links),
-      field("experience", &Profile::experience),
-      field("education", &Profile::education),
-      field("skills", &Profile::skills),
-      field("languages", &Profile::languages),
-      field("preferences", &Profile::preferences)};
+  static constexpr auto fields = std::tuple{field("name", &Profile::name),
+                                            field("email", &Profile::email),
+                                            field("headline", &Profile::headline),
+                                            field("location", &Profile::location),
+                                            field("summary", &Profile::summary),
+                                            field("links", &Profile::links),
+                                            field("experience", &Profile::experience),
+                                            field("education", &Profile::education),
+                                            field("skills", &Profile::skills),
+                                            field("languages", &Profile::languages),
+                                            field("preferences", &Profile::preferences)};
 };
 
 }  // namespace marrowin

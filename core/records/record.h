@@ -101,7 +101,9 @@ concept Record = requires {
 };
 
 template <class E>
-concept Enumeration = std::is_enum_v<E> && requires { EnumOf<E>::names; };
+concept Enumeration = std::is_enum_v<E> && requires {
+  EnumOf<E>::names;
+};
 
 template <Record R>
 constexpr bool has_struct_default() {

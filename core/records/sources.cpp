@@ -7,28 +7,42 @@ namespace marrowin {
 JsonResult<JsonKind> ValueSource::kind() const {
   using Type = JsonValue::value_t;
   switch (value_->type()) {
-    case Type::boolean: return JsonKind::Bool;
+    case Type::boolean:
+      return JsonKind::Bool;
     case Type::number_unsigned:
     case Type::number_integer:
-    case Type::number_float: return JsonKind::Number;
-    case Type::string: return JsonKind::String;
-    case Type::array: return JsonKind::Array;
-    case Type::object: return JsonKind::Object;
-    default: return JsonKind::Null;
+    case Type::number_float:
+      return JsonKind::Number;
+    case Type::string:
+      return JsonKind::String;
+    case Type::array:
+      return JsonKind::Array;
+    case Type::object:
+      return JsonKind::Object;
+    default:
+      return JsonKind::Null;
   }
 }
 
 JsonResult<JsonNumber> ValueSource::number() const {
-  if (value_->is_number_unsigned()) return JsonNumber{value_->get<std::uint64_t>()};
-  if (value_->is_number_integer()) return JsonNumber{value_->get<std::int64_t>()};
+  if (value_->is_number_unsigned())
+    return JsonNumber{value_->get<std::uint64_t>()};
+  if (value_->is_number_integer())
+    return JsonNumber{value_->get<std::int64_t>()};
   return JsonNumber{value_->get<double>()};
 }
 
-JsonResult<ValueSource::Elements> ValueSource::elements() const { return Elements(*value_); }
+JsonResult<ValueSource::Elements> ValueSource::elements() const {
+  return Elements(*value_);
+}
 
-JsonResult<ValueSource::Members> ValueSource::members() const { return Members(*value_); }
+JsonResult<ValueSource::Members> ValueSource::members() const {
+  return Members(*value_);
+}
 
-JsonResult<JsonValue> TextSource::whole() const { return read_json_value(*reader_); }
+JsonResult<JsonValue> TextSource::whole() const {
+  return read_json_value(*reader_);
+}
 
 JsonResult<TextSource::Elements> TextSource::elements() const {
   TRY(reader_->begin_array());
@@ -41,7 +55,8 @@ JsonResult<TextSource::Members> TextSource::members() const {
 }
 
 JsonResult<std::optional<ValueSource>> ValueSource::Elements::next() {
-  if (index_ >= array_->size()) return std::optional<ValueSource>{};
+  if (index_ >= array_->size())
+    return std::optional<ValueSource>{};
   return std::optional<ValueSource>{ValueSource((*array_)[index_++])};
 }
 
@@ -51,7 +66,8 @@ JsonError ValueSource::Elements::too_many() const {
 }
 
 JsonResult<std::optional<ValueSource::Member>> ValueSource::Members::next() {
-  if (it_ == end_) return std::optional<Member>{};
+  if (it_ == end_)
+    return std::optional<Member>{};
   Member member{it_.key(), ValueSource(it_.value())};
   ++it_;
   return std::optional<Member>{member};
@@ -63,29 +79,38 @@ JsonError TextSource::invalid_type(std::string_view expected) const {
       case JsonKind::Null:
         TRY(reader_->read_null());
         return describe_null();
-      case JsonKind::Bool: return describe_bool(TRY(reader_->read_bool()));
-      case JsonKind::Number: return describe_number(TRY(reader_->read_number()));
-      case JsonKind::String: return describe_string(TRY(reader_->read_string()));
-      case JsonKind::Array: return describe_sequence();
-      case JsonKind::Object: return describe_map();
+      case JsonKind::Bool:
+        return describe_bool(TRY(reader_->read_bool()));
+      case JsonKind::Number:
+        return describe_number(TRY(reader_->read_number()));
+      case JsonKind::String:
+        return describe_string(TRY(reader_->read_string()));
+      case JsonKind::Array:
+        return describe_sequence();
+      case JsonKind::Object:
+        return describe_map();
     }
     return describe_null();
   };
   auto found = describe();
-  if (!found) return std::move(found).error();
+  if (!found)
+    return std::move(found).error();
   return reader_->error(invalid_type_message(*found, expected));
 }
 
 JsonResult<std::optional<TextSource>> TextSource::Elements::next() {
-  if (ended_) return std::optional<TextSource>{};
-  if (TRY(reader_->next_element())) return std::optional<TextSource>{TextSource(*reader_)};
+  if (ended_)
+    return std::optional<TextSource>{};
+  if (TRY(reader_->next_element()))
+    return std::optional<TextSource>{TextSource(*reader_)};
   ended_ = true;
   return std::optional<TextSource>{};
 }
 
 JsonResult<std::optional<TextSource::Member>> TextSource::Members::next() {
   auto key = TRY(reader_->next_key());
-  if (!key) return std::optional<Member>{};
+  if (!key)
+    return std::optional<Member>{};
   key_ = std::move(*key);
   return std::optional<Member>{Member{key_, TextSource(*reader_)}};
 }

@@ -32,7 +32,8 @@ TEST(AdzunaSecretRecord, WritesAndReadsStoredText) {
       {R"({"app_id":"i","app_key":"k"}})", "trailing characters at line 1 column 29"},
       {"7", "invalid type: integer `7`, expected struct AdzunaSecret at line 1 column 1"},
   };
-  for (const auto& c : cases) EXPECT_EQ(text_outcome<AdzunaSecret>(c.input), c.outcome) << c.input;
+  for (const auto& c : cases)
+    EXPECT_EQ(text_outcome<AdzunaSecret>(c.input), c.outcome) << c.input;
 }
 
 TEST(AdzunaSecretRecord, UnreadableTextMeansNoCredentials) {

@@ -15,10 +15,9 @@ constexpr std::string_view kUnknownProvider =
     "expected one of `anthropic`, `openai`, `openrouter`, `ollama`";
 
 TEST(AiSettingsWriter, WritesConfigAndKeyFlagsInDeclaredOrder) {
-  AiSettings settings{LlmConfig{Provider::OpenAi, "m", std::nullopt, std::nullopt},
-                      {{Provider::Anthropic, false},
-                       {Provider::OpenAi, true},
-                       {Provider::OpenRouter, false}}};
+  AiSettings settings{
+      LlmConfig{Provider::OpenAi, "m", std::nullopt, std::nullopt},
+      {{Provider::Anthropic, false}, {Provider::OpenAi, true}, {Provider::OpenRouter, false}}};
   EXPECT_EQ(to_json_text(settings),
             R"({"config":{"provider":"openai","model":"m","base_url":null,"effort":null},)"
             R"("keys":[["anthropic",false],["openai",true],["openrouter",false]]})");
@@ -71,12 +70,12 @@ TEST(LlmConfigReader, ObjectAndArrayForms) {
        R"(ok: {"provider":"anthropic","model":"m","base_url":null,"effort":"low"})"},
       {R"(["anthropic"])", "invalid length 1, expected struct LlmConfig with 4 elements"},
       {"[]", "invalid length 0, expected struct LlmConfig with 4 elements"},
-      {R"(["anthropic","m",null,null,null])",
-       "invalid length 5, expected fewer elements in array"},
+      {R"(["anthropic","m",null,null,null])", "invalid length 5, expected fewer elements in array"},
       {R"("openai")", R"(invalid type: string "openai", expected struct LlmConfig)"},
       {"null", "invalid type: null, expected struct LlmConfig"},
   };
-  for (const auto& c : cases) EXPECT_EQ(value_outcome<LlmConfig>(c.input), c.outcome) << c.input;
+  for (const auto& c : cases)
+    EXPECT_EQ(value_outcome<LlmConfig>(c.input), c.outcome) << c.input;
 }
 
 TEST(LlmConfigTextReader, DuplicatesPositionsAndTrailingText) {
@@ -99,7 +98,8 @@ TEST(LlmConfigTextReader, DuplicatesPositionsAndTrailingText) {
       {R"({"provider":"openai","model":"m","extra":[1,]})", "trailing comma at line 1 column 45"},
       {"", "EOF while parsing a value at line 1 column 0"},
   };
-  for (const auto& c : cases) EXPECT_EQ(text_outcome<LlmConfig>(c.input), c.outcome) << c.input;
+  for (const auto& c : cases)
+    EXPECT_EQ(text_outcome<LlmConfig>(c.input), c.outcome) << c.input;
 }
 
 TEST(LlmConfigRoundTrip, StoredTextReadsBackEqual) {

@@ -63,9 +63,14 @@ TEST_F(EvaluationStore, NewestByTimeThenIdPayloadParsedOrNull) {
   ASSERT_TRUE(none);
   EXPECT_FALSE(*none);
 
-  auto id = insert_evaluation(pool(), {.job_id = 1, .profile_version = 2, .score = std::nullopt,
-                                       .band = "Ineligible", .payload = R"({"b":1,"a":2})",
-                                       .model = "m", .input_tokens = 10, .output_tokens = 5});
+  auto id = insert_evaluation(pool(), {.job_id = 1,
+                                       .profile_version = 2,
+                                       .score = std::nullopt,
+                                       .band = "Ineligible",
+                                       .payload = R"({"b":1,"a":2})",
+                                       .model = "m",
+                                       .input_tokens = 10,
+                                       .output_tokens = 5});
   ASSERT_TRUE(id) << id.error().message;
   auto stored = latest_evaluation_row(pool(), 1);
   ASSERT_TRUE(stored && *stored);

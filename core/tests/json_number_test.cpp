@@ -40,7 +40,8 @@ TEST(JsonNumberForm, FloatsWriteShortestPlainOrExponent) {
       {std::numeric_limits<double>::infinity(), "null"},
       {-std::numeric_limits<double>::infinity(), "null"},
   };
-  for (const auto& c : cases) EXPECT_EQ(f64_text(c.value), c.text) << c.text;
+  for (const auto& c : cases)
+    EXPECT_EQ(f64_text(c.value), c.text) << c.text;
 }
 
 TEST(JsonNumberForm, PlainFormForErrorTextsNeverUsesExponent) {
@@ -59,7 +60,8 @@ TEST(JsonStringForm, EscapesOnlyWhatJsonNeeds) {
 }
 
 TEST(JsonStringForm, ValueWritesKeysInByteOrder) {
-  auto value = parse_json(R"({"status":1,"requirement":2,"evidence":{"b":[1,2.0,-3],"_":null,"B":true}})");
+  auto value =
+      parse_json(R"({"status":1,"requirement":2,"evidence":{"b":[1,2.0,-3],"_":null,"B":true}})");
   ASSERT_TRUE(value);
   EXPECT_EQ(json_text(*value),
             R"({"evidence":{"B":true,"_":null,"b":[1,2.0,-3]},"requirement":2,"status":1})");

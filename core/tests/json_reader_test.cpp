@@ -70,22 +70,24 @@ TEST(JsonParse, SyntaxErrorsCarryTheirPosition) {
       {"[", "EOF while parsing a list at line 1 column 1"},
       {"{\"a\":1", "EOF while parsing an object at line 1 column 6"},
       {"\"abc", "EOF while parsing a string at line 1 column 4"},
-      {"\"a\x01\"", "control character (\\u0000-\\u001F) found while parsing a string at line 1 column 3"},
+      {"\"a\x01\"",
+       "control character (\\u0000-\\u001F) found while parsing a string at line 1 column 3"},
       {"\"\\x\"", "invalid escape at line 1 column 3"},
       {"\"\\u12g4\"", "invalid escape at line 1 column 6"},
       {"\"\\ud800\"", "lone leading surrogate in hex escape at line 1 column 8"},
       {"\"\\ud800\\u0041\"", "lone leading surrogate in hex escape at line 1 column 14"},
       {"\"\\udc00\"", "lone trailing surrogate in hex escape at line 1 column 8"},
   };
-  for (const auto& c : cases) EXPECT_EQ(parse_error(c.text), c.error) << c.text;
+  for (const auto& c : cases)
+    EXPECT_EQ(parse_error(c.text), c.error) << c.text;
 }
 
 TEST(JsonParse, RefusesInvalidUtf8InStrings) {
   const char* cases[] = {
-      "\"\xff\"",          // never a UTF-8 byte
-      "\"\xc3\"",          // truncated sequence
-      "\"\xc0\xaf\"",      // overlong solidus
-      "\"\xed\xa0\x80\"",  // encoded surrogate
+      "\"\xff\"",              // never a UTF-8 byte
+      "\"\xc3\"",              // truncated sequence
+      "\"\xc0\xaf\"",          // overlong solidus
+      "\"\xed\xa0\x80\"",      // encoded surrogate
       "\"\xf4\x90\x80\x80\"",  // beyond U+10FFFF
   };
   for (const char* text : cases) {
@@ -100,7 +102,8 @@ TEST(JsonParse, DeepNestingIsAnErrorNotACrash) {
   const std::string ok = std::string(128, '[') + std::string(128, ']');
   EXPECT_TRUE(parse_json(ok));
   std::string objects;
-  for (int i = 0; i < 100'000; ++i) objects += "{\"a\":";
+  for (int i = 0; i < 100'000; ++i)
+    objects += "{\"a\":";
   EXPECT_EQ(parse_error(objects).substr(0, 24), "recursion limit exceeded");
 }
 
@@ -112,7 +115,8 @@ TEST(JsonReader, SkipsAnyValueWithoutRecursing) {
   while (true) {
     auto key = reader.next_key();
     ASSERT_TRUE(key) << key.error().message;
-    if (!*key) break;
+    if (!*key)
+      break;
     if (**key == "keep") {
       kept = *reader.read_string();
     } else {

@@ -45,8 +45,9 @@ TEST(LetterDocReader, StoredLetterReadsBackUnchanged) {
                          "a4",
                          "de"};
   EXPECT_EQ(value_outcome<LetterDoc>(json_text(to_json_value(letter))), ok(letter));
-  EXPECT_EQ(args_outcome<LetterDoc>(R"({"doc":)" + to_json_text(letter) + "}", "doc", "letter_save"),
-            ok(letter));
+  EXPECT_EQ(
+      args_outcome<LetterDoc>(R"({"doc":)" + to_json_text(letter) + "}", "doc", "letter_save"),
+      ok(letter));
 }
 
 TEST(LetterDocReader, DefaultsAndFaults) {

@@ -120,7 +120,8 @@ TEST(ProfileReader, DefaultsFormsAndErrors) {
       {R"(["a","","","","",[],[],[],[],[],null,1])",
        "invalid type: null, expected struct Preferences"},
   };
-  for (const auto& c : cases) EXPECT_EQ(value_outcome<Profile>(c.input), c.outcome) << c.input;
+  for (const auto& c : cases)
+    EXPECT_EQ(value_outcome<Profile>(c.input), c.outcome) << c.input;
 }
 
 TEST(ProfileReader, ExperienceEntries) {
@@ -147,8 +148,7 @@ TEST(ProfileReader, ExperienceEntries) {
 }
 
 TEST(ProfileReader, EducationAndLanguageEntries) {
-  constexpr std::string_view kEmptySchool =
-      R"({"institution":"","degree":"","start":"","end":""})";
+  constexpr std::string_view kEmptySchool = R"({"institution":"","degree":"","start":"","end":""})";
   const Case schools[] = {
       {"[{}]", "ok: [" + std::string(kEmptySchool) + "]"},
       {"[{},{}]", "ok: [" + std::string(kEmptySchool) + "," + std::string(kEmptySchool) + "]"},
@@ -235,8 +235,7 @@ TEST(ProfileTextReader, DuplicatesPositionsAndTrailingText) {
       {R"({"experience":[{"company":"a","company":"b"}]})",
        "duplicate field `company` at line 1 column 41"},
       {R"({"education":[{"end":"","end":""}]})", "duplicate field `end` at line 1 column 31"},
-      {R"({"languages":[{"level":"","level":""}]})",
-       "duplicate field `level` at line 1 column 35"},
+      {R"({"languages":[{"level":"","level":""}]})", "duplicate field `level` at line 1 column 35"},
       // The text reader meets keys in text order: `name` is the first fault.
       {R"({"name":1,"email":2})",
        "invalid type: integer `1`, expected a string at line 1 column 10"},
@@ -250,7 +249,8 @@ TEST(ProfileTextReader, DuplicatesPositionsAndTrailingText) {
       {R"({"extra":[1,}"])", "expected value at line 1 column 13"},
       {R"({"experience":{}})", "invalid type: map, expected a sequence at line 1 column 15"},
   };
-  for (const auto& c : cases) EXPECT_EQ(text_outcome<Profile>(c.input), c.outcome) << c.input;
+  for (const auto& c : cases)
+    EXPECT_EQ(text_outcome<Profile>(c.input), c.outcome) << c.input;
 }
 
 TEST(ProfileArgument, ReadsTheSaveProfileArgument) {
@@ -305,9 +305,7 @@ TEST(ProfileEquality, OrderCaseAndSpacesCountNumbersByValue) {
       {"skills swapped", [](Profile& p) { std::swap(p.skills[0], p.skills[1]); }, false},
       {"roles swapped", [](Profile& p) { std::swap(p.experience[0], p.experience[1]); }, false},
       {"highlights swapped",
-       [](Profile& p) {
-         std::swap(p.experience[0].highlights[0], p.experience[0].highlights[1]);
-       },
+       [](Profile& p) { std::swap(p.experience[0].highlights[0], p.experience[0].highlights[1]); },
        false},
       {"schools swapped", [](Profile& p) { std::swap(p.education[0], p.education[1]); }, false},
       {"summary trailing space", [](Profile& p) { p.summary += " "; }, false},
@@ -321,8 +319,8 @@ TEST(ProfileEquality, OrderCaseAndSpacesCountNumbersByValue) {
        false},
       {"link added", [](Profile& p) { p.links.push_back(""); }, false},
       {"relocation flipped", [](Profile& p) { p.preferences.relocation_ok = true; }, false},
-      {"authorization changed",
-       [](Profile& p) { p.preferences.work_authorization = "EU Citizen"; }, false},
+      {"authorization changed", [](Profile& p) { p.preferences.work_authorization = "EU Citizen"; },
+       false},
   };
   const Profile base = full_profile();
   for (const auto& change : changes) {

@@ -15,12 +15,12 @@ enum class Pair { Clean, Modern };
 enum class Single { Only };
 
 struct Sample {
-  std::string name;                       // required
-  std::optional<std::string> note;        // optional
-  std::int64_t count = 0;                 // required
-  std::vector<std::string> tags;          // default: empty
-  Colour colour = Colour::Red;            // default: red
-  std::optional<double> weight;           // optional
+  std::string name;                 // required
+  std::optional<std::string> note;  // optional
+  std::int64_t count = 0;           // required
+  std::vector<std::string> tags;    // default: empty
+  Colour colour = Colour::Red;      // default: red
+  std::optional<double> weight;     // optional
 };
 
 struct Numbers {
@@ -55,22 +55,23 @@ struct EnumOf<Single> {
 template <>
 struct RecordOf<Sample> {
   static constexpr std::string_view name = "Sample";
-  static constexpr auto fields = std::tuple{
-      field("name", &Sample::name),
-      field("note", &Sample::note, Reading::Optional),
-      field("count", &Sample::count),
-      field("tags", &Sample::tags, Reading::Default),
-      field("colour", &Sample::colour, Reading::Default),
-      field("weight", &Sample::weight, Reading::Optional)};
+  static constexpr auto fields = std::tuple{field("name", &Sample::name),
+                                            field("note", &Sample::note, Reading::Optional),
+                                            field("count", &Sample::count),
+                                            field("tags", &Sample::tags, Reading::Default),
+                                            field("colour", &Sample::colour, Reading::Default),
+                                            field("weight", &Sample::weight, Reading::Optional)};
 };
 
 template <>
 struct RecordOf<Numbers> {
   static constexpr std::string_view name = "Numbers";
-  static constexpr auto fields = std::tuple{
-      field("i64", &Numbers::i64, Reading::Default), field("u64", &Numbers::u64, Reading::Default),
-      field("u32", &Numbers::u32, Reading::Default), field("u8", &Numbers::u8, Reading::Default),
-      field("size", &Numbers::size, Reading::Default), field("f64", &Numbers::f64, Reading::Default)};
+  static constexpr auto fields = std::tuple{field("i64", &Numbers::i64, Reading::Default),
+                                            field("u64", &Numbers::u64, Reading::Default),
+                                            field("u32", &Numbers::u32, Reading::Default),
+                                            field("u8", &Numbers::u8, Reading::Default),
+                                            field("size", &Numbers::size, Reading::Default),
+                                            field("f64", &Numbers::f64, Reading::Default)};
 };
 
 template <>
@@ -137,7 +138,8 @@ TEST(RecordReader, ObjectForm) {
       {R"(3.5)", "invalid type: floating point `3.5`, expected struct Sample"},
       {R"(true)", "invalid type: boolean `true`, expected struct Sample"},
   };
-  for (const auto& c : cases) EXPECT_EQ(value_outcome<Sample>(c.input), c.outcome) << c.input;
+  for (const auto& c : cases)
+    EXPECT_EQ(value_outcome<Sample>(c.input), c.outcome) << c.input;
 }
 
 TEST(RecordReader, ArrayForm) {
@@ -153,15 +155,18 @@ TEST(RecordReader, ArrayForm) {
       {R"(["n",null,1,[],"red",null,7])", "invalid length 7, expected fewer elements in array"},
       {R"(["n",null,"x"])", R"(invalid type: string "x", expected i64)"},
   };
-  for (const auto& c : cases) EXPECT_EQ(value_outcome<Sample>(c.input), c.outcome) << c.input;
+  for (const auto& c : cases)
+    EXPECT_EQ(value_outcome<Sample>(c.input), c.outcome) << c.input;
 }
 
 TEST(RecordReader, StructDefaultFillsEveryAbsentKey) {
   EXPECT_EQ(value_outcome<Defaults>("{}"), R"(ok: {"first":7,"notify":true})");
   EXPECT_EQ(value_outcome<Defaults>("[3]"), R"(ok: {"first":3,"notify":true})");
   EXPECT_EQ(value_outcome<Defaults>("[]"), R"(ok: {"first":7,"notify":true})");
-  EXPECT_EQ(value_outcome<Defaults>("[1,false,2]"), "invalid length 3, expected fewer elements in array");
-  EXPECT_EQ(value_outcome<Defaults>(R"({"notify":null})"), "invalid type: null, expected a boolean");
+  EXPECT_EQ(value_outcome<Defaults>("[1,false,2]"),
+            "invalid length 3, expected fewer elements in array");
+  EXPECT_EQ(value_outcome<Defaults>(R"({"notify":null})"),
+            "invalid type: null, expected a boolean");
 }
 
 TEST(EnumReader, NamesAndSingleKeyObjects) {
@@ -177,21 +182,27 @@ TEST(EnumReader, NamesAndSingleKeyObjects) {
       {R"(3)", "invalid type: integer `3`, expected string or map"},
       {R"(["red"])", "invalid type: sequence, expected string or map"},
   };
-  for (const auto& c : cases) EXPECT_EQ(value_outcome<Colour>(c.input), c.outcome) << c.input;
-  EXPECT_EQ(value_outcome<Pair>(R"("Modern")"), "unknown variant `Modern`, expected `clean` or `modern`");
+  for (const auto& c : cases)
+    EXPECT_EQ(value_outcome<Colour>(c.input), c.outcome) << c.input;
+  EXPECT_EQ(value_outcome<Pair>(R"("Modern")"),
+            "unknown variant `Modern`, expected `clean` or `modern`");
   EXPECT_EQ(value_outcome<Single>(R"("x")"), "unknown variant `x`, expected `only`");
 }
 
 TEST(NumberReader, RangesAndKinds) {
   const Case cases[] = {
-      {R"({"i64":-9223372036854775808})", R"(ok: {"i64":-9223372036854775808,"u64":0,"u32":0,"u8":0,"size":0,"f64":0.0})"},
-      {R"({"i64":9223372036854775808})", "invalid value: integer `9223372036854775808`, expected i64"},
+      {R"({"i64":-9223372036854775808})",
+       R"(ok: {"i64":-9223372036854775808,"u64":0,"u32":0,"u8":0,"size":0,"f64":0.0})"},
+      {R"({"i64":9223372036854775808})",
+       "invalid value: integer `9223372036854775808`, expected i64"},
       {R"({"i64":5.0})", "invalid type: floating point `5.0`, expected i64"},
       {R"({"i64":1e2})", "invalid type: floating point `100.0`, expected i64"},
       {R"({"i64":"5"})", R"(invalid type: string "5", expected i64)"},
-      {R"({"i64":18446744073709551616})", "invalid type: floating point `18446744073709552000.0`, expected i64"},
+      {R"({"i64":18446744073709551616})",
+       "invalid type: floating point `18446744073709552000.0`, expected i64"},
       {R"({"u64":-1})", "invalid value: integer `-1`, expected u64"},
-      {R"({"u64":18446744073709551615})", R"(ok: {"i64":0,"u64":18446744073709551615,"u32":0,"u8":0,"size":0,"f64":0.0})"},
+      {R"({"u64":18446744073709551615})",
+       R"(ok: {"i64":0,"u64":18446744073709551615,"u32":0,"u8":0,"size":0,"f64":0.0})"},
       {R"({"u32":4294967296})", "invalid value: integer `4294967296`, expected u32"},
       {R"({"u8":256})", "invalid value: integer `256`, expected u8"},
       {R"({"u8":-1})", "invalid value: integer `-1`, expected u8"},
@@ -202,7 +213,8 @@ TEST(NumberReader, RangesAndKinds) {
       {R"({"f64":1e300})", R"(ok: {"i64":0,"u64":0,"u32":0,"u8":0,"size":0,"f64":1e300})"},
       {R"({"f64":true})", "invalid type: boolean `true`, expected f64"},
   };
-  for (const auto& c : cases) EXPECT_EQ(value_outcome<Numbers>(c.input), c.outcome) << c.input;
+  for (const auto& c : cases)
+    EXPECT_EQ(value_outcome<Numbers>(c.input), c.outcome) << c.input;
 }
 
 TEST(TextReader, SeesDuplicatesPositionsAndTrailingText) {
@@ -210,17 +222,22 @@ TEST(TextReader, SeesDuplicatesPositionsAndTrailingText) {
       {"  {\"name\":\"n\",\n \"count\":1}  \n",
        R"(ok: {"name":"n","note":null,"count":1,"tags":[],"colour":"red","weight":null})"},
       {R"({"name":"n","count":1,"name":"m"})", "duplicate field `name` at line 1 column 30"},
-      {R"({"note":null,"note":null,"name":"n","count":1})", "duplicate field `note` at line 1 column 21"},
+      {R"({"note":null,"note":null,"name":"n","count":1})",
+       "duplicate field `note` at line 1 column 21"},
       {R"({"name":"n","count":1} x)", "trailing characters at line 1 column 24"},
       {R"({"name":"n"})", "missing field `count` at line 1 column 12"},
-      {"{\"name\":\"n\",\n\"count\":true}", "invalid type: boolean `true`, expected i64 at line 2 column 13"},
+      {"{\"name\":\"n\",\n\"count\":true}",
+       "invalid type: boolean `true`, expected i64 at line 2 column 13"},
       {R"(["n",null,1,[],"red",null,7])", "trailing characters at line 1 column 27"},
-      {R"(["n",null])", "invalid length 2, expected struct Sample with 6 elements at line 1 column 10"},
+      {R"(["n",null])",
+       "invalid length 2, expected struct Sample with 6 elements at line 1 column 10"},
       {"", "EOF while parsing a value at line 1 column 0"},
       {R"({"name":"n","count":1,"extra":[1,}) )", "expected value at line 1 column 34"},
-      {R"({"colour":{"blue":1},"name":"n","count":1})", "invalid type: integer `1`, expected unit at line 1 column 20"},
+      {R"({"colour":{"blue":1},"name":"n","count":1})",
+       "invalid type: integer `1`, expected unit at line 1 column 20"},
   };
-  for (const auto& c : cases) EXPECT_EQ(text_outcome<Sample>(c.input), c.outcome) << c.input;
+  for (const auto& c : cases)
+    EXPECT_EQ(text_outcome<Sample>(c.input), c.outcome) << c.input;
 }
 
 TEST(AnyValueReader, HoldsTheValueWholeFromTextAndValue) {
@@ -243,12 +260,14 @@ TEST(ArgumentTaker, WrapsEveryFailureWithKeyAndCommand) {
   ASSERT_TRUE(args);
   auto sample = take_arg<Sample>(*args, "sample", "save_sample");
   ASSERT_FALSE(sample);
-  EXPECT_EQ(sample.error(), "invalid args `sample` for command `save_sample`: missing field `count`");
+  EXPECT_EQ(sample.error(),
+            "invalid args `sample` for command `save_sample`: missing field `count`");
 
   auto absent = take_arg<Sample>(*args, "other", "save_sample");
   ASSERT_FALSE(absent);
   EXPECT_EQ(absent.error(),
-            "invalid args `other` for command `save_sample`: command save_sample missing required key other");
+            "invalid args `other` for command `save_sample`: command save_sample missing required "
+            "key other");
 
   auto colour = take_arg<Colour>(*args, "colour", "paint");
   ASSERT_TRUE(colour);
@@ -262,7 +281,8 @@ TEST(ArgumentTaker, WrapsEveryFailureWithKeyAndCommand) {
   EXPECT_FALSE(*missing_optional);
   auto null_required = take_arg<std::int64_t>(*args, "maybe", "paint");
   ASSERT_FALSE(null_required);
-  EXPECT_EQ(null_required.error(), "invalid args `maybe` for command `paint`: invalid type: null, expected i64");
+  EXPECT_EQ(null_required.error(),
+            "invalid args `maybe` for command `paint`: invalid type: null, expected i64");
 }
 
 }  // namespace
@@ -302,7 +322,8 @@ namespace {
 
 TEST(RecordWriter, InlinedRecordAndPairsInBothWriters) {
   const ReminderRow row{{"due", std::nullopt}, 7, {{1, "a\"b"}, {3, ""}}};
-  EXPECT_EQ(to_json_text(row), R"({"state":"due","due":null,"id":7,"skipped":[[1,"a\"b"],[3,""]]})");
+  EXPECT_EQ(to_json_text(row),
+            R"({"state":"due","due":null,"id":7,"skipped":[[1,"a\"b"],[3,""]]})");
   EXPECT_EQ(json_text(to_json_value(row)),
             R"({"due":null,"id":7,"skipped":[[1,"a\"b"],[3,""]],"state":"due"})");
   EXPECT_EQ(to_json_text(ReminderRow{}), R"({"state":"","due":null,"id":0,"skipped":[]})");

@@ -27,7 +27,8 @@ std::string outcome_of(const JsonResult<T>& record) {
 template <class T>
 std::string value_outcome(std::string_view json) {
   auto value = parse_json(json);
-  if (!value) return "bad fixture: " + value.error().message;
+  if (!value)
+    return "bad fixture: " + value.error().message;
   return outcome_of(read_value<T>(*value));
 }
 
@@ -39,8 +40,7 @@ std::string text_outcome(std::string_view json) {
 
 // The outcome of a read that gives a known default record with one part
 // changed: "ok: " and `text` with its first `from` replaced by `to`.
-inline std::string ok_changed(std::string_view text, std::string_view from,
-                              std::string_view to) {
+inline std::string ok_changed(std::string_view text, std::string_view from, std::string_view to) {
   std::string out(text);
   out.replace(out.find(from), from.size(), to);
   return "ok: " + out;
@@ -50,7 +50,8 @@ inline std::string ok_changed(std::string_view text, std::string_view from,
 template <class T>
 std::string arg_outcome(std::string_view json, std::string_view key, std::string_view command) {
   auto value = parse_json(json);
-  if (!value) return "bad fixture: " + value.error().message;
+  if (!value)
+    return "bad fixture: " + value.error().message;
   JsonValue args = JsonValue::object();
   args[std::string(key)] = std::move(*value);
   auto record = take_arg<T>(args, key, command);
@@ -62,7 +63,8 @@ template <class T>
 std::string args_outcome(std::string_view args_json, std::string_view key,
                          std::string_view command) {
   auto args = parse_json(args_json);
-  if (!args) return "bad fixture: " + args.error().message;
+  if (!args)
+    return "bad fixture: " + args.error().message;
   auto taken = take_arg<T>(*args, key, command);
   return taken ? "ok: " + to_json_text(*taken) : taken.error();
 }

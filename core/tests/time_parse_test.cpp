@@ -55,9 +55,10 @@ TEST(ParseDate, ReadsOnlyARealDayInItsExactForm) {
     std::optional<std::string> day;  // as format_date writes it
   };
   const Case cases[] = {
-      {"2024-02-29", "2024-02-29"}, {"0001-01-01", "0001-01-01"}, {"2023-02-29", std::nullopt},
-      {"2024-3-01", std::nullopt},  {"2024-03-01T00:00:00Z", std::nullopt},
-      {" 2024-03-01", std::nullopt}, {"2024/03/01", std::nullopt}, {"", std::nullopt},
+      {"2024-02-29", "2024-02-29"},           {"0001-01-01", "0001-01-01"},
+      {"2023-02-29", std::nullopt},           {"2024-3-01", std::nullopt},
+      {"2024-03-01T00:00:00Z", std::nullopt}, {" 2024-03-01", std::nullopt},
+      {"2024/03/01", std::nullopt},           {"", std::nullopt},
   };
   for (const Case& c : cases) {
     const auto parsed = parse_date(c.text);

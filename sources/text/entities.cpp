@@ -7,8 +7,8 @@
 #include <string_view>
 #include <utility>
 
-#include "core/base/utf8.h"
 #include "core/base/pattern.h"
+#include "core/base/utf8.h"
 
 namespace marrowin {
 namespace {

@@ -1,9 +1,9 @@
 #include "sources/text/html_text.h"
 
-#include "sources/text/enclosed.h"
-#include "sources/text/entities.h"
 #include "core/base/pattern.h"
 #include "core/base/utf8.h"
+#include "sources/text/enclosed.h"
+#include "sources/text/entities.h"
 
 namespace marrowin {
 namespace {

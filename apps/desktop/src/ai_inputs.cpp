@@ -16,8 +16,8 @@ namespace marrowin {
 namespace {
 
 bool lists_without_description(const JobRecord& job) {
-  return is_blank(job.description) && (job.source == "smartrecruiters" || job.source == "workday") &&
-         job.board.has_value();
+  return is_blank(job.description) &&
+         (job.source == "smartrecruiters" || job.source == "workday") && job.board.has_value();
 }
 
 }  // namespace
@@ -26,9 +26,11 @@ CommandResult<AiConfig> load_ai_config(const AppState& state) {
   const auto stored = TRY(answer_db(get_setting(state.db, kAiConfigSetting)));
   std::optional<LlmConfig> config;
   if (stored) {
-    if (auto read = read_text<LlmConfig>(*stored)) config = std::move(*read);
+    if (auto read = read_text<LlmConfig>(*stored))
+      config = std::move(*read);
   }
-  if (!config) return Err{std::string("Choose an AI provider in Settings first.")};
+  if (!config)
+    return Err{std::string("Choose an AI provider in Settings first.")};
   AiConfig loaded{std::move(*config), std::nullopt};
   // A local server takes no key: the store is not even asked.
   if (loaded.config.provider != Provider::Ollama) {
@@ -39,14 +41,16 @@ CommandResult<AiConfig> load_ai_config(const AppState& state) {
 
 CommandResult<JobRecord> load_job_for_ai(const AppState& state, std::int64_t job_id) {
   auto job = TRY(answer_db(job_from_row(state.db, job_id)));
-  if (!lists_without_description(job)) return job;
+  if (!lists_without_description(job))
+    return job;
   auto fetched = fetch_description(*state.source_client, job.source, *job.board, job.url);
   if (!fetched) {
     spdlog::warn("couldn't fetch description for job {}: {}", job_id,
                  source_error_message(fetched.error()));
     return job;
   }
-  if (!*fetched) return job;
+  if (!*fetched)
+    return job;
   TRY(answer_db(fill_description(state.db, job_id, **fetched)));
   job.description = std::move(**fetched);
   return job;

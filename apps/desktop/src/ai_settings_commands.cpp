@@ -24,7 +24,8 @@ CommandResult<AiSettings> get_ai_settings(CommandContext& ctx) {
   AiSettings settings;
   // Settings that no longer read count as none chosen.
   if (stored) {
-    if (auto config = read_text<LlmConfig>(*stored)) settings.config = std::move(*config);
+    if (auto config = read_text<LlmConfig>(*stored))
+      settings.config = std::move(*config);
   }
   settings.keys = stored_key_flags(*ctx.state.credentials, kKeyedProviders);
   return settings;
@@ -35,7 +36,8 @@ CommandResult<Done> save_ai_settings(CommandContext& ctx, LlmConfig config,
   // A blank key leaves the stored one in place; removing it is its own command.
   if (api_key && !trim_white_space(*api_key).empty()) {
     auto stored = keychain_set_api_key(*ctx.state.credentials, config.provider, *api_key);
-    if (!stored) return Err{"Couldn't save the key to the system keychain: " + stored.error()};
+    if (!stored)
+      return Err{"Couldn't save the key to the system keychain: " + stored.error()};
   }
   TRY(answer_db(put_setting(ctx.state.db, kAiConfigSetting, to_json_text(config))));
   return Done{};
@@ -48,7 +50,8 @@ CommandResult<std::vector<TokenUsage>> token_usage(CommandContext& ctx) {
 CommandResult<std::optional<StoredEvaluation>> latest_evaluation(CommandContext& ctx,
                                                                  std::int64_t job_id) {
   auto row = TRY(answer_db(latest_evaluation_row(ctx.state.db, job_id)));
-  if (!row) return std::optional<StoredEvaluation>{};
+  if (!row)
+    return std::optional<StoredEvaluation>{};
   return std::optional{decode_stored_evaluation(std::move(*row))};
 }
 

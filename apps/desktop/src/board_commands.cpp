@@ -4,9 +4,9 @@
 #include "apps/desktop/src/command_errors.h"
 #include "apps/desktop/src/keychain.h"
 #include "apps/desktop/src/scan.h"
+#include "core/base/utf8.h"
 #include "core/db/boards.h"
 #include "core/db/settings.h"
-#include "core/base/utf8.h"
 #include "sources/board_detection.h"
 #include "sources/board_fetch.h"
 #include "sources/board_validation.h"
@@ -19,7 +19,9 @@ CommandResult<std::vector<ProviderInfo>> providers(CommandContext&) {
   return provider_catalogue();
 }
 
-CommandResult<std::vector<SeedBoard>> seed_boards(CommandContext&) { return parse_seed_boards(); }
+CommandResult<std::vector<SeedBoard>> seed_boards(CommandContext&) {
+  return parse_seed_boards();
+}
 
 CommandResult<std::optional<BoardRef>> detect_board(CommandContext&, std::string url) {
   return board_from_url(url);
@@ -37,7 +39,8 @@ CommandResult<std::int64_t> add_board(CommandContext& ctx, std::string provider,
         "again.")};
   }
   std::string name(trim_white_space(company));
-  if (name.empty()) name = board;
+  if (name.empty())
+    name = board;
   return answer_db(upsert_board(ctx.state.db, provider, board, name));
 }
 
@@ -61,7 +64,8 @@ namespace {
 // default. A failing read is no reason to stop a scan.
 std::string arbeitsagentur_client_id(const DbPool& db) {
   auto stored = get_setting(db, kArbeitsagenturClientIdSetting);
-  if (stored && *stored && !is_blank(**stored)) return std::string(trim_white_space(**stored));
+  if (stored && *stored && !is_blank(**stored))
+    return std::string(trim_white_space(**stored));
   return std::string(kArbeitsagenturDefaultClientId);
 }
 

@@ -34,14 +34,18 @@ int fail(const std::string& sentence) {
 }  // namespace
 
 int run_call_mode(std::span<const std::string_view> args) {
-  if (args.empty() || args.size() > 2) return fail("usage: marrowin call COMMAND [ARGS_JSON]");
+  if (args.empty() || args.size() > 2)
+    return fail("usage: marrowin call COMMAND [ARGS_JSON]");
   const std::string_view name = args[0];
   auto arguments = parse_json(args.size() == 2 ? args[1] : "{}");
-  if (!arguments) return fail("invalid arguments JSON: " + arguments.error().message);
-  if (!arguments->is_object()) return fail("invalid arguments JSON: expected an object");
+  if (!arguments)
+    return fail("invalid arguments JSON: " + arguments.error().message);
+  if (!arguments->is_object())
+    return fail("invalid arguments JSON: expected an object");
 
   auto app = start_app(LogEcho::None);
-  if (!app) return fail(app.error());
+  if (!app)
+    return fail(app.error());
 
   StderrEvents events;
   Dispatcher dispatcher(command_table(), CommandContext{*app->state, events},
@@ -50,9 +54,11 @@ int run_call_mode(std::span<const std::string_view> args) {
   auto future = answer.get_future();
   const bool handled = dispatcher.dispatch(
       name, std::move(*arguments), [&](CommandAnswer a) { answer.set_value(std::move(a)); });
-  if (!handled) return fail(command_not_found_message(name));
+  if (!handled)
+    return fail(command_not_found_message(name));
   CommandAnswer result = future.get();
-  if (!result) return fail(result.error());
+  if (!result)
+    return fail(result.error());
   std::fprintf(stdout, "%s\n", result->c_str());
   return 0;
 }

@@ -43,11 +43,12 @@ CommandAnswer run_command(const Command& command, CommandContext& ctx, const Jso
   constexpr std::size_t count = std::tuple_size_v<Params>;
   static_assert(count <= std::tuple_size_v<decltype(command.keys)>, "too many arguments");
 
-  return [&]<std::size_t... I>(std::index_sequence<I...>) -> CommandAnswer {
+  return [&]<std::size_t... I>(std::index_sequence<I...>)->CommandAnswer {
     std::tuple<std::optional<std::tuple_element_t<I, Params>>...> values;
     std::optional<std::string> failure;
     auto read = [&]<std::size_t N>(std::integral_constant<std::size_t, N>) {
-      if (failure) return;
+      if (failure)
+        return;
       auto value = take_arg<std::tuple_element_t<N, Params>>(args, command.keys[N], command.name);
       if (!value) {
         failure = std::move(value).error();
@@ -57,11 +58,14 @@ CommandAnswer run_command(const Command& command, CommandContext& ctx, const Jso
     };
     (read(std::integral_constant<std::size_t, I>{}), ...);
     (void)read;  // a command without arguments reads nothing
-    if (failure) return Err{std::move(*failure)};
+    if (failure)
+      return Err{std::move(*failure)};
     auto result = Body(ctx, std::move(*std::get<I>(values))...);
-    if (!result) return Err{std::move(result).error()};
+    if (!result)
+      return Err{std::move(result).error()};
     return command_detail::result_text(*result);
-  }(std::make_index_sequence<count>{});
+  }
+  (std::make_index_sequence<count>{});
 }
 
 }  // namespace marrowin

@@ -11,7 +11,8 @@ namespace marrowin {
 
 template <class T>
 Result<T, std::string> answer_db(DbResult<T> result) {
-  if (!result) return Err{std::move(result).error().message};
+  if (!result)
+    return Err{std::move(result).error().message};
   if constexpr (std::is_void_v<T>) {
     return {};
   } else {

@@ -72,6 +72,8 @@ const Command kCommands[] = {
 
 }  // namespace
 
-std::span<const Command> command_table() { return kCommands; }
+std::span<const Command> command_table() {
+  return kCommands;
+}
 
 }  // namespace marrowin

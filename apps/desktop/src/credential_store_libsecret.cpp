@@ -39,8 +39,10 @@ class SecretServiceStore final : public CredentialStore {
     GError* error = nullptr;
     gchar* secret = secret_password_lookup_sync(credential_schema(), nullptr, &error, "service",
                                                 s.c_str(), "account", a.c_str(), nullptr);
-    if (error) return Err{store_error(error)};
-    if (!secret) return std::optional<std::string>{};
+    if (error)
+      return Err{store_error(error)};
+    if (!secret)
+      return std::optional<std::string>{};
     std::string text(secret);
     secret_password_free(secret);
     if (!g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) {
@@ -57,7 +59,8 @@ class SecretServiceStore final : public CredentialStore {
     secret_password_store_sync(credential_schema(), SECRET_COLLECTION_DEFAULT, label.c_str(),
                                value.c_str(), nullptr, &error, "service", s.c_str(), "account",
                                a.c_str(), nullptr);
-    if (error) return Err{store_error(error)};
+    if (error)
+      return Err{store_error(error)};
     return {};
   }
 
@@ -67,7 +70,8 @@ class SecretServiceStore final : public CredentialStore {
     // Answers false when there was nothing to remove, which is success here.
     secret_password_clear_sync(credential_schema(), nullptr, &error, "service", s.c_str(),
                                "account", a.c_str(), nullptr);
-    if (error) return Err{store_error(error)};
+    if (error)
+      return Err{store_error(error)};
     return {};
   }
 };

@@ -9,7 +9,6 @@
 
 namespace marrowin {
 
-
 Result<std::filesystem::path, std::string> application_data_directory();
 
 }  // namespace marrowin

@@ -8,14 +8,18 @@ Dispatcher::Dispatcher(std::span<const Command> commands, CommandContext context
                        std::size_t worker_threads)
     : commands_(commands), context_(context), pool_(worker_threads) {}
 
-Dispatcher::~Dispatcher() { pool_.join(); }
+Dispatcher::~Dispatcher() {
+  pool_.join();
+}
 
 bool Dispatcher::dispatch(std::string_view name, JsonValue args, Reply reply) {
   const Command* command = nullptr;
   for (const auto& candidate : commands_) {
-    if (candidate.name == name) command = &candidate;
+    if (candidate.name == name)
+      command = &candidate;
   }
-  if (!command) return false;
+  if (!command)
+    return false;
   if (command->runs_on == RunsOn::MainThread) {
     reply(command->handler(*command, context_, args));
     return true;

@@ -22,8 +22,7 @@ using Reply = std::function<void(CommandAnswer)>;
 
 class Dispatcher {
  public:
-  Dispatcher(std::span<const Command> commands, CommandContext context,
-             std::size_t worker_threads);
+  Dispatcher(std::span<const Command> commands, CommandContext context, std::size_t worker_threads);
   ~Dispatcher();
 
   // Answers through `reply` exactly once when it returns true.

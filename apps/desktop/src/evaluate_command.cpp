@@ -46,22 +46,24 @@ CommandResult<StoredEvaluation> evaluate_job(CommandContext& ctx, std::int64_t j
                           .schema = schema,
                           .max_tokens = 16000};
   auto reply = ai_complete(*state.ai_client, ai.config, request, ai.key);
-  if (!reply) return Err{ai_error_message(reply.error())};
+  if (!reply)
+    return Err{ai_error_message(reply.error())};
 
   auto evaluation = read_value<Evaluation>(reply->value);
-  if (!evaluation) return Err{"Unexpected evaluation shape: " + evaluation.error().message};
+  if (!evaluation)
+    return Err{"Unexpected evaluation shape: " + evaluation.error().message};
   const FitResult fit = fit_score(*evaluation);
   const std::string band(enum_name(fit.band));
   const std::string payload = json_text(reply->value);
-  const auto id = TRY(answer_db(insert_evaluation(
-      state.db, {.job_id = job_id,
-                 .profile_version = version,
-                 .score = fit.score,
-                 .band = band,
-                 .payload = payload,
-                 .model = reply->model,
-                 .input_tokens = reply->input_tokens,
-                 .output_tokens = reply->output_tokens})));
+  const auto id =
+      TRY(answer_db(insert_evaluation(state.db, {.job_id = job_id,
+                                                 .profile_version = version,
+                                                 .score = fit.score,
+                                                 .band = band,
+                                                 .payload = payload,
+                                                 .model = reply->model,
+                                                 .input_tokens = reply->input_tokens,
+                                                 .output_tokens = reply->output_tokens})));
 
   // Only a job still at the start of the pipeline moves on; the check and
   // the move share one transaction, so a job moved meanwhile stays put.
@@ -71,7 +73,8 @@ CommandResult<StoredEvaluation> evaluate_job(CommandContext& ctx, std::int64_t j
   // The answer is the row this call stored, even when another evaluation of
   // the same job was stored meanwhile.
   auto row = TRY(answer_db(evaluation_row(state.db, id)));
-  if (!row) return Err{std::string("evaluation not saved")};
+  if (!row)
+    return Err{std::string("evaluation not saved")};
   return decode_stored_evaluation(std::move(*row));
 }
 

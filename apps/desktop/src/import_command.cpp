@@ -25,10 +25,12 @@ const std::string kWrongKind = "Use a PDF, .txt or .md resume.";
 
 Result<std::string, std::string> read_whole_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) return Err{std::string(std::strerror(errno)) + " (" + path + ")"};
+  if (!in)
+    return Err{std::string(std::strerror(errno)) + " (" + path + ")"};
   std::ostringstream bytes;
   bytes << in.rdbuf();
-  if (in.bad()) return Err{std::string(std::strerror(errno)) + " (" + path + ")"};
+  if (in.bad())
+    return Err{std::string(std::strerror(errno)) + " (" + path + ")"};
   return bytes.str();
 }
 
@@ -37,7 +39,8 @@ Result<std::string, std::string> read_whole_file(const std::string& path) {
 std::optional<std::string> extension_of(const std::string& path) {
   const std::string name = std::filesystem::path(path).filename().string();
   const auto dot = name.rfind('.');
-  if (dot == std::string::npos || dot == 0) return std::nullopt;
+  if (dot == std::string::npos || dot == 0)
+    return std::nullopt;
   return ascii_lowercase(name.substr(dot + 1));
 }
 
@@ -46,12 +49,14 @@ Result<std::string, std::string> resume_file_text(const std::string& path) {
   if (extension == "pdf") {
     const auto bytes = TRY(read_whole_file(path));
     auto text = read_pdf_text(bytes);
-    if (!text) return Err{"Couldn't read that PDF: " + text.error()};
+    if (!text)
+      return Err{"Couldn't read that PDF: " + text.error()};
     return std::move(*text);
   }
   if (extension == "txt" || extension == "md" || extension == "markdown") {
     auto text = TRY(read_whole_file(path));
-    if (to_well_formed_utf8(text) != text) return Err{"stream did not contain valid UTF-8"};
+    if (to_well_formed_utf8(text) != text)
+      return Err{"stream did not contain valid UTF-8"};
     return text;
   }
   return Err{kWrongKind};

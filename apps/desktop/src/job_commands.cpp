@@ -18,7 +18,8 @@ namespace {
 // millisecond it was added.
 std::string manual_url(std::string_view entered) {
   const auto url = trim_white_space(entered);
-  if (!url.empty()) return std::string(url);
+  if (!url.empty())
+    return std::string(url);
   const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(
                           std::chrono::system_clock::now().time_since_epoch())
                           .count();
@@ -78,10 +79,11 @@ CommandResult<std::int64_t> add_job_manual(CommandContext& ctx, ManualJob job) {
   }
   const auto stored = TRY(answer_db(store_job(ctx.state.db, keyed_posting(manual_posting(job)))));
   // The title and the address are never blank here, so the posting is stored.
-  if (!stored) return Err{std::string("saved job not found")};
+  if (!stored)
+    return Err{std::string("saved job not found")};
   static constexpr std::array kStillNew{Status::New};
-  TRY(answer_db(change_status_from(ctx.state.db, stored->id, kStillNew, Status::Saved,
-                                   "added manually")));
+  TRY(answer_db(
+      change_status_from(ctx.state.db, stored->id, kStillNew, Status::Saved, "added manually")));
   return stored->id;
 }
 

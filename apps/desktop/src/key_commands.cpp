@@ -31,7 +31,8 @@ CommandResult<Done> save_adzuna_key(CommandContext& ctx, std::string app_id, std
         "The app ID and key are the letters and numbers from your Adzuna developer dashboard.")};
   }
   auto stored = keychain_set_source_key(*ctx.state.credentials, "adzuna", to_json_text(secret));
-  if (!stored) return Err{"Couldn't save the key to the system keychain: " + stored.error()};
+  if (!stored)
+    return Err{"Couldn't save the key to the system keychain: " + stored.error()};
   return Done{};
 }
 

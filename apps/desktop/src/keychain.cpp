@@ -25,8 +25,7 @@ Result<void, std::string> keychain_set_api_key(CredentialStore& store, Provider 
   return store.set(kCredentialService, api_key_account(provider), trim_white_space(key));
 }
 
-Result<void, std::string> keychain_delete_api_key(CredentialStore& store,
-                                                  Provider provider) {
+Result<void, std::string> keychain_delete_api_key(CredentialStore& store, Provider provider) {
   return store.remove(kCredentialService, api_key_account(provider));
 }
 
@@ -47,7 +46,8 @@ Result<void, std::string> keychain_delete_source_key(CredentialStore& store,
 
 std::optional<AdzunaSecret> load_adzuna_secret(CredentialStore& store) {
   auto text = keychain_get_source_key(store, "adzuna");
-  if (!text || !*text) return std::nullopt;
+  if (!text || !*text)
+    return std::nullopt;
   return read_adzuna_secret(**text);
 }
 

@@ -5,10 +5,9 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
-
-#include <span>
 #include <vector>
 
 #include "apps/desktop/src/app_configuration.h"

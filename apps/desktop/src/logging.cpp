@@ -14,7 +14,8 @@ void start_logging(const std::filesystem::path& data_dir, LogEcho echo) {
   } catch (const spdlog::spdlog_ex&) {
     // A log that cannot be opened must not stop the program.
   }
-  if (echo == LogEcho::Stderr) sinks.push_back(std::make_shared<spdlog::sinks::stderr_sink_mt>());
+  if (echo == LogEcho::Stderr)
+    sinks.push_back(std::make_shared<spdlog::sinks::stderr_sink_mt>());
   auto logger = std::make_shared<spdlog::logger>("marrowin", sinks.begin(), sinks.end());
   logger->set_level(spdlog::level::info);
   logger->flush_on(spdlog::level::warn);

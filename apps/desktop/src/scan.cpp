@@ -57,7 +57,8 @@ void start_fetch(const std::shared_ptr<FinishedFetches>& mailbox, const BoardFet
 std::vector<KeyedPosting> keyed(std::vector<JobPosting> postings) {
   std::vector<KeyedPosting> out;
   out.reserve(postings.size());
-  for (auto& posting : postings) out.push_back(keyed_posting(std::move(posting)));
+  for (auto& posting : postings)
+    out.push_back(keyed_posting(std::move(posting)));
   return out;
 }
 

@@ -16,7 +16,8 @@ TEST(CallMode, RefusesWhatIsNoCommandWithoutTouchingStdout) {
   } cases[] = {
       {{"call", "no_such_command"}, "Command no_such_command not found\n"},
       {{"call", "List_jobs", "{}"}, "Command List_jobs not found\n"},
-      {{"call", "list_jobs", "{"}, "invalid arguments JSON: EOF while parsing an object at line 1 column 1\n"},
+      {{"call", "list_jobs", "{"},
+       "invalid arguments JSON: EOF while parsing an object at line 1 column 1\n"},
       {{"call", "list_jobs", "[1]"}, "invalid arguments JSON: expected an object\n"},
       {{"call"}, "usage: marrowin call COMMAND [ARGS_JSON]\n"},
   };

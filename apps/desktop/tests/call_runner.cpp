@@ -48,24 +48,30 @@ CallOutcome CallRunner::run(const std::vector<std::string>& args) const {
   std::vector<std::string> owned_env;
   for (char** e = environ; *e; ++e) {
     const std::string entry(*e);
-    if (!env_.count(entry.substr(0, entry.find('=')))) owned_env.push_back(entry);
+    if (!env_.count(entry.substr(0, entry.find('='))))
+      owned_env.push_back(entry);
   }
-  for (const auto& [name, value] : env_) owned_env.push_back(name + "=" + value);
+  for (const auto& [name, value] : env_)
+    owned_env.push_back(name + "=" + value);
   std::vector<char*> envp;
-  for (auto& entry : owned_env) envp.push_back(entry.data());
+  for (auto& entry : owned_env)
+    envp.push_back(entry.data());
   envp.push_back(nullptr);
 
   std::vector<std::string> owned_args{MARROWIN_BINARY};
   owned_args.insert(owned_args.end(), args.begin(), args.end());
   std::vector<char*> argv;
-  for (auto& arg : owned_args) argv.push_back(arg.data());
+  for (auto& arg : owned_args)
+    argv.push_back(arg.data());
   argv.push_back(nullptr);
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0600);
+  posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0600);
   pid_t pid = 0;
   CallOutcome outcome;
   if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {

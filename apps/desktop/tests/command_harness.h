@@ -10,8 +10,8 @@
 #include "apps/desktop/src/dispatcher.h"
 #include "apps/desktop/tests/memory_credential_store.h"
 #include "core/db/open.h"
-#include "core/tests/db_test_support.h"
 #include "core/json/parse.h"
+#include "core/tests/db_test_support.h"
 
 namespace marrowin {
 
@@ -37,7 +37,8 @@ class TempDatabase {
   const std::filesystem::path& folder() const { return folder_.path(); }
   DbPool open() const {
     auto pool = open_database(folder_.path() / "marrowin.db");
-    if (!pool) throw std::runtime_error(describe(pool.error()));
+    if (!pool)
+      throw std::runtime_error(describe(pool.error()));
     return std::move(*pool);
   }
 
@@ -66,7 +67,8 @@ class CommandHarness {
     std::promise<CommandAnswer> answer;
     auto future = answer.get_future();
     auto args = parse_json(args_json);
-    if (!args) return "bad fixture: " + args.error().message;
+    if (!args)
+      return "bad fixture: " + args.error().message;
     if (!dispatcher_.dispatch(name, std::move(*args),
                               [&](CommandAnswer a) { answer.set_value(std::move(a)); })) {
       return "error: " + command_not_found_message(name);

@@ -1,4 +1,6 @@
 // Routing by name, argument reading in table order, and where commands run.
+#include "apps/desktop/src/dispatcher.h"
+
 #include <gtest/gtest.h>
 
 #include <future>
@@ -6,7 +8,6 @@
 
 #include "apps/desktop/src/app_state.h"
 #include "apps/desktop/src/command_adapter.h"
-#include "apps/desktop/src/dispatcher.h"
 #include "core/json/parse.h"
 #include "core/records/job.h"
 
@@ -55,7 +56,8 @@ struct Fixture {
 };
 
 std::string outcome(const std::optional<CommandAnswer>& answer) {
-  if (!answer) return "not handled";
+  if (!answer)
+    return "not handled";
   return *answer ? "ok: " + **answer : "error: " + answer->error();
 }
 
@@ -70,21 +72,26 @@ TEST(Dispatcher, ReadsArgumentsInTableOrderAndAnswersJson) {
       {"set_status", R"({"id":3,"status":"saved","note":null,"extra":[1]})", "ok: 301"},
       {"set_status", R"({"id":3,"status":{"skip":null},"note":"n"})", "ok: 1311"},
       {"set_status", R"({"id":3.0,"status":"saved"})",
-       "error: invalid args `id` for command `set_status`: invalid type: floating point `3.0`, expected i64"},
+       "error: invalid args `id` for command `set_status`: invalid type: floating point `3.0`, "
+       "expected i64"},
       {"set_status", R"({"id":"3"})",
-       "error: invalid args `id` for command `set_status`: invalid type: string \"3\", expected i64"},
+       "error: invalid args `id` for command `set_status`: invalid type: string \"3\", expected "
+       "i64"},
       // A missing key stops the reading: later keys are not examined.
       {"set_status", R"({"status":7})",
-       "error: invalid args `id` for command `set_status`: command set_status missing required key id"},
+       "error: invalid args `id` for command `set_status`: command set_status missing required key "
+       "id"},
       {"set_status", R"({"id":1,"status":"Saved"})",
-       "error: invalid args `status` for command `set_status`: unknown variant `Saved`, expected one of "
+       "error: invalid args `status` for command `set_status`: unknown variant `Saved`, expected "
+       "one of "
        "`new`, `saved`, `evaluated`, `applied`, `responded`, `assessment`, `interview`, `offer`, "
        "`hired`, `rejected`, `discarded`, `skip`"},
       {"fail_on_main", "{}", "error: job 7 not found"},
       {"Set_status", "{}", "not handled"},
       {"set_status ", "{}", "not handled"},
   };
-  for (const auto& c : cases) EXPECT_EQ(outcome(f.call(c.name, c.args)), c.outcome) << c.name << c.args;
+  for (const auto& c : cases)
+    EXPECT_EQ(outcome(f.call(c.name, c.args)), c.outcome) << c.name << c.args;
   EXPECT_EQ(command_not_found_message("Set_status"), "Command Set_status not found");
 }
 

@@ -38,7 +38,8 @@ class EndToEnd : public ::testing::Test {
     const CallOutcome outcome = runner_.call(command, args);
     EXPECT_EQ(outcome.exit_code, 0) << command << ": " << outcome.err;
     std::string out = outcome.out;
-    if (!out.empty() && out.back() == '\n') out.pop_back();
+    if (!out.empty() && out.back() == '\n')
+      out.pop_back();
     return out;
   }
 
@@ -60,7 +61,8 @@ TEST_F(EndToEnd, FollowScanAndWorkThroughTheJobs) {
   EXPECT_EQ(ok("add_board", R"({"provider":"greenhouse","slug":" acme ","company":"Acme"})"), "1");
   EXPECT_EQ(ok("add_board", R"({"provider":"remotive","slug":"rust","company":"Rust jobs"})"), "2");
   EXPECT_EQ(ok("add_board", R"({"provider":"lever","slug":"broken","company":"Broken"})"), "3");
-  const CallOutcome refused = runner_.call("add_board", R"({"provider":"Greenhouse","slug":"x","company":""})");
+  const CallOutcome refused =
+      runner_.call("add_board", R"({"provider":"Greenhouse","slug":"x","company":""})");
   EXPECT_EQ(refused.exit_code, 1);
   EXPECT_EQ(refused.err, "Unknown source Greenhouse\n");
 
@@ -69,11 +71,13 @@ TEST_F(EndToEnd, FollowScanAndWorkThroughTheJobs) {
   EXPECT_EQ(scan.out, "{\"boards\":3,\"fetched\":3,\"new_jobs\":3,\"errors\":1}\n");
   // One progress event per board, done counting up in the order they finished.
   std::vector<std::string> events;
-  for (std::size_t at = 0; (at = scan.err.find("event scan://progress ", at)) != std::string::npos; ++at) {
+  for (std::size_t at = 0; (at = scan.err.find("event scan://progress ", at)) != std::string::npos;
+       ++at) {
     events.push_back(scan.err.substr(at, scan.err.find('\n', at) - at));
   }
   ASSERT_EQ(events.size(), 3u) << scan.err;
-  for (int i = 0; i < 3; ++i) EXPECT_TRUE(contains(events[i], "{\"done\":" + std::to_string(i + 1) + ",\"total\":3,"));
+  for (int i = 0; i < 3; ++i)
+    EXPECT_TRUE(contains(events[i], "{\"done\":" + std::to_string(i + 1) + ",\"total\":3,"));
   EXPECT_TRUE(std::any_of(events.begin(), events.end(), [](const std::string& e) {
     return contains(e, R"("company":"Broken","found":0,"error":"HTTP 404 Not Found"})");
   })) << scan.err;
@@ -91,7 +95,8 @@ TEST_F(EndToEnd, FollowScanAndWorkThroughTheJobs) {
   const auto rows = parse_json(remote_jobs);
   ASSERT_TRUE(rows);
   for (const auto& row : *rows) {
-    if (row.value("title", "") == "Backend Engineer") backend_id = std::to_string(row.value("id", 0));
+    if (row.value("title", "") == "Backend Engineer")
+      backend_id = std::to_string(row.value("id", 0));
   }
   const std::string id_args = "{\"id\":" + backend_id;
   const std::string job = ok("get_job", id_args + "}");
@@ -100,10 +105,15 @@ TEST_F(EndToEnd, FollowScanAndWorkThroughTheJobs) {
   EXPECT_TRUE(contains(job, R"("posted_at":"2024-03-01T14:30:00Z")"));
   EXPECT_EQ(ok("set_starred", id_args + R"(,"starred":true})"), "null");
   EXPECT_EQ(ok("set_status", id_args + R"(,"status":"applied","note":"referral"})"), "null");
-  EXPECT_EQ(ok("pipeline_counts"), R"([{"status":"applied","count":1},{"status":"new","count":2}])");
+  EXPECT_EQ(ok("pipeline_counts"),
+            R"([{"status":"applied","count":1},{"status":"new","count":2}])");
 
-  EXPECT_EQ(ok("add_job_manual", R"({"job":{"url":"","company":"Beta","title":"Founding Engineer","location":"Remote"}})"), "4");
-  EXPECT_TRUE(contains(ok("list_jobs", R"({"filter":{"statuses":["saved"]}})"), "Founding Engineer"));
+  EXPECT_EQ(
+      ok("add_job_manual",
+         R"({"job":{"url":"","company":"Beta","title":"Founding Engineer","location":"Remote"}})"),
+      "4");
+  EXPECT_TRUE(
+      contains(ok("list_jobs", R"({"filter":{"statuses":["saved"]}})"), "Founding Engineer"));
 
   EXPECT_EQ(ok("save_profile", R"({"profile":{"name":"Ada","skills":["Rust","SQL"]}})"), "1");
   EXPECT_TRUE(contains(ok("get_profile"), R"("name":"Ada")"));

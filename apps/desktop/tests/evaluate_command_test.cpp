@@ -33,11 +33,14 @@ class EvaluateJob : public ::testing::Test {
     ASSERT_EQ(h_.call("save_profile", R"({"profile":{"name":"Ada","skills":["Rust"]}})"), "ok: 1");
   }
   void choose_provider() {
-    ASSERT_EQ(h_.call("save_ai_settings", R"({"config":{"provider":"anthropic","model":"claude-x","base_url":")" +
-                                              server_.base_url() + R"("},"apiKey":"sk-test"})"),
+    ASSERT_EQ(h_.call("save_ai_settings",
+                      R"({"config":{"provider":"anthropic","model":"claude-x","base_url":")" +
+                          server_.base_url() + R"("},"apiKey":"sk-test"})"),
               "ok: null");
   }
-  std::string evaluate(const std::string& id) { return h_.call("evaluate_job", "{\"jobId\":" + id + "}"); }
+  std::string evaluate(const std::string& id) {
+    return h_.call("evaluate_job", "{\"jobId\":" + id + "}");
+  }
 
   CommandHarness h_;
   testing::FakeAiServer server_;
@@ -52,32 +55,40 @@ TEST_F(EvaluateJob, StoresTheEvaluationWithItsUsageAndMovesASavedJobOn) {
   const std::string stored = evaluate(id);
   ASSERT_EQ(stored.rfind("ok: ", 0), 0u) << stored;
   EXPECT_NE(stored.find(R"("score":77.5,"band":"Strong Fit")"), std::string::npos) << stored;
-  EXPECT_NE(stored.find(R"("model":"claude-x-1","input_tokens":1200,"output_tokens":300)"), std::string::npos);
+  EXPECT_NE(stored.find(R"("model":"claude-x-1","input_tokens":1200,"output_tokens":300)"),
+            std::string::npos);
   EXPECT_NE(stored.find(R"("evaluation":{"summary":"Solid")"), std::string::npos);
   // The payload keeps the answer's own keys, in byte order.
   EXPECT_NE(stored.find(R"("payload":{"dimensions":)"), std::string::npos);
   EXPECT_NE(stored.find(R"("score":99,"strengths")"), std::string::npos);
-  EXPECT_NE(h_.call("get_job", "{\"id\":" + id + "}").find(R"("status":"evaluated")"), std::string::npos);
-  EXPECT_EQ(h_.call("token_usage"), R"(ok: [{"model":"claude-x-1","calls":1,"input_tokens":1200,"output_tokens":300}])");
+  EXPECT_NE(h_.call("get_job", "{\"id\":" + id + "}").find(R"("status":"evaluated")"),
+            std::string::npos);
+  EXPECT_EQ(h_.call("token_usage"),
+            R"(ok: [{"model":"claude-x-1","calls":1,"input_tokens":1200,"output_tokens":300}])");
 
   // A job further along keeps its status when evaluated again.
   ASSERT_EQ(h_.call("set_status", "{\"id\":" + id + R"(,"status":"interview"})"), "ok: null");
   server_.reply({.body = testing::anthropic_reply_body(kAnswer)});
   ASSERT_EQ(evaluate(id).rfind("ok: ", 0), 0u);
-  EXPECT_NE(h_.call("get_job", "{\"id\":" + id + "}").find(R"("status":"interview")"), std::string::npos);
+  EXPECT_NE(h_.call("get_job", "{\"id\":" + id + "}").find(R"("status":"interview")"),
+            std::string::npos);
 }
 
 TEST_F(EvaluateJob, RefusalsComeInOrderAndSendNothing) {
   const std::string id = add_job();
-  EXPECT_EQ(evaluate(id), "error: Add your profile first: Marrowin only scores jobs against facts you've given it.");
+  EXPECT_EQ(
+      evaluate(id),
+      "error: Add your profile first: Marrowin only scores jobs against facts you've given it.");
   save_profile();
   const std::string thin = add_job("  too short  ");
-  EXPECT_EQ(evaluate(thin),
-            "error: This posting has no description to evaluate. Paste the job text into its notes or "
-            "re-add it with the description.");
+  EXPECT_EQ(
+      evaluate(thin),
+      "error: This posting has no description to evaluate. Paste the job text into its notes or "
+      "re-add it with the description.");
   EXPECT_EQ(evaluate(id), "error: Choose an AI provider in Settings first.");
   EXPECT_EQ(evaluate("999"), "error: job 999 not found");
-  ASSERT_EQ(h_.call("save_ai_settings", R"({"config":{"provider":"openai","model":"m"}})"), "ok: null");
+  ASSERT_EQ(h_.call("save_ai_settings", R"({"config":{"provider":"openai","model":"m"}})"),
+            "ok: null");
   EXPECT_EQ(evaluate(id), "error: an API key is required for OpenAI");
   EXPECT_TRUE(server_.requests().empty());
 }
@@ -89,7 +100,8 @@ TEST_F(EvaluateJob, AnAnswerOfTheWrongShapeStoresNothing) {
   server_.reply({.body = testing::anthropic_reply_body(R"({"summary":"s"})")});
   EXPECT_EQ(evaluate(id), "error: Unexpected evaluation shape: missing field `gates`");
   EXPECT_EQ(h_.call("latest_evaluation", "{\"jobId\":" + id + "}"), "ok: null");
-  EXPECT_NE(h_.call("get_job", "{\"id\":" + id + "}").find(R"("status":"saved")"), std::string::npos);
+  EXPECT_NE(h_.call("get_job", "{\"id\":" + id + "}").find(R"("status":"saved")"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
 // Turning a resume into a profile: the file kinds, the text thresholds and
 // the one AI call, against a loopback stand-in for the provider.
+#include "apps/desktop/src/import_command.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "ai/testing/fake_ai_server.h"
-#include "apps/desktop/src/import_command.h"
 #include "apps/desktop/tests/command_harness.h"
 #include "core/json/writer.h"
 
@@ -18,11 +19,11 @@ const std::string kResume = "Ada Lovelace\nAnalyst and programmer. " + std::stri
 // table computed so that it reads without repair.
 std::string pdf_with_lines(const std::vector<std::string>& lines) {
   std::string stream = "BT /F1 12 Tf 72 720 Td";
-  for (const auto& line : lines) stream += " (" + line + ") Tj 0 -16 Td";
+  for (const auto& line : lines)
+    stream += " (" + line + ") Tj 0 -16 Td";
   stream += " ET";
   const std::vector<std::string> objects = {
-      "<< /Type /Catalog /Pages 2 0 R >>",
-      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
       "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 4 0 R >> >> "
       "/Contents 5 0 R >>",
       "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
@@ -40,8 +41,8 @@ std::string pdf_with_lines(const std::vector<std::string>& lines) {
     std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
     pdf += line;
   }
-  pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-         std::to_string(xref) + "\n%%EOF\n";
+  pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) +
+         " /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
   return pdf;
 }
 
@@ -56,8 +57,9 @@ class ImportResume : public ::testing::Test {
   }
   std::string import(const JsonValue& args) { return h_.call("import_resume", json_text(args)); }
   void choose_ollama() {
-    ASSERT_EQ(h_.call("save_ai_settings", R"({"config":{"provider":"ollama","model":"llama","base_url":")" +
-                                              server_.base_url() + R"("}})"),
+    ASSERT_EQ(h_.call("save_ai_settings",
+                      R"({"config":{"provider":"ollama","model":"llama","base_url":")" +
+                          server_.base_url() + R"("}})"),
               "ok: null");
   }
 
@@ -89,36 +91,45 @@ TEST(ResumeFiles, KindsAndThresholds) {
       {write("resume", text200), "Use a PDF, .txt or .md resume."},
       {write(".txt", text200), "Use a PDF, .txt or .md resume."},
       {write("bad.txt", "\xff" + text200), "stream did not contain valid UTF-8"},
-      {write("resume.PDF", pdf_with_lines({"Ada Lovelace", std::string(60, 'x'), std::string(60, 'y'),
-                                            std::string(60, 'z'), "Analyst"})),
+      {write("resume.PDF", pdf_with_lines({"Ada Lovelace", std::string(60, 'x'),
+                                           std::string(60, 'y'), std::string(60, 'z'), "Analyst"})),
        "ok: Ada Lovelace\n" + std::string(60, 'x') + "\n" + std::string(60, 'y') + "\n" +
            std::string(60, 'z') + "\nAnalyst"},
-      {write("broken.pdf", "not a pdf at all"), "Couldn't read that PDF: the file is not a readable PDF document"},
+      {write("broken.pdf", "not a pdf at all"),
+       "Couldn't read that PDF: the file is not a readable PDF document"},
   };
   for (const auto& c : cases) {
     auto text = read_resume_file(c.path);
     EXPECT_EQ(text ? "ok: " + *text : text.error(), c.outcome) << c.path;
   }
-  EXPECT_NE(read_resume_file((folder / "missing.txt").string()).error().find("No such file"), std::string::npos);
+  EXPECT_NE(read_resume_file((folder / "missing.txt").string()).error().find("No such file"),
+            std::string::npos);
 }
 
 TEST_F(ImportResume, ExtractsTheProfileKeepingTheSavedPreferences) {
-  ASSERT_EQ(h_.call("save_profile", R"({"profile":{"name":"Old","preferences":{"remote_ok":true,"locations":["Berlin"]}}})"), "ok: 1");
+  ASSERT_EQ(
+      h_.call(
+          "save_profile",
+          R"({"profile":{"name":"Old","preferences":{"remote_ok":true,"locations":["Berlin"]}}})"),
+      "ok: 1");
   choose_ollama();
-  server_.reply({.body = testing::openai_reply_body(
-                     R"({"name":"Ada","skills":["Analysis"],"preferences":{"remote_ok":false},"extra":1})",
-                     "llama-3", 40, 20)});
+  server_.reply(
+      {.body = testing::openai_reply_body(
+           R"({"name":"Ada","skills":["Analysis"],"preferences":{"remote_ok":false},"extra":1})",
+           "llama-3", 40, 20)});
   JsonValue args = JsonValue::object();
   args["path"] = write("cv.txt", kResume);
   args["text"] = "ignored because a file was given";
   const std::string profile = import(args);
   EXPECT_NE(profile.find(R"(ok: {"name":"Ada","email":"")"), std::string::npos) << profile;
   EXPECT_NE(profile.find(R"("skills":["Analysis"])"), std::string::npos);
-  EXPECT_NE(profile.find(R"("locations":["Berlin"],"remote_ok":true)"), std::string::npos) << profile;
+  EXPECT_NE(profile.find(R"("locations":["Berlin"],"remote_ok":true)"), std::string::npos)
+      << profile;
   ASSERT_EQ(server_.requests().size(), 1u);
   EXPECT_FALSE(server_.requests()[0].header("authorization"));
   EXPECT_NE(server_.requests()[0].body.find("Analyst and programmer."), std::string::npos);
-  EXPECT_EQ(h_.call("token_usage"), R"(ok: [{"model":"llama-3","calls":1,"input_tokens":40,"output_tokens":20}])");
+  EXPECT_EQ(h_.call("token_usage"),
+            R"(ok: [{"model":"llama-3","calls":1,"input_tokens":40,"output_tokens":20}])");
   // Nothing was saved.
   EXPECT_NE(h_.call("get_profile").find(R"("name":"Old")"), std::string::npos);
 }
@@ -129,13 +140,15 @@ TEST_F(ImportResume, RefusalsInTheirOrder) {
   EXPECT_EQ(import(pasted), "error: Paste at least a few paragraphs of your resume.");
   pasted["text"] = kResume;
   EXPECT_EQ(import(pasted), "error: Choose an AI provider in Settings first.");
-  ASSERT_EQ(h_.call("save_ai_settings", R"({"config":{"provider":"openai","model":"m"}})"), "ok: null");
+  ASSERT_EQ(h_.call("save_ai_settings", R"({"config":{"provider":"openai","model":"m"}})"),
+            "ok: null");
   EXPECT_EQ(import(pasted), "error: an API key is required for OpenAI");
   EXPECT_TRUE(server_.requests().empty());
 
   choose_ollama();
   server_.reply({.body = testing::openai_reply_body(R"({"name":5})")});
-  EXPECT_EQ(import(pasted), "error: Unexpected profile shape: invalid type: integer `5`, expected a string");
+  EXPECT_EQ(import(pasted),
+            "error: Unexpected profile shape: invalid type: integer `5`, expected a string");
   // The call was made, so its usage is recorded even though the answer failed.
   EXPECT_NE(h_.call("token_usage"), "ok: []");
 }

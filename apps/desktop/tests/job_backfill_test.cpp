@@ -22,9 +22,10 @@ std::int64_t store_listing(const DbPool& db, const std::string& source, const st
 
 TEST(JobBackfill, OpeningAJobFetchesAndStoresItsDescriptionOnce) {
   testing::FakeProvider fake;
-  fake.answer("/v1/companies/acme/postings/123",
-              testing::CannedAnswer::json(
-                  R"({"jobAd":{"sections":{"jobDescription":{"text":"<p>Build &amp; run.</p>"}}}})"));
+  fake.answer(
+      "/v1/companies/acme/postings/123",
+      testing::CannedAnswer::json(
+          R"({"jobAd":{"sections":{"jobDescription":{"text":"<p>Build &amp; run.</p>"}}}})"));
   CommandHarness h(fake.client_options(std::chrono::nanoseconds(0)));
   const auto id = store_listing(h.state().db, "smartrecruiters",
                                 "https://jobs.smartrecruiters.com/acme/123-engineer");
@@ -41,16 +42,17 @@ TEST(JobBackfill, AFailingFetchLeavesTheJobAsStored) {
   CommandHarness h(fake.client_options(std::chrono::nanoseconds(0)));
   const auto smartrecruiters = store_listing(h.state().db, "smartrecruiters",
                                              "https://jobs.smartrecruiters.com/acme/456-engineer");
-  const auto greenhouse = store_listing(h.state().db, "greenhouse",
-                                        "https://boards.greenhouse.io/acme/jobs/789");
+  const auto greenhouse =
+      store_listing(h.state().db, "greenhouse", "https://boards.greenhouse.io/acme/jobs/789");
 
   const std::string failed = h.call("get_job", "{\"id\":" + std::to_string(smartrecruiters) + "}");
   EXPECT_NE(failed.find(R"(ok: {"id":)"), std::string::npos) << failed;
   EXPECT_NE(failed.find(R"("description":"")"), std::string::npos);
   EXPECT_EQ(fake.requests().size(), 1u);
   // Other sources never fetch.
-  EXPECT_NE(h.call("get_job", "{\"id\":" + std::to_string(greenhouse) + "}").find(R"("description":"")"),
-            std::string::npos);
+  EXPECT_NE(
+      h.call("get_job", "{\"id\":" + std::to_string(greenhouse) + "}").find(R"("description":"")"),
+      std::string::npos);
   EXPECT_EQ(fake.requests().size(), 1u);
 }
 

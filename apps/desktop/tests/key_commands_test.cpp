@@ -11,8 +11,10 @@ using Entries = std::map<std::pair<std::string, std::string>, std::string>;
 TEST(KeyCommands, AdzunaKeyIsValidatedTrimmedStoredAndReported) {
   CommandHarness h;
   EXPECT_EQ(h.call("source_key_status"), R"(ok: {"adzuna":false})");
-  EXPECT_EQ(h.call("save_adzuna_key", R"({"appId":"  ab12CD34 ","appKey":"\u00a0abcdefghijklmnopqrstuvwxyz012345\t"})"),
-            "ok: null");
+  EXPECT_EQ(
+      h.call("save_adzuna_key",
+             R"({"appId":"  ab12CD34 ","appKey":"\u00a0abcdefghijklmnopqrstuvwxyz012345\t"})"),
+      "ok: null");
   EXPECT_EQ(h.credentials().entries(),
             (Entries{{{"app.marrowin.desktop", "source-key:adzuna"},
                       R"({"app_id":"ab12CD34","app_key":"abcdefghijklmnopqrstuvwxyz012345"})"}}));
@@ -34,11 +36,14 @@ TEST(KeyCommands, RefusedAdzunaKeysStoreNothing) {
       {R"({"appId":"ab","appKey":"abc-def"})", validation},
       {R"({"appId":"a b","appKey":"abc"})", validation},
       {R"({"appId":"\u00e9t\u00e9","appKey":"abc"})", validation},
-      {R"({"appId":"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa","appKey":"abc"})", validation},
+      {R"({"appId":"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa","appKey":"abc"})",
+       validation},
       {R"({"appKey":"abc"})",
-       "error: invalid args `appId` for command `save_adzuna_key`: command save_adzuna_key missing required key appId"},
+       "error: invalid args `appId` for command `save_adzuna_key`: command save_adzuna_key missing "
+       "required key appId"},
       {R"({"appId":5})",
-       "error: invalid args `appId` for command `save_adzuna_key`: invalid type: integer `5`, expected a string"},
+       "error: invalid args `appId` for command `save_adzuna_key`: invalid type: integer `5`, "
+       "expected a string"},
   };
   for (const auto& c : cases) {
     CommandHarness h;
@@ -49,7 +54,8 @@ TEST(KeyCommands, RefusedAdzunaKeysStoreNothing) {
 
 TEST(KeyCommands, StoreFailuresAndUnreadableSecrets) {
   CommandHarness h;
-  ASSERT_TRUE(h.credentials().set("app.marrowin.desktop", "source-key:adzuna", R"({"app_id":"x"})"));
+  ASSERT_TRUE(
+      h.credentials().set("app.marrowin.desktop", "source-key:adzuna", R"({"app_id":"x"})"));
   EXPECT_EQ(h.call("source_key_status"), R"(ok: {"adzuna":false})");
 
   h.credentials().fail_with("Couldn't access platform secure storage: no session bus");
@@ -57,7 +63,8 @@ TEST(KeyCommands, StoreFailuresAndUnreadableSecrets) {
   EXPECT_EQ(h.call("save_adzuna_key", R"({"appId":"a1","appKey":"b2"})"),
             "error: Couldn't save the key to the system keychain: Couldn't access platform secure "
             "storage: no session bus");
-  EXPECT_EQ(h.call("delete_adzuna_key"), "error: Couldn't access platform secure storage: no session bus");
+  EXPECT_EQ(h.call("delete_adzuna_key"),
+            "error: Couldn't access platform secure storage: no session bus");
   EXPECT_EQ(h.call("delete_api_key", R"({"provider":"openai"})"),
             "error: Couldn't access platform secure storage: no session bus");
 }
@@ -69,9 +76,10 @@ TEST(KeyCommands, DeleteApiKeyByProvider) {
   EXPECT_EQ(h.credentials().entries().size(), 1u);
   EXPECT_EQ(h.call("delete_api_key", R"({"provider":"openai"})"), "ok: null");
   EXPECT_TRUE(h.credentials().entries().empty());
-  EXPECT_EQ(h.call("delete_api_key", R"({"provider":"OpenAI"})"),
-            "error: invalid args `provider` for command `delete_api_key`: unknown variant `OpenAI`, "
-            "expected one of `anthropic`, `openai`, `openrouter`, `ollama`");
+  EXPECT_EQ(
+      h.call("delete_api_key", R"({"provider":"OpenAI"})"),
+      "error: invalid args `provider` for command `delete_api_key`: unknown variant `OpenAI`, "
+      "expected one of `anthropic`, `openai`, `openrouter`, `ollama`");
 }
 
 }  // namespace

@@ -13,21 +13,25 @@ class MemoryCredentialStore final : public CredentialStore {
   Result<std::optional<std::string>, std::string> get(std::string_view service,
                                                       std::string_view account) override {
     std::lock_guard lock(mutex_);
-    if (failure_) return Err{*failure_};
+    if (failure_)
+      return Err{*failure_};
     const auto it = entries_.find({std::string(service), std::string(account)});
-    if (it == entries_.end()) return std::optional<std::string>{};
+    if (it == entries_.end())
+      return std::optional<std::string>{};
     return std::optional<std::string>{it->second};
   }
   Result<void, std::string> set(std::string_view service, std::string_view account,
                                 std::string_view secret) override {
     std::lock_guard lock(mutex_);
-    if (failure_) return Err{*failure_};
+    if (failure_)
+      return Err{*failure_};
     entries_[{std::string(service), std::string(account)}] = std::string(secret);
     return {};
   }
   Result<void, std::string> remove(std::string_view service, std::string_view account) override {
     std::lock_guard lock(mutex_);
-    if (failure_) return Err{*failure_};
+    if (failure_)
+      return Err{*failure_};
     entries_.erase({std::string(service), std::string(account)});
     return {};
   }

@@ -11,9 +11,12 @@ namespace {
 
 TEST(ScanCommand, TheArbeitsagenturClientIdIsASettingWithItsDefault) {
   testing::FakeProvider fake;
-  fake.answer("/jobboerse/jobsuche-service/pc/v6/jobs", testing::CannedAnswer::json(R"({"stellenangebote":[]})"));
+  fake.answer("/jobboerse/jobsuche-service/pc/v6/jobs",
+              testing::CannedAnswer::json(R"({"stellenangebote":[]})"));
   CommandHarness h(fake.client_options(std::chrono::nanoseconds(0)));
-  ASSERT_EQ(h.call("add_board", R"({"provider":"arbeitsagentur","slug":"Entwickler @ Köln","company":""})"), "ok: 1");
+  ASSERT_EQ(h.call("add_board",
+                   R"({"provider":"arbeitsagentur","slug":"Entwickler @ Köln","company":""})"),
+            "ok: 1");
 
   EXPECT_EQ(h.call("scan_all"), R"(ok: {"boards":1,"fetched":0,"new_jobs":0,"errors":0})");
   ASSERT_TRUE(put_setting(h.state().db, "arbeitsagentur_client_id", " my-client "));
