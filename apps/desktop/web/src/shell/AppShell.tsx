@@ -2,6 +2,7 @@ import { useCallback, useEffect, useState } from "react";
 import { startDragging, toggleMaximize } from "../lib/shell";
 import { CompaniesView } from "../companies/CompaniesView";
 import { DiscoverView } from "../discover/DiscoverView";
+import { ProfileView } from "../profile/ProfileView";
 import { FadeSwitch } from "./FadeSwitch";
 import { PlaceholderView } from "./PlaceholderView";
 import { shortcutFor } from "./shortcuts";
@@ -38,6 +39,8 @@ export function AppShell() {
         );
       case "sources":
         return <CompaniesView />;
+      case "profile":
+        return <ProfileView />;
       default:
         return <PlaceholderView title={viewEntry(id).label} />;
     }
