@@ -3,6 +3,7 @@ import { startDragging, toggleMaximize } from "../lib/shell";
 import { CompaniesView } from "../companies/CompaniesView";
 import { DiscoverView } from "../discover/DiscoverView";
 import { ProfileView } from "../profile/ProfileView";
+import { SettingsView } from "../settings/SettingsView";
 import { FadeSwitch } from "./FadeSwitch";
 import { PlaceholderView } from "./PlaceholderView";
 import { shortcutFor } from "./shortcuts";
@@ -41,6 +42,8 @@ export function AppShell() {
         return <CompaniesView />;
       case "profile":
         return <ProfileView />;
+      case "settings":
+        return <SettingsView />;
       default:
         return <PlaceholderView title={viewEntry(id).label} />;
     }
