@@ -169,5 +169,9 @@ describe("Companies", () => {
     await page.getByRole("textbox", { name: "Find a company" }).fill("");
     await page.getByRole("tab", { name: "Careers page" }).click();
     await saveScreenshots(page, "companies");
+    await page.getByRole("tab", { name: "Job search" }).click();
+    await page.getByRole("radio", { name: "Adzuna" }).click();
+    await page.getByRole("heading", { name: "Adzuna needs your own free API key" }).waitFor();
+    await saveScreenshots(page, "companies-search");
   });
 });

@@ -10,7 +10,7 @@ import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
 import { launchBrowser } from "./browser.mjs";
 import { startFakeAi } from "./fakeAi.mjs";
-import { saveScreenshots, succeed } from "./screens.mjs";
+import { saveScreenshots, scrollViewToEnd, succeed } from "./screens.mjs";
 import { startServe } from "./serve.mjs";
 
 const SECRET = "sk-test-5f3a9c";
@@ -131,6 +131,7 @@ describe("Settings", () => {
 
   it("saves screenshots of Settings", async () => {
     await saveScreenshots(page, "settings");
+    await saveScreenshots(page, "settings-end", () => scrollViewToEnd(page));
   });
 
   it("removes the stored key from the keychain", async () => {
