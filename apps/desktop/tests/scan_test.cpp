@@ -93,17 +93,23 @@ TEST_F(ScanTest, AtMostSixInFlightAndTheSeventhStartsAfterAResultWasHandled) {
   for (int i = 1; i <= 7; ++i)
     add_board("b" + std::to_string(i));
   ASSERT_TRUE(update_board_enabled(pool_, add_board("disabled"), false));
-  std::atomic<int> running{0}, most{0}, started{0};
+  std::atomic<int> running{0}, most{0}, started{0}, arrived{0};
   std::atomic<std::size_t> events_before_seventh{99};
   const BoardFetcher fetch =
       [&](const BoardRow& board) -> Result<std::vector<JobPosting>, SourceError> {
     const int order = ++started;
     if (order == 7)
       events_before_seventh = events_.events().size();
-    most = std::max(most.load(), ++running);
-    // The first six wait for each other, so all six are in flight together.
+    const int now_running = ++running;
+    for (int seen = most.load(); seen < now_running;) {
+      if (most.compare_exchange_weak(seen, now_running))
+        break;
+    }
+    // The first six wait until all six are running, so they are in flight
+    // together however the threads are scheduled.
+    ++arrived;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (order <= 6 && started < 6 && std::chrono::steady_clock::now() < deadline) {
+    while (order <= 6 && arrived < 6 && std::chrono::steady_clock::now() < deadline) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     --running;

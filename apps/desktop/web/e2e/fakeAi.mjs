@@ -11,10 +11,12 @@
 //   await serve.invoke("save_ai_settings", { config: { provider: "openai",
 //     model: "gpt-test", base_url: ai.baseUrl } });
 //   ai.requests  // every decoded request body, in order
+//   ai.headers   // the headers of those requests, in the same order
 import { createServer } from "node:http";
 
 export async function startFakeAi(answers) {
   const requests = [];
+  const headers = [];
   const server = createServer((request, response) => {
     let body = "";
     request.on("data", (chunk) => (body += chunk));
@@ -25,6 +27,7 @@ export async function startFakeAi(answers) {
       }
       const decoded = JSON.parse(body);
       requests.push(decoded);
+      headers.push(request.headers);
       const schema = decoded.response_format?.json_schema?.name;
       const answer = Object.hasOwn(answers, schema) ? answers[schema] : undefined;
       if (answer === undefined) {
@@ -48,6 +51,7 @@ export async function startFakeAi(answers) {
   return {
     baseUrl: `http://127.0.0.1:${port}/v1`,
     requests,
+    headers,
     async stop() {
       const closed = new Promise((resolve) => server.close(resolve));
       server.closeAllConnections();

@@ -1,22 +1,41 @@
 // Starts `marrowin serve` on a fresh data folder and reads the address it
 // prints; stops it again when the test is done.
+//
+// With `keyring`, the server runs on a private session bus beside an
+// unlocked GNOME Keyring, so keys really are stored in a Secret Service, as
+// the back end's own keyring test runs it.
 import { spawn } from "node:child_process";
-import { mkdtempSync, rmSync } from "node:fs";
+import { mkdirSync, mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 
-export async function startServe(extraEnv = {}) {
+const ON_PRIVATE_KEYRING =
+  'printf test | gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1; exec "$0" serve';
+
+function serveCommand(binary, home, keyring) {
+  if (!keyring) return { command: binary, args: ["serve"], env: {} };
+  const env = { HOME: join(home, "home"), XDG_RUNTIME_DIR: join(home, "run") };
+  mkdirSync(env.HOME);
+  mkdirSync(env.XDG_RUNTIME_DIR, { mode: 0o700 });
+  return { command: "dbus-run-session", args: ["--", "sh", "-c", ON_PRIVATE_KEYRING, binary], env };
+}
+
+export async function startServe(extraEnv = {}, { keyring = false } = {}) {
   const binary = process.env.MARROWIN_BINARY;
   if (!binary) throw new Error("MARROWIN_BINARY names the marrowin executable");
   const home = mkdtempSync(join(tmpdir(), "marrowin-serve-"));
-  const child = spawn(binary, ["serve"], {
+  const { command, args, env } = serveCommand(binary, home, keyring);
+  // Its own process group, so stopping it also stops the bus and keyring.
+  const child = spawn(command, args, {
     env: {
       ...process.env,
       MARROWIN_DATA_DIR: join(home, "data"),
       XDG_CONFIG_HOME: join(home, "config"),
+      ...env,
       ...extraEnv,
     },
     stdio: ["ignore", "pipe", "pipe"],
+    detached: true,
   });
   let stderr = "";
   child.stderr.on("data", (chunk) => (stderr += chunk));
@@ -54,9 +73,11 @@ export async function startServe(extraEnv = {}) {
     },
     async stop() {
       const exited = new Promise((resolve) => child.once("exit", resolve));
-      child.kill("SIGTERM");
+      process.kill(-child.pid, "SIGTERM");
       await exited;
-      rmSync(home, { recursive: true, force: true });
+      // With a keyring the server is the bus runner's child and may still be
+      // closing its files.
+      rmSync(home, { recursive: true, force: true, maxRetries: 5 });
     },
   };
 }

@@ -8,7 +8,7 @@ import type { DocumentKind, Status } from "../lib/types";
 import { ViewHeader } from "../shell/ViewHeader";
 import type { ViewId } from "../shell/views";
 import { Segmented, Switch } from "../ui/controls";
-import { TextInput } from "../ui/inputs";
+import { IconInput } from "../ui/IconInput";
 import {
   DISCOVER_MODES,
   PROBE_FILTER,
@@ -123,10 +123,9 @@ export function DiscoverView({ focusJob, onFocusHandled, onGoTo, onOpenDocs }: D
           <>
             <span className="text-callout text-ink-2">Remote only</span>
             <Switch checked={remoteOnly} onChange={setRemoteOnly} label="Remote only" />
-            <div className="relative w-56">
-              <Search size={14} className="pointer-events-none absolute top-1/2 left-2.5 -translate-y-1/2 text-ink-3" />
-              <TextInput
-                className="pl-8"
+            <div className="w-56">
+              <IconInput
+                icon={<Search size={14} />}
                 aria-label="Filter jobs"
                 placeholder="Filter by title, company, place"
                 value={text}

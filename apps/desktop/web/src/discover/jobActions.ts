@@ -2,20 +2,10 @@
 // refreshes what it touched on success and shows the back end's sentence in
 // an error toast on failure; each resolves to whether it succeeded.
 import type { QueryClient } from "@tanstack/react-query";
-import { toast } from "sonner";
-import { api, errorText } from "../lib/api";
+import { api } from "../lib/api";
+import { attempt } from "../lib/attempt";
 import { queryKeys, refreshAfterJobChange, refreshKey } from "../lib/queryKeys";
 import type { Status } from "../lib/types";
-
-async function attempt(action: () => Promise<unknown>): Promise<boolean> {
-  try {
-    await action();
-    return true;
-  } catch (failure) {
-    toast.error(errorText(failure));
-    return false;
-  }
-}
 
 // The refresh is awaited so callers go on only once the new data is on screen.
 export const moveJob = (client: QueryClient, id: number, status: Status) =>

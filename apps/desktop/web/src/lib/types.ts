@@ -156,6 +156,44 @@ export interface SourceKeyStatus {
   adzuna: boolean;
 }
 
+// A profile is written by the back end with every key present, in this
+// order; entries the page creates keep the same order.
+export interface Experience {
+  company: string;
+  title: string;
+  location: string;
+  start: string;
+  end: string;
+  highlights: string[];
+}
+
+export interface Education {
+  institution: string;
+  degree: string;
+  start: string;
+  end: string;
+}
+
+export interface Language {
+  name: string;
+  level: string;
+}
+
+export interface Preferences {
+  target_roles: string[];
+  locations: string[];
+  remote_ok: boolean;
+  relocation_ok: boolean;
+  salary_floor: number | null;
+  salary_currency: string;
+  work_authorization: string;
+  needs_sponsorship: boolean;
+  career_goals: string[];
+  energizing: string[];
+  draining: string[];
+  deal_breakers: string[];
+}
+
 export interface Profile {
   name: string;
   email: string;
@@ -163,24 +201,19 @@ export interface Profile {
   location: string;
   summary: string;
   links: string[];
-  experience: Array<{
-    company?: string;
-    title?: string;
-    location?: string;
-    start?: string;
-    end?: string;
-    highlights?: string[];
-  }>;
-  education: Array<{ institution?: string; degree?: string; start?: string; end?: string }>;
+  experience: Experience[];
+  education: Education[];
   skills: string[];
-  languages: Array<{ name?: string; level?: string }>;
-  preferences: Record<string, unknown>;
+  languages: Language[];
+  preferences: Preferences;
 }
 
+// The back end always writes every key; the page's settings form holds no
+// address until a provider is chosen, and an absent one reads as null.
 export interface LlmConfig {
   provider: Provider;
   model: string;
-  base_url: string | null;
+  base_url?: string | null;
   effort: string | null;
 }
 

@@ -1,6 +1,9 @@
 import { useCallback, useEffect, useState } from "react";
 import { startDragging, toggleMaximize } from "../lib/shell";
+import { CompaniesView } from "../companies/CompaniesView";
 import { DiscoverView } from "../discover/DiscoverView";
+import { ProfileView } from "../profile/ProfileView";
+import { SettingsView } from "../settings/SettingsView";
 import { FadeSwitch } from "./FadeSwitch";
 import { PlaceholderView } from "./PlaceholderView";
 import { shortcutFor } from "./shortcuts";
@@ -29,12 +32,22 @@ export function AppShell() {
   // The Documents view opens on its own job picker until it takes a job.
   const openDocs = useCallback(() => setView("resume"), []);
 
-  const renderView = (id: ViewId) =>
-    id === "discover" ? (
-      <DiscoverView focusJob={focusJob} onFocusHandled={focusHandled} onGoTo={navigate} onOpenDocs={openDocs} />
-    ) : (
-      <PlaceholderView title={viewEntry(id).label} />
-    );
+  const renderView = (id: ViewId) => {
+    switch (id) {
+      case "discover":
+        return (
+          <DiscoverView focusJob={focusJob} onFocusHandled={focusHandled} onGoTo={navigate} onOpenDocs={openDocs} />
+        );
+      case "sources":
+        return <CompaniesView />;
+      case "profile":
+        return <ProfileView />;
+      case "settings":
+        return <SettingsView />;
+      default:
+        return <PlaceholderView title={viewEntry(id).label} />;
+    }
+  };
 
   useEffect(() => {
     const onKeyDown = (event: KeyboardEvent) => {

@@ -4,6 +4,7 @@ import {
   useRef,
   type InputHTMLAttributes,
   type ReactNode,
+  type SelectHTMLAttributes,
   type TextareaHTMLAttributes,
 } from "react";
 
@@ -28,6 +29,11 @@ export const TextArea = forwardRef<HTMLTextAreaElement, TextareaHTMLAttributes<H
     );
   },
 );
+
+// A drop-down list in the look of the text inputs.
+export function SelectInput({ className = "", ...rest }: SelectHTMLAttributes<HTMLSelectElement>) {
+  return <select className={`${FIELD} h-8 ${className}`} {...rest} />;
+}
 
 // Grows and shrinks with its text, also when a change of width rewraps it.
 export function AutoTextArea({
@@ -68,7 +74,7 @@ export function Field({
   children,
 }: {
   label: string;
-  hint?: string;
+  hint?: ReactNode;
   className?: string;
   children: ReactNode;
 }) {

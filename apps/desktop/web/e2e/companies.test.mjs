@@ -1,0 +1,177 @@
+// The Companies view against `marrowin serve`: following a company by its
+// careers link and by a suggestion, watching job searches (with the Adzuna
+// key kept in a real keyring), a scan's outcome on each row, pausing and
+// removing, and the back end's sentences when something is refused.
+import assert from "node:assert/strict";
+import { after, before, describe, it } from "node:test";
+import { launchBrowser } from "./browser.mjs";
+import { startFakeBoards } from "./fakeBoards.mjs";
+import { saveScreenshots, succeed } from "./screens.mjs";
+import { startServe } from "./serve.mjs";
+
+const ACME_BOARD = [
+  { id: 201, title: "Backend Engineer", absolute_url: "https://boards.greenhouse.io/acme/jobs/201", location: { name: "Berlin" } },
+  { id: 202, title: "Designer", absolute_url: "https://boards.greenhouse.io/acme/jobs/202", location: { name: "Remote" } },
+];
+
+let boards;
+let server;
+let browser;
+let page;
+
+const row = (company) => page.locator(`li[data-board="${company}"]`);
+const toastWith = (text) => page.locator("[data-sonner-toast]", { hasText: text });
+const storedBoards = () => succeed(server, "list_boards");
+
+before(async () => {
+  boards = await startFakeBoards({ acme: ACME_BOARD });
+  server = await startServe(boards.env, { keyring: true });
+  browser = await launchBrowser();
+  page = browser.context.pages()[0] ?? (await browser.context.newPage());
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.stop();
+  await boards?.stop();
+});
+
+describe("Companies", () => {
+  it("follows a company from its careers link once the link is recognised", async () => {
+    await page.goto(server.url);
+    await page.getByRole("button", { name: "Choose companies" }).click();
+    await page.getByText("Following 0").waitFor();
+    assert.equal(await page.getByRole("heading", { name: "Following" }).count(), 0, "nothing followed yet");
+
+    const link = page.getByRole("textbox", { name: "Careers page link" });
+    const follow = page.getByRole("button", { name: "Follow", exact: true });
+    await link.fill("http://boards.greenhouse.io/acme");
+    await page.getByText("Paste the company's careers page link, e.g.").waitFor();
+    assert.ok(await follow.isDisabled(), "only https links are asked about");
+    await link.fill("https://example.com/careers");
+    await page.getByText("This link isn't one of them yet.").waitFor();
+    assert.ok(await follow.isDisabled());
+
+    await link.fill("  https://boards.greenhouse.io/acme  ");
+    assert.equal(await link.inputValue(), "https://boards.greenhouse.io/acme", "white space goes at once");
+    await page.getByText("Found a Greenhouse job board").waitFor();
+    const name = page.getByRole("textbox", { name: "Company name" });
+    assert.equal(await name.getAttribute("placeholder"), "acme");
+    await name.fill("Acme");
+    await follow.click();
+    await toastWith("Following Acme").waitFor();
+    assert.equal(await link.inputValue(), "");
+    await row("Acme").getByText("Not checked yet").waitFor();
+    await page.getByText("Following 1").waitFor();
+  });
+
+  it("follows a suggestion in one click and marks it followed", async () => {
+    await page.getByRole("textbox", { name: "Find a company" }).fill("AIRB");
+    const suggestion = page.getByRole("button", { name: "Airbnb", exact: true });
+    await suggestion.click();
+    await row("Airbnb").waitFor();
+    assert.ok(await suggestion.isDisabled(), "a followed suggestion can't be followed again");
+    await page.getByRole("textbox", { name: "Find a company" }).fill("no such company at all");
+    assert.equal(await page.getByRole("button", { name: "Airbnb", exact: true }).count(), 0);
+  });
+
+  it("watches job searches under the names and texts they are stored with", async () => {
+    await page.getByRole("tab", { name: "Job search" }).click();
+    await page.getByRole("heading", { name: "Watch a job search" }).waitFor();
+    await page.getByRole("radio", { name: "Remotive", checked: true }).waitFor();
+    await page.getByText("Jobs link back to Remotive, as their terms require.").waitFor();
+    const keywords = page.getByRole("textbox", { name: "Keywords" });
+
+    await keywords.fill("x".repeat(121));
+    await page.getByRole("button", { name: "Watch" }).click();
+    await toastWith("That doesn't look like a valid board or search. Check the link or keywords and try again.").waitFor();
+    assert.equal(await keywords.inputValue(), "x".repeat(121), "a refused search keeps its inputs");
+
+    await keywords.fill("designer");
+    await keywords.press("Enter");
+    await toastWith("Watching Remotive: designer").waitFor();
+    assert.equal(await keywords.inputValue(), "");
+
+    await page.getByRole("radio", { name: "Arbeitsagentur" }).click();
+    assert.equal(await keywords.getAttribute("placeholder"), "Softwareentwickler");
+    await keywords.fill("Software@entwickler");
+    assert.equal(await keywords.inputValue(), "Softwareentwickler", "@ separates keywords from the place");
+    await page.getByRole("textbox", { name: "Place (optional)" }).fill("Berlin");
+    await page.getByRole("button", { name: "Watch" }).click();
+    await toastWith("Watching Arbeitsagentur: Softwareentwickler in Berlin").waitFor();
+
+    const stored = Object.fromEntries((await storedBoards()).map((board) => [board.company, board.slug]));
+    assert.equal(stored["Remotive: designer"], "designer");
+    assert.equal(stored["Arbeitsagentur: Softwareentwickler in Berlin"], "Softwareentwickler @ Berlin");
+  });
+
+  it("asks for the Adzuna key, keeps it in the keychain and watches a search by country", async () => {
+    await page.getByRole("radio", { name: "Adzuna" }).click();
+    await page.getByRole("heading", { name: "Adzuna needs your own free API key" }).waitFor();
+    const appKey = page.getByRole("textbox", { name: "App key" }).or(page.getByLabel("App key"));
+    assert.equal(await appKey.getAttribute("type"), "password");
+
+    await page.getByLabel("App ID").fill("abc-1");
+    await appKey.fill("def456");
+    await page.getByRole("button", { name: "Save key" }).click();
+    await toastWith("The app ID and key are the letters and numbers from your Adzuna developer dashboard.").waitFor();
+    assert.equal(await page.getByLabel("App ID").inputValue(), "abc-1", "a refused key keeps both values");
+
+    await page.getByLabel("App ID").fill("abc123");
+    await page.getByRole("button", { name: "Save key" }).click();
+    await toastWith("Adzuna key saved to your keychain").waitFor();
+    assert.deepEqual(await succeed(server, "source_key_status"), { adzuna: true });
+
+    await page.getByLabel("Country").selectOption({ label: "Germany" });
+    await page.getByRole("textbox", { name: "Keywords" }).fill("data analyst");
+    await page.getByRole("button", { name: "Watch" }).click();
+    await toastWith("Watching Adzuna: data analyst in Germany").waitFor();
+    const adzuna = (await storedBoards()).find((board) => board.provider === "adzuna");
+    assert.equal(adzuna.slug, "de:data analyst");
+
+    await page.getByRole("button", { name: "Remove Adzuna key" }).click();
+    await toastWith("Adzuna key removed").waitFor();
+    await page.getByRole("heading", { name: "Adzuna needs your own free API key" }).waitFor();
+    assert.deepEqual(await succeed(server, "source_key_status"), { adzuna: false });
+  });
+
+  it("shows each board's outcome after a scan from Discover, failures with their error", async () => {
+    await page.getByRole("button", { name: "Discover" }).click();
+    await page.getByRole("button", { name: "Check for jobs now" }).click();
+    const summary = toastWith("Found 2 new jobs");
+    await summary.waitFor({ timeout: 30_000 });
+    assert.match(await summary.innerText(), /4 companies couldn't be reached\. See Companies for details\./);
+
+    await page.getByRole("button", { name: "Companies" }).click();
+    await row("Acme").getByText("2 open roles, checked today").waitFor();
+    await row("Airbnb").getByText("Board not found. The company may have moved to another hiring system.").waitFor();
+    await row("Remotive: designer").getByText(/^Couldn't reach it: /).waitFor();
+  });
+
+  it("pauses and resumes a board, and stops following another", async () => {
+    await page.getByText("Following 5").waitFor();
+    await row("Acme").getByRole("switch", { name: "Pause Acme" }).click();
+    await row("Acme").getByRole("switch", { name: "Resume Acme", checked: false }).waitFor();
+    await page.getByText("Following 4").waitFor();
+    assert.equal((await storedBoards()).find((board) => board.company === "Acme").enabled, false);
+
+    await row("Airbnb").getByRole("button", { name: "Stop following Airbnb" }).click();
+    await row("Airbnb").waitFor({ state: "detached" });
+    await page.getByRole("textbox", { name: "Find a company" }).fill("Airbnb");
+    assert.ok(await page.getByRole("button", { name: "Airbnb", exact: true }).isEnabled(), "its suggestion is free again");
+    assert.equal((await storedBoards()).some((board) => board.company === "Airbnb"), false);
+
+    await row("Acme").getByRole("switch", { name: "Resume Acme" }).click();
+    await row("Acme").getByRole("switch", { name: "Pause Acme", checked: true }).waitFor();
+  });
+
+  it("saves screenshots of Companies", async () => {
+    await page.getByRole("textbox", { name: "Find a company" }).fill("");
+    await page.getByRole("tab", { name: "Careers page" }).click();
+    await saveScreenshots(page, "companies");
+    await page.getByRole("tab", { name: "Job search" }).click();
+    await page.getByRole("radio", { name: "Adzuna" }).click();
+    await page.getByRole("heading", { name: "Adzuna needs your own free API key" }).waitFor();
+    await saveScreenshots(page, "companies-search");
+  });
+});

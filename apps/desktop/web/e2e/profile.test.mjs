@@ -1,0 +1,193 @@
+// The Profile view against `marrowin serve`: a profile typed in, saved once
+// and read back through the back end; resumes read by a loopback AI from
+// pasted text and from a chosen file, with the stored preferences kept.
+import assert from "node:assert/strict";
+import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { after, before, describe, it } from "node:test";
+import { launchBrowser } from "./browser.mjs";
+import { startFakeAi } from "./fakeAi.mjs";
+import { saveScreenshots, scrollViewToEnd, succeed } from "./screens.mjs";
+import { startServe } from "./serve.mjs";
+
+const RESUME_TEXT = `Dana Reyes, staff engineer. ${"Built payment systems and led a team of six. ".repeat(6)}`;
+
+const IMPORTED = {
+  name: "Dana Reyes",
+  email: "dana@example.org",
+  headline: "Staff engineer",
+  location: "Lisbon, Portugal",
+  summary: "Payments engineer.",
+  links: ["https://example.org/dana"],
+  experience: [
+    {
+      company: "Globex",
+      title: "Staff Engineer",
+      location: "Lisbon",
+      start: "2020-01",
+      end: "Present",
+      highlights: ["Led a team of six", "Cut payment failures by 30%"],
+    },
+  ],
+  education: [{ institution: "University of Porto", degree: "MSc Informatics", start: "2012", end: "2014" }],
+  skills: ["Go", "Kafka"],
+  languages: [{ name: "Portuguese", level: "Native" }],
+  preferences: { target_roles: ["Ignored by the import"], locations: [], remote_ok: false, relocation_ok: false,
+    salary_floor: null, salary_currency: "", work_authorization: "", needs_sponsorship: false, career_goals: [],
+    energizing: [], draining: [], deal_breakers: [] },
+};
+
+let ai;
+let server;
+let browser;
+let page;
+let scratch;
+const saveRequests = [];
+
+const field = (name) => page.getByRole("textbox", { name: new RegExp(`^${name}`) });
+const salary = () => page.getByRole("spinbutton", { name: "Minimum salary" });
+const toastWith = (text) => page.locator("[data-sonner-toast]", { hasText: text });
+const saveButton = () => page.getByRole("button", { name: "Save profile" });
+const stored = () => succeed(server, "get_profile");
+
+before(async () => {
+  scratch = mkdtempSync(join(tmpdir(), "marrowin-profile-"));
+  writeFileSync(join(scratch, "resume.md"), RESUME_TEXT);
+  ai = await startFakeAi({ candidate_profile: IMPORTED });
+  server = await startServe({ MARROWIN_TEST_OPEN_FILE: join(scratch, "resume.md") });
+  browser = await launchBrowser();
+  page = browser.context.pages()[0] ?? (await browser.context.newPage());
+  page.on("request", (request) => {
+    if (request.url().endsWith("/bridge/invoke") && JSON.parse(request.postData()).command === "save_profile") {
+      saveRequests.push(request);
+    }
+  });
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.stop();
+  await ai?.stop();
+  rmSync(scratch, { recursive: true, force: true });
+});
+
+describe("Profile", () => {
+  it("starts empty, and an import without an AI provider shows the back end's sentence", async () => {
+    await page.goto(server.url);
+    await page.getByRole("button", { name: "Add profile" }).click();
+    await page.getByRole("heading", { name: "Start from your resume" }).waitFor();
+    assert.ok(await saveButton().isDisabled());
+    assert.equal(await page.getByRole("button", { name: "Discard changes" }).count(), 0);
+
+    await page.getByRole("button", { name: "Paste text" }).click();
+    const paste = page.getByRole("textbox", { name: "Resume text" });
+    const read = page.getByRole("button", { name: "Read resume" });
+    await paste.fill(`  ${"x".repeat(199)}\n`);
+    assert.ok(await read.isDisabled(), "199 characters after trimming are too few");
+    await paste.fill(`  ${"x".repeat(200)}\n`);
+    assert.ok(await read.isEnabled());
+    await read.click();
+    await toastWith("Choose an AI provider in Settings first.").waitFor();
+    assert.equal(await field("Name").inputValue(), "", "a failed import changes nothing");
+    await page.getByRole("button", { name: "Paste text" }).click();
+  });
+
+  it("saves what was typed once, in the normal form of each list, and reads it back", async () => {
+    await field("Name").fill("Sam Lee");
+    await field("Email").fill("sam@example.org");
+    const skills = field("Skills");
+    await skills.fill(" Go,, Rust , SQL,");
+    await field("Languages").fill("English, C1\nGerman\n\nFrench, B2, reading only");
+    await skills.focus();
+    assert.equal(await skills.inputValue(), "Go, Rust, SQL", "a left comma list shows its normal form");
+    await skills.blur();
+    assert.equal(await field("Languages").inputValue(), "English, C1\nGerman\nFrench, B2, reading only");
+
+    await page.getByRole("button", { name: "Add role" }).click();
+    await field("Title").fill("Platform Engineer");
+    await field("Company").fill("Initech");
+    await field("Start").fill("2019-04");
+    await field("What you did").fill("Ran the build farm\n\n  Cut CI time in half  ");
+    await salary().fill("95000");
+    await field("Currency").fill("eur");
+    assert.equal(await field("Currency").inputValue(), "EUR");
+    await page.getByText("Open to remote", { exact: true }).click();
+    await field("Career goals").fill("Lead a platform team\n\nMentor");
+    await field("Target roles").fill("Platform engineer, SRE");
+    await field("Target roles").blur();
+    await page.getByRole("heading", { name: "Update from a newer resume" }).waitFor();
+    await page.getByRole("button", { name: "Discard changes" }).waitFor();
+
+    // Two presses in one go: the second finds the button disabled.
+    await saveButton().evaluate((button) => {
+      button.click();
+      button.click();
+    });
+    await toastWith("Profile saved").waitFor();
+    await page.getByRole("button", { name: "Discard changes" }).waitFor({ state: "detached" });
+    assert.ok(await saveButton().isDisabled(), "the saved draft equals the stored profile");
+    assert.equal(saveRequests.length, 1);
+
+    const profile = await stored();
+    assert.equal(profile.name, "Sam Lee");
+    assert.deepEqual(profile.skills, ["Go", "Rust", "SQL"]);
+    assert.deepEqual(profile.languages, [
+      { name: "English", level: "C1" },
+      { name: "German", level: "" },
+      { name: "French", level: "B2, reading only" },
+    ]);
+    assert.deepEqual(profile.experience, [
+      { company: "Initech", title: "Platform Engineer", location: "", start: "2019-04", end: "",
+        highlights: ["Ran the build farm", "Cut CI time in half"] },
+    ]);
+    assert.equal(profile.preferences.salary_floor, 95000);
+    assert.equal(profile.preferences.salary_currency, "EUR");
+    assert.equal(profile.preferences.remote_ok, true);
+    assert.deepEqual(profile.preferences.career_goals, ["Lead a platform team", "Mentor"]);
+    assert.deepEqual(profile.preferences.target_roles, ["Platform engineer", "SRE"]);
+  });
+
+  it("fills the draft from a pasted resume through the AI, keeping the stored preferences", async () => {
+    await succeed(server, "save_ai_settings", { config: { provider: "ollama", model: "llama-test", base_url: ai.baseUrl } });
+    await field("Name").fill("Unsaved edit");
+    await page.getByRole("button", { name: "Paste text" }).click();
+    await page.getByRole("textbox", { name: "Resume text" }).fill(RESUME_TEXT);
+    await page.getByRole("button", { name: "Read resume" }).click();
+    await toastWith("Resume read").waitFor();
+    await page.getByText("This is a draft from your resume. Correct anything that's wrong, then save.").waitFor();
+    assert.equal(await page.getByRole("textbox", { name: "Resume text" }).count(), 0, "the paste box closes");
+    assert.match(JSON.stringify(ai.requests.at(-1)), /led a team of six/);
+
+    assert.equal(await field("Name").inputValue(), "Dana Reyes");
+    assert.equal(await field("Title").inputValue(), "Staff Engineer");
+    assert.equal(await field("Skills").inputValue(), "Go, Kafka");
+    assert.equal(await field("Languages").inputValue(), "Portuguese, Native");
+    assert.equal(await field("Target roles").inputValue(), "Platform engineer, SRE", "preferences stay the user's");
+    assert.equal(await salary().inputValue(), "95000");
+
+    await page.getByRole("button", { name: "Discard changes" }).click();
+    assert.equal(await field("Name").inputValue(), "Sam Lee");
+    assert.equal(await page.getByText("This is a draft from your resume.").count(), 0);
+  });
+
+  it("reads a chosen resume file and stores what the view doesn't show as it came", async () => {
+    await toastWith("Resume read").waitFor({ state: "detached" });
+    await page.getByRole("button", { name: "Choose file" }).click();
+    await toastWith("Resume read").waitFor();
+    await saveButton().click();
+    await toastWith("Profile saved").waitFor();
+    await page.getByText("This is a draft from your resume.").waitFor({ state: "detached" });
+
+    const profile = await stored();
+    assert.deepEqual(profile.links, IMPORTED.links);
+    assert.deepEqual(profile.education, IMPORTED.education);
+    assert.deepEqual(profile.experience, IMPORTED.experience);
+    assert.deepEqual(profile.preferences.target_roles, ["Platform engineer", "SRE"]);
+  });
+
+  it("saves screenshots of Profile", async () => {
+    await saveScreenshots(page, "profile");
+    await saveScreenshots(page, "profile-end", () => scrollViewToEnd(page));
+  });
+});

@@ -1,0 +1,19 @@
+// Runs an action the user started. A failure shows the back end's sentence
+// in an error toast.
+import { toast } from "sonner";
+import { errorText } from "./api";
+
+// The action's answer, or undefined after a failure.
+export async function attemptAnswer<T>(action: () => Promise<T>): Promise<{ answer: T } | undefined> {
+  try {
+    return { answer: await action() };
+  } catch (failure) {
+    toast.error(errorText(failure));
+    return undefined;
+  }
+}
+
+// Whether the action succeeded.
+export async function attempt(action: () => Promise<unknown>): Promise<boolean> {
+  return (await attemptAnswer(action)) !== undefined;
+}
