@@ -1,7 +1,7 @@
 import * as Dialog from "@radix-ui/react-dialog";
 import { useMutation, useQueryClient } from "@tanstack/react-query";
 import { motion } from "motion/react";
-import { useEffect, useRef, useState, type KeyboardEvent } from "react";
+import { useRef, useState, type KeyboardEvent } from "react";
 import { toast } from "sonner";
 import { api, errorText } from "../lib/api";
 import { refreshAfterJobChange } from "../lib/queryKeys";
@@ -39,11 +39,14 @@ const BACKDROP_FADE = { duration: 0.3, ease: [0.25, 0.1, 0.35, 1] } as const;
 export function AddJobSheet({ open, onClose, onAdded }: AddJobSheetProps) {
   const client = useQueryClient();
   const [form, setForm] = useState<Form>(EMPTY_FORM);
+  const [shownOpen, setShownOpen] = useState(open);
   const titleField = useRef<HTMLInputElement>(null);
 
-  useEffect(() => {
+  // Every opening starts empty, from its very first frame.
+  if (open !== shownOpen) {
+    setShownOpen(open);
     if (open) setForm(EMPTY_FORM);
-  }, [open]);
+  }
 
   const save = useMutation({
     mutationFn: (job: Form) => api.addJobManual(job),
