@@ -6,7 +6,7 @@ import assert from "node:assert/strict";
 import { after, before, describe, it } from "node:test";
 import { launchBrowser } from "./browser.mjs";
 import { startFakeBoards } from "./fakeBoards.mjs";
-import { saveScreenshots, succeed } from "./screens.mjs";
+import { saveScreenshots } from "./screenshots.mjs";
 import { startServe } from "./serve.mjs";
 
 const ACME_BOARD = [
@@ -21,7 +21,7 @@ let page;
 
 const row = (company) => page.locator(`li[data-board="${company}"]`);
 const toastWith = (text) => page.locator("[data-sonner-toast]", { hasText: text });
-const storedBoards = () => succeed(server, "list_boards");
+const storedBoards = () => server.call("list_boards");
 
 before(async () => {
   boards = await startFakeBoards({ acme: ACME_BOARD });
@@ -120,7 +120,7 @@ describe("Companies", () => {
     await page.getByLabel("App ID").fill("abc123");
     await page.getByRole("button", { name: "Save key" }).click();
     await toastWith("Adzuna key saved to your keychain").waitFor();
-    assert.deepEqual(await succeed(server, "source_key_status"), { adzuna: true });
+    assert.deepEqual(await server.call("source_key_status"), { adzuna: true });
 
     await page.getByLabel("Country").selectOption({ label: "Germany" });
     await page.getByRole("textbox", { name: "Keywords" }).fill("data analyst");
@@ -132,7 +132,7 @@ describe("Companies", () => {
     await page.getByRole("button", { name: "Remove Adzuna key" }).click();
     await toastWith("Adzuna key removed").waitFor();
     await page.getByRole("heading", { name: "Adzuna needs your own free API key" }).waitFor();
-    assert.deepEqual(await succeed(server, "source_key_status"), { adzuna: false });
+    assert.deepEqual(await server.call("source_key_status"), { adzuna: false });
   });
 
   it("shows each board's outcome after a scan from Discover, failures with their error", async () => {

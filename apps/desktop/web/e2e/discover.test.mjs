@@ -3,14 +3,11 @@
 // key and by click with the sidebar counts following, and a posting's
 // markup shown as inert text. Screenshots of both colour modes are kept.
 import assert from "node:assert/strict";
-import { mkdirSync } from "node:fs";
-import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
 import { launchBrowser } from "./browser.mjs";
 import { startFakeBoards } from "./fakeBoards.mjs";
+import { saveInBothSchemes } from "./screenshots.mjs";
 import { startServe } from "./serve.mjs";
-
-const ARTIFACTS = process.env.MARROWIN_ARTIFACTS_DIR ?? join(import.meta.dirname, "../../../../test-artifacts");
 
 const HOSTILE_DESCRIPTION =
   'Line one\n<img src="x" onerror="window.__injected = 1"><script>window.__injected = 2</script><b>bold?</b>\n  indented';
@@ -64,7 +61,6 @@ before(async () => {
   server = await startServe(boards.env);
   browser = await launchBrowser();
   page = browser.context.pages()[0] ?? (await browser.context.newPage());
-  mkdirSync(ARTIFACTS, { recursive: true });
 });
 
 after(async () => {
@@ -182,12 +178,6 @@ describe("Discover", () => {
 
   it("saves screenshots of Discover in light and dark mode", async () => {
     await row("Platform Engineer").click();
-    for (const scheme of ["light", "dark"]) {
-      await page.emulateMedia({ colorScheme: scheme });
-      await page.waitForFunction((dark) => document.documentElement.classList.contains("dark") === dark, scheme === "dark");
-      // Colours change by transition; the picture waits for them to settle.
-      await page.waitForFunction(() => document.getAnimations().length === 0);
-      await page.screenshot({ path: join(ARTIFACTS, `discover-${scheme}.png`) });
-    }
+    await saveInBothSchemes(page, "discover");
   });
 });

@@ -8,7 +8,7 @@ import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
 import { launchBrowser } from "./browser.mjs";
 import { startFakeAi } from "./fakeAi.mjs";
-import { saveScreenshots, scrollViewToEnd, succeed } from "./screens.mjs";
+import { saveScreenshots, scrollViewToEnd } from "./screenshots.mjs";
 import { startServe } from "./serve.mjs";
 
 const RESUME_TEXT = `Dana Reyes, staff engineer. ${"Built payment systems and led a team of six. ".repeat(6)}`;
@@ -49,7 +49,7 @@ const field = (name) => page.getByRole("textbox", { name: new RegExp(`^${name}`)
 const salary = () => page.getByRole("spinbutton", { name: "Minimum salary" });
 const toastWith = (text) => page.locator("[data-sonner-toast]", { hasText: text });
 const saveButton = () => page.getByRole("button", { name: "Save profile" });
-const stored = () => succeed(server, "get_profile");
+const stored = () => server.call("get_profile");
 
 before(async () => {
   scratch = mkdtempSync(join(tmpdir(), "marrowin-profile-"));
@@ -149,7 +149,7 @@ describe("Profile", () => {
   });
 
   it("fills the draft from a pasted resume through the AI, keeping the stored preferences", async () => {
-    await succeed(server, "save_ai_settings", { config: { provider: "ollama", model: "llama-test", base_url: ai.baseUrl } });
+    await server.call("save_ai_settings", { config: { provider: "ollama", model: "llama-test", base_url: ai.baseUrl } });
     await field("Name").fill("Unsaved edit");
     await page.getByRole("button", { name: "Paste text" }).click();
     await page.getByRole("textbox", { name: "Resume text" }).fill(RESUME_TEXT);

@@ -71,6 +71,13 @@ export async function startServe(extraEnv = {}, { keyring = false } = {}) {
       });
       return response.json();
     },
+    // Calls one command and answers its result; a refusal throws with the
+    // back end's sentence.
+    async call(command, args = {}) {
+      const answer = await this.invoke(command, args);
+      if (!("ok" in answer)) throw new Error(`${command} failed: ${answer.error}`);
+      return answer.ok;
+    },
     async stop() {
       const exited = new Promise((resolve) => child.once("exit", resolve));
       process.kill(-child.pid, "SIGTERM");

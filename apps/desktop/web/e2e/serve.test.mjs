@@ -165,13 +165,17 @@ describe("the page", () => {
   });
 
   it("toggles the command menu with Ctrl+K and opens the add-job sheet with Ctrl+N", async () => {
+    const menu = page.getByRole("dialog", { name: "Command menu" });
     await page.keyboard.press("Control+k");
-    await page.locator('[data-menu-open="true"]').waitFor();
+    await menu.waitFor();
     await page.keyboard.press("Control+K");
-    await page.locator('[data-menu-open="false"]').waitFor();
+    await menu.waitFor({ state: "detached" });
+    const sheet = page.getByRole("dialog", { name: "Add a job" });
     await page.keyboard.press("Control+n");
-    await page.locator('[data-sheet-open="true"]').waitFor();
+    await sheet.waitFor();
     assert.equal(context.pages().length, 1, "no new window opened");
+    await page.keyboard.press("Escape");
+    await sheet.waitFor({ state: "detached" });
   });
 
   it("moves the window from drag regions only, and maximises on a double press", async () => {
@@ -183,6 +187,8 @@ describe("the page", () => {
     };
     page.on("request", record);
     await page.getByRole("button", { name: /^Search/ }).click();
+    await page.keyboard.press("Escape");
+    await page.getByRole("dialog").waitFor({ state: "detached" });
     const title = page.getByRole("heading", { level: 1 });
     await title.click();
     await title.dblclick();

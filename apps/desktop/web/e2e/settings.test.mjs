@@ -10,7 +10,7 @@ import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
 import { launchBrowser } from "./browser.mjs";
 import { startFakeAi } from "./fakeAi.mjs";
-import { saveScreenshots, scrollViewToEnd, succeed } from "./screens.mjs";
+import { saveScreenshots, scrollViewToEnd } from "./screenshots.mjs";
 import { startServe } from "./serve.mjs";
 
 const SECRET = "sk-test-5f3a9c";
@@ -103,18 +103,18 @@ describe("Settings", () => {
     await page.getByRole("button", { name: "Remove key" }).waitFor();
     assert.ok(!(await page.content()).includes(SECRET), "the key is nowhere on the page");
 
-    const settings = await succeed(server, "get_ai_settings");
+    const settings = await server.call("get_ai_settings");
     assert.deepEqual(settings.config, { provider: "openai", model: "gpt-test", base_url: ai.baseUrl, effort: "medium" });
     assert.deepEqual(settings.keys, [["anthropic", false], ["openai", true], ["openrouter", false]]);
     assert.ok(!JSON.stringify(settings).includes(SECRET));
   });
 
   it("lists a scored job's tokens under its model, with the key sent to the provider", async () => {
-    await succeed(server, "save_profile", { profile: { name: "Sam", skills: ["Go"], summary: "Platform engineer." } });
-    const id = await succeed(server, "add_job_manual", {
+    await server.call("save_profile", { profile: { name: "Sam", skills: ["Go"], summary: "Platform engineer." } });
+    const id = await server.call("add_job_manual", {
       job: { url: "", company: "Acme", title: "Go Engineer", description: "Build Go services for payments. ".repeat(4) },
     });
-    await succeed(server, "set_status", { id, status: "new" });
+    await server.call("set_status", { id, status: "new" });
 
     // A reload forgets the cached answer that no job exists yet.
     await page.reload();
@@ -139,7 +139,7 @@ describe("Settings", () => {
     await toastWith("Key removed from keychain").waitFor();
     await page.getByRole("button", { name: "Remove key" }).waitFor({ state: "detached" });
     assert.equal(await keyField().getAttribute("placeholder"), "Paste your key");
-    const settings = await succeed(server, "get_ai_settings");
+    const settings = await server.call("get_ai_settings");
     assert.deepEqual(settings.keys[1], ["openai", false]);
   });
 });

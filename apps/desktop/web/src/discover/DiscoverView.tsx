@@ -1,8 +1,9 @@
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { Search } from "lucide-react";
 import { useEffect, useRef, useState } from "react";
-import { toast } from "sonner";
-import { api, errorText } from "../lib/api";
+import { api } from "../lib/api";
+import { toastFailure } from "../lib/attempt";
+import { useStatusMove } from "../lib/jobChanges";
 import { queryKeys, refreshAfterJobChange } from "../lib/queryKeys";
 import type { DocumentKind, Status } from "../lib/types";
 import { ViewHeader } from "../shell/ViewHeader";
@@ -13,6 +14,7 @@ import {
   DISCOVER_MODES,
   PROBE_FILTER,
   discoverKeyAction,
+  isInsideDialog,
   isTypingTarget,
   listFilter,
   movedSelection,
@@ -64,15 +66,10 @@ export function DiscoverView({ focusJob, onFocusHandled, onGoTo, onOpenDocs }: D
   const latest = useRef({ jobs, selected, setup });
   latest.current = { jobs, selected, setup };
 
+  const triageMove = useStatusMove({ onError: toastFailure });
   const triage = async (status: Status) => {
     const { jobs: before, selected: id } = latest.current;
-    if (id === null) return;
-    try {
-      await api.setStatus(id, status);
-    } catch (failure) {
-      toast.error(errorText(failure));
-      return;
-    }
+    if (id === null || !(await triageMove({ id, status }))) return;
     const next = selectionAfterTriage((before ?? []).map((job) => job.id), id);
     setSelected(next);
     setHoldFirstRow(next === null);
@@ -90,7 +87,7 @@ export function DiscoverView({ focusJob, onFocusHandled, onGoTo, onOpenDocs }: D
         metaKey: event.metaKey,
         ctrlKey: event.ctrlKey,
         altKey: event.altKey,
-        typing: isTypingTarget(event.target),
+        typing: isTypingTarget(event.target) || isInsideDialog(event.target),
       });
       if (!action) return;
       if (action.kind === "triage") {
@@ -121,11 +118,15 @@ export function DiscoverView({ focusJob, onFocusHandled, onGoTo, onOpenDocs }: D
       >
         {!setup && (
           <>
-            <span className="text-callout text-ink-2">Remote only</span>
-            <Switch checked={remoteOnly} onChange={setRemoteOnly} label="Remote only" />
-            <div className="w-56">
+            <div className="flex shrink-0 items-center gap-2">
+              <span className="text-callout whitespace-nowrap text-ink-2">Remote only</span>
+              <Switch checked={remoteOnly} onChange={setRemoteOnly} label="Remote only" />
+            </div>
+            {/* A narrow window takes its room from the filter field first. */}
+            <div className="w-56 min-w-24">
               <IconInput
                 icon={<Search size={14} />}
+                className="text-ellipsis"
                 aria-label="Filter jobs"
                 placeholder="Filter by title, company, place"
                 value={text}

@@ -45,7 +45,7 @@ export function EvaluationCard({
       {data && evaluation ? (
         <>
           <EvaluationPanel evaluation={evaluation} score={data.stored.score} band={data.stored.band} model={data.stored.model} />
-          <div className="mt-5 flex justify-end gap-2">
+          <div className="mt-5 flex flex-wrap justify-end gap-2">
             <Button size="sm" variant="plain" busy={scoring} icon={<Sparkles size={14} />} onClick={score}>
               Score again
             </Button>
@@ -62,16 +62,16 @@ export function EvaluationCard({
           </div>
         </>
       ) : (
-        <div className="flex items-center gap-5">
+        <div className="flex flex-wrap items-center gap-5">
           <ScoreRing score={null} band={null} size={88} />
-          <div className="flex min-w-0 flex-1 flex-col gap-1">
+          <div className="flex min-w-40 flex-1 flex-col gap-1">
             <p className="text-body font-semibold">How well do you fit?</p>
             <p className="text-callout text-ink-2">
               Marrowin checks eligibility, language and location first, then scores skills, experience, culture and career
               fit using only facts from your profile.
             </p>
           </div>
-          <Button variant="primary" busy={scoring} icon={<Sparkles size={14} />} onClick={score}>
+          <Button variant="primary" busy={scoring} icon={<Sparkles size={14} />} onClick={score} className="ml-auto">
             {scoring ? "Scoring…" : "Score this job"}
           </Button>
         </div>

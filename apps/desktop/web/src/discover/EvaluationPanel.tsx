@@ -26,7 +26,7 @@ export function GateTile({ name, verdict, note }: { name: GateKey; verdict: stri
   const label = GATE_LABELS.find(([key]) => key === name)?.[1] ?? name;
   return (
     <div className="flex min-w-0 flex-1 flex-col gap-1 rounded-[9px] bg-fill px-3 py-2" title={note || undefined}>
-      <div className="flex items-center justify-between gap-2">
+      <div className="flex flex-wrap items-center justify-between gap-x-2 gap-y-1">
         <span className="text-callout font-medium">{label}</span>
         <Chip tone={chip.tone}>{chip.text}</Chip>
       </div>
@@ -68,19 +68,19 @@ export function EvaluationPanel({
   const warnings = warningItems(evaluation);
   return (
     <div className="flex flex-col gap-5">
-      <div className="flex items-center gap-6">
+      <div className="flex items-center gap-6 @max-lg:flex-col @max-lg:items-start @max-lg:gap-4">
         <ScoreRing score={score} band={band} />
         <div className="min-w-0 flex-1">
           <p className="selectable text-body leading-relaxed">{evaluation.summary}</p>
           <p className="mt-2 text-caption text-ink-3">Scored by {model} against your profile</p>
         </div>
       </div>
-      <div className="flex gap-2">
+      <div className="flex gap-2 @max-lg:flex-col">
         {GATE_LABELS.map(([key]) => (
           <GateTile key={key} name={key} verdict={evaluation.gates[key].verdict} note={evaluation.gates[key].note} />
         ))}
       </div>
-      <div className="grid grid-cols-2 gap-x-6 gap-y-4">
+      <div className="grid grid-cols-2 gap-x-6 gap-y-4 @max-lg:grid-cols-1">
         {DIMENSION_LABELS.map(([key, label]) => (
           <DimensionBar
             key={key}
@@ -90,7 +90,7 @@ export function EvaluationPanel({
           />
         ))}
       </div>
-      <div className="grid grid-cols-2 gap-6">
+      <div className="grid grid-cols-2 gap-6 @max-lg:grid-cols-1">
         <div>
           <SectionTitle>Why you fit</SectionTitle>
           <BulletList items={evaluation.strengths} tone="teal" />

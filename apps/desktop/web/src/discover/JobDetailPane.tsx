@@ -1,22 +1,25 @@
 import { useQuery, useQueryClient } from "@tanstack/react-query";
 import { Bookmark, Check, ExternalLink, Star, TriangleAlert, X } from "lucide-react";
 import { useEffect, useState } from "react";
-import { toast } from "sonner";
-import { api, errorText } from "../lib/api";
+import { api } from "../lib/api";
 import { humanizeLabel, formatSalary } from "../lib/format";
-import { queryKeys } from "../lib/queryKeys";
+import { toastFailure } from "../lib/attempt";
+import { useStarChange, useStatusMove } from "../lib/jobChanges";
+import { queryKeys, refreshAfterJobChange } from "../lib/queryKeys";
 import { openUrl } from "../lib/shell";
 import type { DocumentKind, Status } from "../lib/types";
 import { Button, IconButton } from "../ui/Button";
 import { TextArea } from "../ui/inputs";
 import { Chip, SectionTitle } from "../ui/marks";
 import { EvaluationCard } from "./EvaluationCard";
-import { moveJob, saveNotes, starJob } from "./jobActions";
+import { saveNotes } from "./jobActions";
 import { hasPostingLink, postedCaption, staleDays, staleWarning } from "./jobText";
 import { StatusStepper } from "./StatusStepper";
 
 // One job in full. The pane belongs to one job: the Discover view builds a
 // new one for each selection, so edited notes never leak to another job.
+// The article is a size container: in a narrow pane its parts wrap or stack
+// instead of running out of view.
 export function JobDetailPane({
   jobId,
   onTriage,
@@ -35,16 +38,21 @@ export function JobDetailPane({
   // after a star or a status move leave text being typed alone.
   useEffect(() => setNotes(stored), [stored]);
 
+  // A move goes on only once the refreshed data is on screen; a star does
+  // not wait for its refresh.
+  const moveStatus = useStatusMove({ onSuccess: () => refreshAfterJobChange(client), onError: toastFailure });
+  const star = useStarChange({ onSuccess: () => void refreshAfterJobChange(client), onError: toastFailure });
+
   if (!job) return <div className="h-full" />;
 
-  const move = (status: Status) => moveJob(client, jobId, status);
+  const move = (status: Status) => moveStatus({ id: jobId, status });
   const salary = formatSalary(job.salary);
   const stale = staleDays(job);
   const notesSaved = notes === stored;
 
   return (
     <div className="scroll h-full">
-      <article className="mx-auto max-w-[760px] px-8 pt-7 pb-16" data-job-id={jobId}>
+      <article className="@container mx-auto max-w-[760px] px-8 pt-7 pb-16" data-job-id={jobId}>
         <div className="flex items-start gap-4">
           <div className="min-w-0 flex-1">
             <p className="text-body font-medium text-ink-2">{job.company}</p>
@@ -61,14 +69,14 @@ export function JobDetailPane({
             <IconButton
               label={job.starred ? "Remove star" : "Star"}
               aria-pressed={job.starred}
-              onClick={() => void starJob(client, jobId, !job.starred)}
+              onClick={() => void star({ id: jobId, starred: !job.starred })}
             >
               <Star size={16} className={job.starred ? "fill-amber text-amber" : ""} />
             </IconButton>
             {hasPostingLink(job.url) && (
               <IconButton
                 label="Open posting"
-                onClick={() => openUrl(job.url).catch((failure) => toast.error(errorText(failure)))}
+                onClick={() => openUrl(job.url).catch(toastFailure)}
               >
                 <ExternalLink size={16} />
               </IconButton>
@@ -76,10 +84,10 @@ export function JobDetailPane({
           </div>
         </div>
 
-        <div className="mt-5 flex items-center justify-between gap-4">
+        <div className="mt-5 flex flex-wrap items-center justify-between gap-x-4 gap-y-3">
           <StatusStepper status={job.status} onMove={(status) => void move(status)} />
           {onTriage && job.status === "new" && (
-            <div className="flex gap-2">
+            <div className="ml-auto flex gap-2">
               <Button size="sm" variant="plain" icon={<X size={14} />} onClick={() => onTriage("skip")}>
                 Skip
               </Button>

@@ -69,3 +69,10 @@ export function isTypingTarget(target: EventTarget | null): boolean {
   if (!element || typeof element.closest !== "function") return false;
   return element.closest("input, textarea, [contenteditable]:not([contenteditable='false'])") !== null;
 }
+
+// Keys pressed in an open dialog (the command menu, the add-job sheet)
+// belong to it, not to the view behind it.
+export function isInsideDialog(target: EventTarget | null): boolean {
+  const element = target as HTMLElement | null;
+  return typeof element?.closest === "function" && element.closest("[role='dialog']") !== null;
+}

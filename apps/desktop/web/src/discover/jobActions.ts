@@ -1,24 +1,11 @@
-// The job changes that the Discover view and the detail pane start. Each
-// refreshes what it touched on success and shows the back end's sentence in
-// an error toast on failure; each resolves to whether it succeeded.
+// The detail pane's notes and scoring. Each refreshes what it touched on
+// success and shows the back end's sentence in an error toast on failure;
+// each resolves to whether it succeeded. Status moves and stars are
+// guarded mutations of their own (lib/jobChanges).
 import type { QueryClient } from "@tanstack/react-query";
 import { api } from "../lib/api";
 import { attempt } from "../lib/attempt";
 import { queryKeys, refreshAfterJobChange, refreshKey } from "../lib/queryKeys";
-import type { Status } from "../lib/types";
-
-// The refresh is awaited so callers go on only once the new data is on screen.
-export const moveJob = (client: QueryClient, id: number, status: Status) =>
-  attempt(async () => {
-    await api.setStatus(id, status);
-    await refreshAfterJobChange(client);
-  });
-
-export const starJob = (client: QueryClient, id: number, starred: boolean) =>
-  attempt(async () => {
-    await api.setStarred(id, starred);
-    void refreshAfterJobChange(client);
-  });
 
 export const saveNotes = (client: QueryClient, id: number, notes: string) =>
   attempt(async () => {

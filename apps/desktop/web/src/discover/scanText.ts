@@ -7,6 +7,11 @@ export type ScanToast =
 
 const plural = (n: number, one: string, many: string) => (n === 1 ? one : many);
 
+// What a finished check found; the command menu's check says the same.
+export function newJobsTitle(newJobs: number): string {
+  return newJobs > 0 ? `Found ${newJobs} new ${plural(newJobs, "job", "jobs")}` : "No new jobs since the last check";
+}
+
 export function scanToast(summary: ScanSummary): ScanToast {
   if (summary.boards === 0) {
     return {
@@ -15,10 +20,7 @@ export function scanToast(summary: ScanSummary): ScanToast {
       description: "Open Companies to choose where Marrowin looks.",
     };
   }
-  const title =
-    summary.new_jobs > 0
-      ? `Found ${summary.new_jobs} new ${plural(summary.new_jobs, "job", "jobs")}`
-      : "No new jobs since the last check";
+  const title = newJobsTitle(summary.new_jobs);
   if (summary.errors <= 0) return { kind: "success", title };
   const description = `${summary.errors} ${plural(summary.errors, "company", "companies")} couldn't be reached. See Companies for details.`;
   return { kind: "success", title, description };

@@ -2,6 +2,9 @@ import { useCallback, useEffect, useState } from "react";
 import { startDragging, toggleMaximize } from "../lib/shell";
 import { CompaniesView } from "../companies/CompaniesView";
 import { DiscoverView } from "../discover/DiscoverView";
+import { AddJobSheet } from "../overlays/AddJobSheet";
+import { CommandMenu } from "../overlays/CommandMenu";
+import { PipelineView } from "../pipeline/PipelineView";
 import { ProfileView } from "../profile/ProfileView";
 import { SettingsView } from "../settings/SettingsView";
 import { FadeSwitch } from "./FadeSwitch";
@@ -27,7 +30,13 @@ export function AppShell() {
 
   const navigate = useCallback((next: ViewId) => setView(next), []);
   const openMenu = useCallback(() => setMenuOpen(true), []);
+  const closeMenu = useCallback(() => setMenuOpen(false), []);
   const openSheet = useCallback(() => setSheetOpen(true), []);
+  const closeSheet = useCallback(() => setSheetOpen(false), []);
+  const openJob = useCallback((id: number) => {
+    setFocusJob(id);
+    setView("discover");
+  }, []);
   const focusHandled = useCallback(() => setFocusJob(null), []);
   // The Documents view opens on its own job picker until it takes a job.
   const openDocs = useCallback(() => setView("resume"), []);
@@ -38,6 +47,8 @@ export function AppShell() {
         return (
           <DiscoverView focusJob={focusJob} onFocusHandled={focusHandled} onGoTo={navigate} onOpenDocs={openDocs} />
         );
+      case "pipeline":
+        return <PipelineView onOpenJob={openJob} />;
       case "sources":
         return <CompaniesView />;
       case "profile":
@@ -55,8 +66,12 @@ export function AppShell() {
       if (!action) return;
       event.preventDefault();
       if (action.kind === "toggle-menu") setMenuOpen((open) => !open);
-      else if (action.kind === "open-sheet") setSheetOpen(true);
-      else setView(action.view);
+      else if (action.kind === "open-sheet") {
+        // Two modal dialogs cannot both hold the focus: the sheet takes it,
+        // and the menu closes with its text kept.
+        setMenuOpen(false);
+        setSheetOpen(true);
+      } else setView(action.view);
     };
     window.addEventListener("keydown", onKeyDown);
     window.addEventListener("mousedown", handleDragPress);
@@ -66,14 +81,15 @@ export function AppShell() {
     };
   }, []);
 
-  // The command menu and the add-job sheet draw over everything when they
-  // are built; until then their open flags show on the shell's element.
+  // The two overlays draw over everything when open, the menu above the sheet.
   return (
-    <div className="flex h-full" data-menu-open={menuOpen} data-sheet-open={sheetOpen}>
+    <div className="flex h-full">
       <Sidebar view={view} onNavigate={navigate} onAdd={openSheet} onSearch={openMenu} />
       <main className="flex min-w-0 flex-1 flex-col border-l-[0.5px] border-hairline bg-window">
         <FadeSwitch viewKey={view} render={(id) => renderView(id as ViewId)} />
       </main>
+      <CommandMenu open={menuOpen} onClose={closeMenu} onNavigate={navigate} onOpenJob={openJob} onAdd={openSheet} />
+      <AddJobSheet open={sheetOpen} onClose={closeSheet} onAdded={openJob} />
     </div>
   );
 }

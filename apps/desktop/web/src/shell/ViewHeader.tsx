@@ -2,7 +2,8 @@ import type { ReactNode } from "react";
 
 // The 52-px strip every view starts with. Its title, status text and spacer
 // are window drag regions; controls placed in it keep their clicks. Leading
-// controls sit beside the title, the others at the right end.
+// controls sit beside the title, the others at the right end. A narrow
+// window draws its parts closer together.
 export function ViewHeader({
   title,
   status,
@@ -16,7 +17,7 @@ export function ViewHeader({
 }) {
   return (
     <header
-      className="drag flex h-13 shrink-0 items-center gap-3 border-b-[0.5px] border-hairline px-4"
+      className="drag flex h-13 shrink-0 items-center gap-3 border-b-[0.5px] border-hairline px-4 max-[1100px]:gap-2"
       data-drag-region
     >
       <h1 className="text-headline font-semibold" data-drag-region>

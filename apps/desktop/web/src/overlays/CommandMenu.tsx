@@ -1,0 +1,134 @@
+import * as Dialog from "@radix-ui/react-dialog";
+import { useQuery } from "@tanstack/react-query";
+import { Command } from "cmdk";
+import { motion } from "motion/react";
+import { useState, type KeyboardEvent } from "react";
+import { toast } from "sonner";
+import { FitBadge } from "../discover/FitBadge";
+import { newJobsTitle } from "../discover/scanText";
+import { api, errorText } from "../lib/api";
+import { queryKeys } from "../lib/queryKeys";
+import type { JobSummary } from "../lib/types";
+import { STATUS_LABELS } from "../lib/vocabulary";
+import type { ViewId } from "../shell/views";
+import { OverlayDialog } from "../ui/OverlayDialog";
+import { paletteGroups, searchesJobs, type FixedAction, type FixedEntry } from "./paletteEntries";
+
+export interface CommandMenuProps {
+  open: boolean;
+  onClose: () => void;
+  onNavigate: (view: ViewId) => void;
+  onOpenJob: (id: number) => void;
+  onAdd: () => void;
+}
+
+const SEARCH_LIMIT = 8;
+const PANEL_SPRING = { type: "spring", stiffness: 500, damping: 34 } as const;
+
+// A check from the menu reports only its outcome and refreshes nothing: the
+// views show the new jobs when they next read their lists.
+function checkForNewJobs() {
+  toast.promise(api.scanAll(), {
+    loading: "Checking your companies for new jobs…",
+    success: (summary) => newJobsTitle(summary.new_jobs),
+    error: errorText,
+  });
+}
+
+const ENTRY =
+  "flex h-9 items-center gap-2.5 rounded-[7px] px-2.5 text-body text-ink data-[selected=true]:bg-selection data-[selected=true]:text-white";
+
+function JobEntry({ job, onChoose }: { job: JobSummary; onChoose: () => void }) {
+  return (
+    <Command.Item value={`job-${job.id}`} onSelect={onChoose} className={ENTRY}>
+      <span className="min-w-0 flex-1 truncate">
+        {job.title} <span className="opacity-60">at {job.company}</span>
+      </span>
+      <span className="shrink-0 text-caption opacity-60">{STATUS_LABELS[job.status]}</span>
+      <FitBadge score={job.score} band={job.band} />
+    </Command.Item>
+  );
+}
+
+function FixedItem({ entry, onChoose }: { entry: FixedEntry; onChoose: () => void }) {
+  const Icon = entry.icon;
+  return (
+    <Command.Item value={entry.label} onSelect={onChoose} className={`group ${ENTRY}`}>
+      <Icon size={16} className="shrink-0 text-ink-3 group-data-[selected=true]:text-white" />
+      <span className="truncate">{entry.label}</span>
+    </Command.Item>
+  );
+}
+
+const GROUP = "[&_[cmdk-group-heading]]:px-2.5 [&_[cmdk-group-heading]]:py-1.5 [&_[cmdk-group-heading]]:text-caption [&_[cmdk-group-heading]]:text-ink-3";
+
+// The keyboard-first palette over every view. Its text outlives the menu:
+// closing it without choosing keeps the text and its job results for the
+// next opening.
+export function CommandMenu({ open, onClose, onNavigate, onOpenJob, onAdd }: CommandMenuProps) {
+  const [text, setText] = useState("");
+  const searching = open && searchesJobs(text);
+  const { data: jobs } = useQuery({
+    queryKey: queryKeys.paletteJobs(text),
+    queryFn: () => api.listJobs({ query: text, limit: SEARCH_LIMIT }),
+    enabled: searching,
+  });
+  const groups = paletteGroups(text, searching ? (jobs ?? []) : []);
+
+  const choose = (effect: () => void) => () => {
+    effect();
+    setText("");
+    onClose();
+  };
+  const run = (action: FixedAction) => {
+    if (action.kind === "navigate") onNavigate(action.view);
+    else if (action.kind === "add") onAdd();
+    else checkForNewJobs();
+  };
+
+  // Ctrl+K belongs to the shell, which closes the menu; the palette must not
+  // also read it as "previous entry".
+  const onKeyDown = (event: KeyboardEvent) => {
+    if (event.ctrlKey && (event.key === "k" || event.key === "K")) event.preventDefault();
+  };
+
+  return (
+    <OverlayDialog open={open} onClose={onClose} fade={{ duration: 0.12 }} layer="z-50">
+      <Dialog.Content forceMount asChild aria-describedby={undefined}>
+        <motion.div
+          className="fixed inset-x-0 top-[14vh] z-50 mx-auto w-[580px] max-w-[calc(100vw-32px)] overflow-hidden rounded-[14px] bg-surface/95 shadow-[0_0_0_0.5px_var(--color-hairline),0_24px_60px_rgb(0_0_0/0.25)] backdrop-blur-[40px]"
+          initial={{ opacity: 0, y: -6, scale: 0.97 }}
+          animate={{ opacity: 1, y: 0, scale: 1 }}
+          exit={{ opacity: 0, scale: 0.98 }}
+          transition={PANEL_SPRING}
+        >
+          <Dialog.Title className="sr-only">Command menu</Dialog.Title>
+          <Command label="Command menu" shouldFilter={false} onKeyDown={onKeyDown}>
+            <Command.Input
+              value={text}
+              onValueChange={setText}
+              placeholder="Search jobs, or type a command"
+              className="h-12 w-full border-b-[0.5px] border-hairline bg-transparent px-4 text-headline text-ink outline-none placeholder:text-ink-3"
+            />
+            <Command.List className="scroll max-h-[360px] p-1.5">
+              {groups.length === 0 && (
+                <p className="py-6 text-center text-callout text-ink-3">No matches</p>
+              )}
+              {groups.map((group) => (
+                <Command.Group key={group.heading} heading={group.heading} className={GROUP}>
+                  {group.heading === "Jobs"
+                    ? group.entries.map((job) => (
+                        <JobEntry key={job.id} job={job} onChoose={choose(() => onOpenJob(job.id))} />
+                      ))
+                    : group.entries.map((entry) => (
+                        <FixedItem key={entry.label} entry={entry} onChoose={choose(() => run(entry.action))} />
+                      ))}
+                </Command.Group>
+              ))}
+            </Command.List>
+          </Command>
+        </motion.div>
+      </Dialog.Content>
+    </OverlayDialog>
+  );
+}

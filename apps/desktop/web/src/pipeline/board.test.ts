@@ -1,0 +1,84 @@
+import { describe, expect, it } from "vitest";
+import type { JobSummary, Status } from "../lib/types";
+import { boardSubtitle, columnDot, jobsByColumn, leadsOn, overlapRatio, targetColumn, withStatus } from "./board";
+
+const job = (id: number, status: Status) => ({ id, status, company: `Company ${id}` }) as JobSummary;
+
+describe("boardSubtitle", () => {
+  it.each([
+    [[], "0 active"],
+    [[job(1, "saved"), job(2, "hired"), job(3, "assessment")], "3 active"],
+    [[job(1, "saved"), job(2, "saved"), job(3, "saved"), job(4, "rejected"), job(5, "rejected")], "3 active, 2 closed"],
+    [[job(1, "skip"), job(2, "discarded")], "0 active, 2 closed"],
+  ])("%j reads %s", (jobs, text) => {
+    expect(boardSubtitle(jobs)).toBe(text);
+  });
+});
+
+describe("jobsByColumn", () => {
+  it("keeps the list's order within each column and leaves out new jobs", () => {
+    const columns = jobsByColumn([job(5, "applied"), job(2, "saved"), job(9, "new"), job(1, "applied"), job(7, "skip")]);
+    const ids = (status: Status) => columns.get(status)?.map((j) => j.id);
+    expect(ids("applied")).toEqual([5, 1]);
+    expect(ids("saved")).toEqual([2]);
+    expect(ids("skip")).toEqual([7]);
+    expect(ids("offer")).toEqual([]);
+    expect(columns.has("new")).toBe(false);
+    expect([...columns.keys()]).toEqual([
+      "saved", "evaluated", "applied", "responded", "assessment", "interview", "offer", "hired",
+      "rejected", "discarded", "skip",
+    ]);
+  });
+});
+
+describe("column headers", () => {
+  it.each([
+    ["saved", 2, "teal", true],
+    ["saved", 0, "fill-strong", true],
+    ["responded", 0, "fill-strong", true],
+    ["assessment", 0, "ink-3", false],
+    ["assessment", 1, "teal", false],
+    ["offer", 0, "fill-strong", true],
+    ["hired", 0, "fill-strong", false],
+    ["rejected", 0, "ink-3", false],
+    ["skip", 3, "teal", false],
+  ] as const)("%s with %i cards: %s dot, line on: %s", (status, count, dot, line) => {
+    expect(columnDot(status, count)).toBe(dot);
+    expect(leadsOn(status)).toBe(line);
+  });
+});
+
+describe("withStatus", () => {
+  it("moves one job in place and leaves the list it came from alone", () => {
+    const jobs = [job(1, "saved"), job(2, "saved")];
+    expect(withStatus(jobs, 2, "applied").map((j) => j.status)).toEqual(["saved", "applied"]);
+    expect(jobs[1].status).toBe("saved");
+  });
+});
+
+describe("targetColumn", () => {
+  const column = (status: Status, left: number) => ({ status, box: { left, top: 0, width: 248, height: 600 } });
+  const card = (left: number, top = 100) => ({ left, top, width: 248, height: 80 });
+  const board = [column("saved", 0), column("evaluated", 260), column("applied", 520)];
+
+  it.each([
+    ["a card inside one column", card(10), "saved"],
+    ["a card over two columns, mostly the second", card(200), "evaluated"],
+    ["a card exactly between two columns", card(130), "saved"],
+    ["a card beyond the last column", card(900), null],
+    ["a card below every column", card(10, 700), null],
+  ])("%s", (_, box, status) => {
+    expect(targetColumn(box, board)).toBe(status);
+  });
+
+  it("breaks a tie by board order, not by the order columns were measured in", () => {
+    expect(targetColumn(card(130), [...board].reverse())).toBe("saved");
+  });
+
+  it("measures intersection over union to four decimals", () => {
+    const a = { left: 0, top: 0, width: 10, height: 10 };
+    expect(overlapRatio(a, a)).toBe(1);
+    expect(overlapRatio(a, { left: 5, top: 0, width: 10, height: 10 })).toBe(0.3333);
+    expect(overlapRatio(a, { left: 10, top: 0, width: 10, height: 10 })).toBe(0);
+  });
+});

@@ -1,0 +1,80 @@
+// The Pipeline board's decisions that do not depend on drawing: its columns,
+// the list it asks for, the header's counts, the jobs of each column, the
+// look of a column's header, and the column a dragged card is over.
+import type { JobFilter, JobSummary, Status } from "../lib/types";
+import { CLOSED_STATUSES, STEPPER_STATUSES } from "../lib/vocabulary";
+
+// The eight active columns; unlike the stepper, the board has "assessment".
+export const PIPELINE_STATUSES: readonly Status[] = [
+  "saved",
+  "evaluated",
+  "applied",
+  "responded",
+  "assessment",
+  "interview",
+  "offer",
+  "hired",
+];
+
+export const BOARD_STATUSES: readonly Status[] = [...PIPELINE_STATUSES, ...CLOSED_STATUSES];
+
+export const BOARD_FILTER: JobFilter = { statuses: [...BOARD_STATUSES], limit: 2000 };
+
+export function boardSubtitle(jobs: readonly JobSummary[]): string {
+  const closed = jobs.filter((job) => CLOSED_STATUSES.includes(job.status)).length;
+  const active = `${jobs.length - closed} active`;
+  return closed === 0 ? active : `${active}, ${closed} closed`;
+}
+
+// The jobs of each column, in the order of the loaded list.
+export function jobsByColumn(jobs: readonly JobSummary[]): Map<Status, JobSummary[]> {
+  const columns = new Map(BOARD_STATUSES.map((status) => [status, [] as JobSummary[]]));
+  for (const job of jobs) columns.get(job.status)?.push(job);
+  return columns;
+}
+
+export type DotTone = "teal" | "fill-strong" | "ink-3";
+
+// An empty step of an application is a lighter dot than an empty
+// "assessment" or closed column.
+export function columnDot(status: Status, count: number): DotTone {
+  if (count > 0) return "teal";
+  return STEPPER_STATUSES.includes(status) ? "fill-strong" : "ink-3";
+}
+
+// The dotted line runs on to the next step of an application.
+export const leadsOn = (status: Status) => STEPPER_STATUSES.includes(status) && status !== "hired";
+
+// The board list with one job moved, in place, before the back end answers.
+export function withStatus(jobs: readonly JobSummary[], id: number, status: Status): JobSummary[] {
+  return jobs.map((job) => (job.id === id ? { ...job, status } : job));
+}
+
+export interface Box {
+  left: number;
+  top: number;
+  width: number;
+  height: number;
+}
+
+// Intersection over union, rounded to four decimals.
+export function overlapRatio(a: Box, b: Box): number {
+  const width = Math.min(a.left + a.width, b.left + b.width) - Math.max(a.left, b.left);
+  const height = Math.min(a.top + a.height, b.top + b.height) - Math.max(a.top, b.top);
+  if (width <= 0 || height <= 0) return 0;
+  const shared = width * height;
+  return Number((shared / (a.width * a.height + b.width * b.height - shared)).toFixed(4));
+}
+
+const boardIndex = (status: Status) => BOARD_STATUSES.indexOf(status);
+
+// The column that overlaps the card most; a column that does not overlap
+// it is never the target, and a tie goes to the column earlier on the board.
+export function targetColumn(card: Box, columns: ReadonlyArray<{ status: Status; box: Box }>): Status | null {
+  let best: { status: Status; ratio: number } | null = null;
+  for (const { status, box } of [...columns].sort((a, b) => boardIndex(a.status) - boardIndex(b.status))) {
+    const ratio = overlapRatio(card, box);
+    if (ratio > 0 && (best === null || ratio > best.ratio)) best = { status, ratio };
+  }
+  return best?.status ?? null;
+}
