@@ -1,6 +1,8 @@
 import { useCallback, useEffect, useState } from "react";
 import { startDragging, toggleMaximize } from "../lib/shell";
 import { DiscoverView } from "../discover/DiscoverView";
+import { DocumentsView, type DocumentTarget } from "../documents/DocumentsView";
+import type { DocumentKind } from "../lib/types";
 import { FadeSwitch } from "./FadeSwitch";
 import { PlaceholderView } from "./PlaceholderView";
 import { shortcutFor } from "./shortcuts";
@@ -21,20 +23,26 @@ export function AppShell() {
   const [menuOpen, setMenuOpen] = useState(false);
   const [sheetOpen, setSheetOpen] = useState(false);
   const [focusJob, setFocusJob] = useState<number | null>(null);
+  const [target, setTarget] = useState<DocumentTarget>({ jobId: null, kind: "resume" });
 
   const navigate = useCallback((next: ViewId) => setView(next), []);
   const openMenu = useCallback(() => setMenuOpen(true), []);
   const openSheet = useCallback(() => setSheetOpen(true), []);
   const focusHandled = useCallback(() => setFocusJob(null), []);
-  // The Documents view opens on its own job picker until it takes a job.
-  const openDocs = useCallback(() => setView("resume"), []);
+  // A new target object each time, so Documents takes it even when the
+  // same job and kind are asked for again.
+  const openDocs = useCallback((jobId: number, kind: DocumentKind) => {
+    setTarget({ jobId, kind });
+    setView("resume");
+  }, []);
 
-  const renderView = (id: ViewId) =>
-    id === "discover" ? (
-      <DiscoverView focusJob={focusJob} onFocusHandled={focusHandled} onGoTo={navigate} onOpenDocs={openDocs} />
-    ) : (
-      <PlaceholderView title={viewEntry(id).label} />
-    );
+  const renderView = (id: ViewId) => {
+    if (id === "discover") {
+      return <DiscoverView focusJob={focusJob} onFocusHandled={focusHandled} onGoTo={navigate} onOpenDocs={openDocs} />;
+    }
+    if (id === "resume") return <DocumentsView target={target} />;
+    return <PlaceholderView title={viewEntry(id).label} />;
+  };
 
   useEffect(() => {
     const onKeyDown = (event: KeyboardEvent) => {
