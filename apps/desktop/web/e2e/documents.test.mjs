@@ -189,6 +189,8 @@ async function noMarkupOutsidePreview() {
 }
 
 async function screenshots(name) {
+  // Toasts wait while the pointer rests on them; the pictures wait for them to go.
+  await page.mouse.move(0, 0);
   await page.locator("[data-sonner-toast]").first().waitFor({ state: "detached", timeout: 15_000 });
   await page.evaluate(() => document.querySelectorAll("main .scroll").forEach((column) => column.scrollTo(0, 0)));
   for (const [width, height] of [

@@ -19,7 +19,8 @@ type Paper = (typeof PAPERS)[number]["value"];
 export const paperChoice = (paper: string): Paper => (paper === "us-letter" ? "us-letter" : "a4");
 
 // The header both editors share: the kind switch and job picker at the left,
-// then the template and paper switches and the editor's own buttons.
+// then the template and paper switches and the editor's own buttons. The
+// groups' own gaps move the window like the rest of the strip.
 export function DocumentHeader({
   leading,
   template,
@@ -36,8 +37,16 @@ export function DocumentHeader({
   children?: ReactNode;
 }) {
   return (
-    <ViewHeader title="Documents" titleHidden leading={<div className="flex min-w-0 items-center gap-2">{leading}</div>}>
-      <div className="flex shrink-0 items-center gap-2">
+    <ViewHeader
+      title="Documents"
+      titleHidden
+      leading={
+        <div className="flex min-w-0 items-center gap-2" data-drag-region>
+          {leading}
+        </div>
+      }
+    >
+      <div className="flex shrink-0 items-center gap-2" data-drag-region>
         {template !== undefined && onTemplate && <Segmented value={template} options={TEMPLATES} onChange={onTemplate} />}
         {paper !== undefined && onPaper && <Segmented value={paperChoice(paper)} options={PAPERS} onChange={onPaper} />}
         {children}

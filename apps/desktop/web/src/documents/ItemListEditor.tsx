@@ -37,7 +37,12 @@ export function ItemListEditor({
               onChange={(event) => onChange(replaceAt(items, i, event.target.value))}
             />
             <div className="flex shrink-0 opacity-0 transition-opacity group-focus-within:opacity-100 group-hover:opacity-100">
-              <IconButton label="Move up" disabled={i === 0} className="disabled:opacity-40" onClick={() => onChange(moveBy(items, i, -1))}>
+              <IconButton
+                label="Move up"
+                disabled={i === 0}
+                className="disabled:opacity-40"
+                onClick={() => onChange(moveBy(items, i, -1))}
+              >
                 <ArrowUp size={14} />
               </IconButton>
               <IconButton

@@ -36,7 +36,12 @@ export function AtsReportCard({ report }: { report: AtsReport }) {
             <span className="font-medium">Posting keywords found</span>
             <span className="tabular text-ink-2">{percent}%</span>
           </div>
-          <div className="h-1.5 overflow-hidden rounded-full bg-fill-strong" role="meter" aria-valuenow={percent} aria-label="Keywords found">
+          <div
+            role="meter"
+            aria-label="Keywords found"
+            aria-valuenow={percent}
+            className="h-1.5 overflow-hidden rounded-full bg-fill-strong"
+          >
             <div className="h-full rounded-full bg-linear-to-r from-indigo to-teal" style={{ width: `${percent}%` }} />
           </div>
           <div className="flex flex-wrap gap-1.5">

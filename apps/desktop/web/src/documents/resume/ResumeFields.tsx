@@ -24,7 +24,11 @@ export function ResumeFields({
     <div className="flex flex-col gap-5">
       <div className="grid grid-cols-2 gap-3">
         <Field label="Headline">
-          <TextInput className="text-callout" value={doc.headline} onChange={(event) => setDoc({ ...doc, headline: event.target.value })} />
+          <TextInput
+            className="text-callout"
+            value={doc.headline}
+            onChange={(event) => setDoc({ ...doc, headline: event.target.value })}
+          />
         </Field>
         <Field label="Contact line" hint="Separate with commas">
           <CommaListInput className="text-callout" items={doc.contact} onCommit={(contact) => setDoc({ ...doc, contact })} />
@@ -33,7 +37,11 @@ export function ResumeFields({
 
       <div>
         <Field label="Summary">
-          <TextArea className="text-callout" value={doc.summary} onChange={(event) => setDoc({ ...doc, summary: event.target.value })} />
+          <TextArea
+            className="text-callout"
+            value={doc.summary}
+            onChange={(event) => setDoc({ ...doc, summary: event.target.value })}
+          />
         </Field>
         <IssueList issues={findingsAt(issues, "summary")} />
       </div>

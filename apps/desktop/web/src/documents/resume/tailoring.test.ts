@@ -12,7 +12,14 @@ const bullet = (original: string, proposed: string, issues: GateFinding[] = []):
   issues,
 });
 
-const role = (company: string, bullets: string[]) => ({ company, title: "Engineer", location: "", start: "2020", end: "2024", bullets });
+const role = (company: string, bullets: string[]) => ({
+  company,
+  title: "Engineer",
+  location: "",
+  start: "2020",
+  end: "2024",
+  bullets,
+});
 
 function proposal(): TailorResult {
   const doc: ResumeDoc = {
