@@ -173,7 +173,7 @@ async function revealed() {
   return existsSync(log) ? readFileSync(log, "utf8") : "";
 }
 
-async function noMarkupOutsidePreview() {
+async function markupStaysText() {
   const elements = await page.evaluate(
     () =>
       [...document.querySelectorAll("main img, main script, main b, main i")].filter(
@@ -183,7 +183,9 @@ async function noMarkupOutsidePreview() {
   assert.equal(elements, 0, "no element made from a text");
   assert.equal(await preview().locator("svg, script").count(), 0, "pages are images, not markup");
   for (const source of await preview().locator("img").evaluateAll((images) => images.map((i) => i.src))) {
-    assert.match(source, /^data:image\/svg\+xml/);
+    const [kind, svg] = source.split(",");
+    assert.equal(kind, "data:image/svg+xml;charset=utf-8");
+    assert.doesNotMatch(decodeURIComponent(svg), /<(script|img|b|i|foreignObject)[\s>]/i, "markup typeset as text");
   }
   assert.equal(await page.evaluate(() => window.__injected), undefined);
 }
@@ -264,7 +266,8 @@ describe("Documents", () => {
 
     await page.getByRole("tab", { name: "Resume", selected: true }).waitFor();
     assert.equal(await picker().inputValue(), String(jobId));
-    assert.equal(await picker().locator("option:checked").innerText(), `${JOB_TITLE} at Globex`);
+    // The picker's list read while the job was new lacks it until the list is read again.
+    await picker().locator("option:checked").filter({ hasText: `${JOB_TITLE} at Globex` }).waitFor({ state: "attached" });
     const acme = page.getByRole("region", { name: "Senior Engineer, Acme" });
     await acme.getByRole("textbox", { name: "Bullet 1" }).waitFor();
     await preview().locator("img").first().waitFor();
@@ -307,7 +310,7 @@ describe("Documents", () => {
       await field("Summary").inputValue(),
       "Platform engineer who builds reliable delivery pipelines <b>and calm on-call rotations</b>.",
     );
-    await noMarkupOutsidePreview();
+    await markupStaysText();
   });
 
   it("exports the edited resume through the save dialog and shows the file", async () => {
@@ -373,7 +376,7 @@ describe("Documents", () => {
     await page.getByText("Acme <b>pipeline</b>", { exact: true }).waitFor();
     assert.equal(await field("Opening").inputValue(), REVISED_OPENING);
     await page.getByText(/^\d+ words$/).waitFor();
-    await noMarkupOutsidePreview();
+    await markupStaysText();
   });
 
   it("saves an edited letter, keeps it across a reload and exports it", async () => {
@@ -396,6 +399,6 @@ describe("Documents", () => {
     const path = join(scratch, "Ada Lovelace - Cover letter - Globex.pdf");
     assert.equal(readFileSync(path).subarray(0, 5).toString(), "%PDF-");
     assert.match(await pdfText(path), /Platform engineering for the Globex delivery team/);
-    await noMarkupOutsidePreview();
+    await markupStaysText();
   });
 });
