@@ -64,6 +64,19 @@ describe("LivePreview", () => {
     expect(answers).toEqual([{ ok: true, value: "new" }]);
   });
 
+  it("drops what is pending once there is nothing to show", async () => {
+    const running = pendingRender();
+    preview.change(running.render);
+    await vi.advanceTimersByTimeAsync(PREVIEW_DELAY_MS);
+    const waiting = vi.fn(async () => "never");
+    preview.change(waiting);
+    preview.clear();
+    running.settle.resolve("old job's pages");
+    await vi.runAllTimersAsync();
+    expect(waiting).not.toHaveBeenCalled();
+    expect(answers).toEqual([]);
+  });
+
   it("passes a counted failure on", async () => {
     preview.change(() => Promise.reject("couldn't lay out the document: x"));
     await vi.advanceTimersByTimeAsync(PREVIEW_DELAY_MS);

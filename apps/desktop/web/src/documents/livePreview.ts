@@ -29,6 +29,13 @@ export class LivePreview<T> {
     }, this.delayMs);
   }
 
+  // There is nothing to show any more (a letter's job changed and its next
+  // letter is not loaded yet): what is pending no longer counts.
+  clear(): void {
+    ++this.latest;
+    clearTimeout(this.timer);
+  }
+
   // The editor is gone: nothing pending renders and no answer counts.
   stop(): void {
     this.stopped = true;

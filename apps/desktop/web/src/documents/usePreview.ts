@@ -14,8 +14,9 @@ const EMPTY: PreviewState = { pages: [], issues: [], error: null, words: 0 };
 
 // An editor's live preview. A new preview is asked whenever `render`
 // changes (the editor memoises it on what the preview shows); null means
-// there is nothing to show yet. Between a change and its answer the old
-// pages stay; a failure keeps them and shows its text instead.
+// there is nothing to show, and an answer still pending is dropped.
+// Between a change and its answer the old pages stay; a failure keeps them
+// and shows its text instead.
 export function usePreview(render: (() => Promise<ResumePreview | LetterPreview>) | null) {
   const [state, setState] = useState<PreviewState>(EMPTY);
   const preview = useRef<LivePreview<ResumePreview | LetterPreview> | null>(null);
@@ -39,6 +40,7 @@ export function usePreview(render: (() => Promise<ResumePreview | LetterPreview>
 
   useEffect(() => {
     if (render) preview.current?.change(render);
+    else preview.current?.clear();
   }, [render]);
 
   const clearPages = () => setState((previous) => ({ ...previous, pages: [] }));
