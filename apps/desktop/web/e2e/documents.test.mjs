@@ -343,6 +343,13 @@ describe("Documents", () => {
 
     await page.getByRole("tab", { name: "Cover letter", selected: true }).waitFor();
     assert.equal(await picker().inputValue(), String(jobId));
+    // A kind or job picked inside the view is not kept: coming back shows what Discover asked for.
+    await page.getByRole("tab", { name: "Resume" }).click();
+    await picker().selectOption("");
+    await page.getByRole("button", { name: /^Discover/ }).click();
+    await page.getByRole("button", { name: "Documents", exact: true }).click();
+    await page.getByRole("tab", { name: "Cover letter", selected: true }).waitFor();
+    assert.equal(await picker().inputValue(), String(jobId));
     await page.getByText(`For ${JOB_TITLE} at Globex. Written in three passes, using only facts from your profile.`).waitFor();
     await page.getByRole("button", { name: "Start from a blank letter" }).waitFor();
     await preview().locator("img").first().waitFor();
