@@ -347,6 +347,7 @@ describe("Documents", () => {
     await page.getByRole("tab", { name: "Resume" }).click();
     await picker().selectOption("");
     await page.getByRole("button", { name: /^Discover/ }).click();
+    await page.getByRole("heading", { level: 1, name: "Discover" }).waitFor();
     await page.getByRole("button", { name: "Documents", exact: true }).click();
     await page.getByRole("tab", { name: "Cover letter", selected: true }).waitFor();
     assert.equal(await picker().inputValue(), String(jobId));
