@@ -23,6 +23,8 @@ export async function launchBrowser() {
   });
   return {
     context,
+    // The tab the browser opened with.
+    page: context.pages()[0] ?? (await context.newPage()),
     async close() {
       await context.close();
       rmSync(profileDir, { recursive: true, force: true });

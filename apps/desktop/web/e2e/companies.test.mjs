@@ -27,7 +27,7 @@ before(async () => {
   boards = await startFakeBoards({ acme: ACME_BOARD });
   server = await startServe(boards.env, { keyring: true });
   browser = await launchBrowser();
-  page = browser.context.pages()[0] ?? (await browser.context.newPage());
+  page = browser.page;
 });
 
 after(async () => {

@@ -60,7 +60,7 @@ before(async () => {
   boards = await startFakeBoards({ acme: ACME_BOARD });
   server = await startServe(boards.env);
   browser = await launchBrowser();
-  page = browser.context.pages()[0] ?? (await browser.context.newPage());
+  page = browser.page;
 });
 
 after(async () => {

@@ -51,7 +51,7 @@ before(async () => {
   await server.call("evaluate_job", { jobId: id });
   await server.call("set_status", { id, status: "new" });
   browser = await launchBrowser();
-  page = browser.context.pages()[0] ?? (await browser.context.newPage());
+  page = browser.page;
 });
 
 after(async () => {

@@ -5,7 +5,9 @@
 //
 // Every request names the JSON schema it wants the answer in; the test gives
 // one answer per schema name, either an object or a function of the request
-// body. A schema without an answer gets a provider error (HTTP 500).
+// body. A function may answer with a promise, so a test can hold the answer
+// back until it has seen what happens meanwhile. A schema without an answer
+// gets a provider error (HTTP 500).
 //
 //   const ai = await startFakeAi({ job_evaluation: evaluation });
 //   await serve.invoke("save_ai_settings", { config: { provider: "openai",
@@ -20,7 +22,7 @@ export async function startFakeAi(answers) {
   const server = createServer((request, response) => {
     let body = "";
     request.on("data", (chunk) => (body += chunk));
-    request.on("end", () => {
+    request.on("end", async () => {
       if (request.method !== "POST" || !request.url.endsWith("/chat/completions")) {
         response.writeHead(404).end();
         return;
@@ -35,7 +37,7 @@ export async function startFakeAi(answers) {
         response.end(JSON.stringify({ error: { message: `no answer for schema ${schema}` } }));
         return;
       }
-      const content = typeof answer === "function" ? answer(decoded) : answer;
+      const content = typeof answer === "function" ? await answer(decoded) : answer;
       response.writeHead(200, { "Content-Type": "application/json" });
       response.end(
         JSON.stringify({

@@ -44,7 +44,7 @@ before(async () => {
   boards = await startFakeBoards({ umbrella: BOARD });
   server = await startServe(boards.env);
   browser = await launchBrowser();
-  page = browser.context.pages()[0] ?? (await browser.context.newPage());
+  page = browser.page;
   await page.setViewportSize({ width: 1440, height: 900 });
   calls = recordBridgeCalls(page);
   for (const [company, title, status] of [

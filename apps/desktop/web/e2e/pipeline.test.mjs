@@ -46,7 +46,7 @@ async function drag(from, to, finish = () => page.mouse.up()) {
 before(async () => {
   server = await startServe();
   browser = await launchBrowser();
-  page = browser.context.pages()[0] ?? (await browser.context.newPage());
+  page = browser.page;
   await page.setViewportSize({ width: 1440, height: 900 });
   calls = recordBridgeCalls(page);
   for (const job of SEEDED) {

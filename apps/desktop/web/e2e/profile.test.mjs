@@ -57,7 +57,7 @@ before(async () => {
   ai = await startFakeAi({ candidate_profile: IMPORTED });
   server = await startServe({ MARROWIN_TEST_OPEN_FILE: join(scratch, "resume.md") });
   browser = await launchBrowser();
-  page = browser.context.pages()[0] ?? (await browser.context.newPage());
+  page = browser.page;
   page.on("request", (request) => {
     if (request.url().endsWith("/bridge/invoke") && JSON.parse(request.postData()).command === "save_profile") {
       saveRequests.push(request);

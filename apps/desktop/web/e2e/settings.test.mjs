@@ -49,7 +49,7 @@ before(async () => {
   ai = await startFakeAi({ job_evaluation: EVALUATION });
   server = await startServe({ MARROWIN_TEST_OPEN_LOG: join(scratch, "opened.log") }, { keyring: true });
   browser = await launchBrowser();
-  page = browser.context.pages()[0] ?? (await browser.context.newPage());
+  page = browser.page;
 });
 
 after(async () => {

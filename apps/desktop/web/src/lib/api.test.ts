@@ -1,4 +1,5 @@
 import { beforeEach, describe, expect, it, vi } from "vitest";
+import type { ResumeDoc } from "./types";
 
 const sent: Array<{ command: string; args: Record<string, unknown> }> = [];
 
@@ -16,7 +17,7 @@ describe("api argument objects", () => {
     sent.length = 0;
   });
 
-  const doc = { name: "Ada" };
+  const doc = { name: "Ada" } as ResumeDoc;
   it.each([
     ["no arguments send an empty object", () => api.pipelineCounts(), "pipeline_counts", {}],
     ["an unset note is left out", () => api.setStatus(4, "applied"), "set_status", { id: 4, status: "applied" }],

@@ -5,6 +5,7 @@ describe("list texts", () => {
   it.each([
     [" Go,, Rust , SQL,", ["Go", "Rust", "SQL"], "Go, Rust, SQL"],
     [",, ,", [], ""],
+    ["", [], ""],
     ["C++, Node.js", ["C++", "Node.js"], "C++, Node.js"],
   ])("the comma text %j reads as %j and is shown again as %j", (text, items, shown) => {
     expect(splitCommaList(text)).toEqual(items);

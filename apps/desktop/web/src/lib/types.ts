@@ -235,10 +235,72 @@ export interface GateFinding {
   message: string;
 }
 
-// The document records are edited as a whole by their editors; the client
-// passes them through unchanged.
-export type ResumeDoc = Record<string, unknown>;
-export type LetterDoc = Record<string, unknown>;
+export interface ResumeRole {
+  company: string;
+  title: string;
+  location: string;
+  start: string;
+  end: string;
+  bullets: string[];
+}
+
+export interface ResumeEducation {
+  institution: string;
+  degree: string;
+  start: string;
+  end: string;
+}
+
+// "us-letter" prints on US Letter paper, any other value on A4.
+export interface ResumeDoc {
+  name: string;
+  headline: string;
+  contact: string[];
+  summary: string;
+  experience: ResumeRole[];
+  education: ResumeEducation[];
+  skills: string[];
+  languages: string[];
+  paper: string;
+}
+
+export interface LetterDoc {
+  name: string;
+  contact: string[];
+  date: string;
+  recipient: string[];
+  subject: string;
+  salutation: string;
+  opening: string;
+  highlights: string[];
+  body: string[];
+  closing: string;
+  signature: string;
+  paper: string;
+  lang: string;
+}
+
+export interface Requirement {
+  requirement: string;
+  status: string;
+  evidence: string;
+}
+
+export interface ReviewFinding {
+  area: string;
+  quote: string;
+  problem: string;
+  suggestion: string;
+}
+
+export interface LetterNotes {
+  requirements: Requirement[];
+  review: { verdict: string; overall: string; findings: ReviewFinding[] };
+  changes: string[];
+  declined: string[];
+  written_at: string;
+  model: string;
+}
 
 export interface SavedResume {
   doc: ResumeDoc;
@@ -247,9 +309,12 @@ export interface SavedResume {
   exported_to: string | null;
 }
 
-export interface SavedLetter extends SavedResume {
+export interface SavedLetter {
   doc: LetterDoc;
-  notes: Record<string, unknown> | null;
+  template: Template;
+  notes: LetterNotes | null;
+  saved_at: string | null;
+  exported_to: string | null;
   fit_warning: string | null;
 }
 
@@ -278,6 +343,31 @@ export interface ExportResult {
   ats: AtsReport;
 }
 
-export type TailorResult = Record<string, unknown> & { doc: ResumeDoc };
+export interface TailoredBullet {
+  source_index: number;
+  original: string;
+  proposed: string;
+  issues: GateFinding[];
+}
+
+export interface TailoredRole {
+  role_index: number;
+  company: string;
+  title: string;
+  bullets: TailoredBullet[];
+  // The role's source bullets that the proposal leaves out: [position, text].
+  omitted: Array<[number, string]>;
+}
+
+export interface TailorResult {
+  summary_original: string;
+  summary_proposed: string;
+  summary_issues: GateFinding[];
+  roles: TailoredRole[];
+  skills_proposed: string[];
+  skill_issues: GateFinding[];
+  rationale: string;
+  doc: ResumeDoc;
+}
 
 export type ResumeSource = { path: string } | { text: string };

@@ -1,7 +1,9 @@
 import { useCallback, useEffect, useState } from "react";
 import { startDragging, toggleMaximize } from "../lib/shell";
+import type { DocumentKind } from "../lib/types";
 import { CompaniesView } from "../companies/CompaniesView";
 import { DiscoverView } from "../discover/DiscoverView";
+import { DocumentsView, type DocumentTarget } from "../documents/DocumentsView";
 import { AddJobSheet } from "../overlays/AddJobSheet";
 import { CommandMenu } from "../overlays/CommandMenu";
 import { PipelineView } from "../pipeline/PipelineView";
@@ -27,6 +29,7 @@ export function AppShell() {
   const [menuOpen, setMenuOpen] = useState(false);
   const [sheetOpen, setSheetOpen] = useState(false);
   const [focusJob, setFocusJob] = useState<number | null>(null);
+  const [target, setTarget] = useState<DocumentTarget>({ jobId: null, kind: "resume" });
 
   const navigate = useCallback((next: ViewId) => setView(next), []);
   const openMenu = useCallback(() => setMenuOpen(true), []);
@@ -38,8 +41,12 @@ export function AppShell() {
     setView("discover");
   }, []);
   const focusHandled = useCallback(() => setFocusJob(null), []);
-  // The Documents view opens on its own job picker until it takes a job.
-  const openDocs = useCallback(() => setView("resume"), []);
+  // A new target object each time, so Documents takes it even when the
+  // same job and kind are asked for again.
+  const openDocs = useCallback((jobId: number, kind: DocumentKind) => {
+    setTarget({ jobId, kind });
+    setView("resume");
+  }, []);
 
   const renderView = (id: ViewId) => {
     switch (id) {
@@ -49,6 +56,8 @@ export function AppShell() {
         );
       case "pipeline":
         return <PipelineView onOpenJob={openJob} />;
+      case "resume":
+        return <DocumentsView target={target} />;
       case "sources":
         return <CompaniesView />;
       case "profile":

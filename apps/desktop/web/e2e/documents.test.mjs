@@ -1,0 +1,412 @@
+// The Documents view in a browser against `marrowin serve` and a loopback AI
+// provider: from a scored job in Discover to its tailored resume and its
+// three-pass cover letter, each edited beside its live preview, saved and
+// exported through the scripted save dialog. Posting and AI texts carry
+// markup that must stay inert text. Screenshots of both editors are kept.
+import assert from "node:assert/strict";
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { after, before, describe, it } from "node:test";
+import { launchBrowser } from "./browser.mjs";
+import { startFakeAi } from "./fakeAi.mjs";
+import { startServe } from "./serve.mjs";
+
+const ARTIFACTS = process.env.MARROWIN_ARTIFACTS_DIR ?? join(import.meta.dirname, "../../../../test-artifacts");
+
+const MARKUP = '<img src=x onerror="window.__injected=1">';
+const JOB_TITLE = `Platform Engineer ${MARKUP}`;
+
+const PROFILE = {
+  name: "Ada Lovelace",
+  email: "ada@example.com",
+  headline: "Platform engineer",
+  location: "Berlin",
+  summary: "Platform engineer who builds reliable delivery pipelines and calm on-call rotations.",
+  experience: [
+    {
+      company: "Acme",
+      title: "Senior Engineer",
+      location: "Berlin",
+      start: "2021",
+      end: "2025",
+      highlights: [
+        "Built the deployment pipeline on Kubernetes used by every team",
+        "Led the incident review practice",
+        "Mentored new engineers through their first on-call week",
+        "Wrote the internal style guide for Go services",
+      ],
+    },
+    {
+      company: "Initech",
+      title: "Engineer",
+      location: "Hamburg",
+      start: "2017",
+      end: "2021",
+      highlights: ["Migrated billing jobs from cron to a queue", "Ran the weekly release train"],
+    },
+  ],
+  education: [{ institution: "University of London", degree: "BSc Mathematics", start: "2013", end: "2017" }],
+  skills: ["Go", "Kubernetes", "PostgreSQL", "Terraform"],
+  languages: [{ name: "English", level: "C2" }],
+};
+
+const POSTING =
+  "Globex runs its delivery platform on Kubernetes and Go. You will own the deployment pipeline, " +
+  "lead incident reviews and mentor engineers. <script>window.__injected = 2</script>";
+
+const gate = (note) => ({ verdict: "PASS", note });
+const dimension = (score) => ({ score, rationale: "Matches the posting." });
+const EVALUATION = {
+  summary: "Strong fit. Your delivery work is what they ask for.",
+  gates: { eligibility: gate(""), language: gate(""), location: gate("Berlin") },
+  dimensions: { technical: dimension(84), experience: dimension(80), behavioral: dimension(72), career: dimension(76) },
+  strengths: ["Kubernetes pipeline"],
+  gaps: ["No Rust"],
+  red_flags: [],
+  legitimacy: { risk: "low", signals: [] },
+  keywords: ["Kubernetes", "Go", "Rust"],
+};
+
+const TAILORING = {
+  summary: "Platform engineer who builds reliable delivery pipelines <b>and calm on-call rotations</b>.",
+  roles: [
+    {
+      role_index: 0,
+      bullets: [
+        { source_index: 0, text: "Built the Kubernetes deployment pipeline that every team ships with" },
+        { source_index: 1, text: "Led the incident review practice <script>window.__injected = 3</script>" },
+        { source_index: 3, text: "Wrote the internal style guide for Go services, cutting review time by 40%" },
+      ],
+    },
+    {
+      role_index: 1,
+      bullets: [
+        { source_index: 1, text: "Ran the weekly release train" },
+        { source_index: 0, text: "Migrated billing jobs from cron to a queue" },
+      ],
+    },
+  ],
+  skills: ["Go", "Kubernetes", "Terraform"],
+  rationale: "Led with delivery work; the posting asks for <i>Kubernetes</i>.",
+};
+
+const letter = (opening, extra = {}) => ({
+  language: "en",
+  recipient: [],
+  subject: "Platform engineering for Globex",
+  salutation: "Dear Globex team,",
+  opening,
+  highlights: ["Built the deployment pipeline on Kubernetes used by every team", "Led the incident review practice"],
+  body: ["I would bring the same care for delivery to the Globex platform."],
+  closing: "Kind regards,",
+  requirements: [
+    { requirement: "Kubernetes", status: "matched", evidence: "Acme <b>pipeline</b>" },
+    { requirement: "Go", status: "matched", evidence: "Style guide for Go services" },
+    { requirement: "Rust", status: "gap", evidence: "" },
+  ],
+  ...extra,
+});
+const REVISED_OPENING = `I build delivery pipelines that teams trust ${MARKUP}`;
+const REVIEW = {
+  verdict: "minor_fixes",
+  overall: "Solid, but <b>warm up</b> the opening.",
+  findings: [
+    { area: "tone", quote: "I build delivery pipelines", problem: "The opening is flat.", suggestion: "Name the team." },
+    { area: "grounding", quote: "", problem: "<i>Check</i> every claim.", suggestion: "" },
+    { area: "structure", quote: "", problem: "Two highlights say the same.", suggestion: "Merge them." },
+  ],
+};
+
+// An answer that waits until the test releases it.
+function heldAnswer(value) {
+  let release;
+  const released = new Promise((resolve) => (release = resolve));
+  return { answer: () => released.then(() => value), release: () => release() };
+}
+
+let ai;
+let server;
+let browser;
+let page;
+let scratch;
+let jobId;
+const held = {
+  cover_letter: heldAnswer(letter("I build delivery pipelines.")),
+  cover_letter_review: heldAnswer(REVIEW),
+  cover_letter_revision: heldAnswer(
+    letter(REVISED_OPENING, { changes: ["Warmer opening"], declined: ["Adding a number the profile lacks"] }),
+  ),
+};
+
+async function ok(command, args) {
+  const answer = await server.invoke(command, args);
+  assert.ok("ok" in answer, `${command} failed: ${answer.error}`);
+  return answer.ok;
+}
+
+const preview = () => page.getByRole("region", { name: "Preview" });
+const firstPageSource = () => preview().locator("img").first().getAttribute("src");
+const picker = () => page.getByRole("combobox", { name: "Document for" });
+const field = (label) => page.getByLabel(label, { exact: false });
+
+async function pageChangedFrom(source) {
+  await page.waitForFunction(
+    (before) => document.querySelector('[aria-label="Preview"] img')?.getAttribute("src") !== before,
+    source,
+    { timeout: 30_000 },
+  );
+}
+
+// The text of a PDF, read by the app's own resume import: it extracts the
+// PDF's text and hands it to the AI, which here only records it.
+async function pdfText(path) {
+  const before = ai.requests.length;
+  await ok("import_resume", { path });
+  const request = ai.requests.slice(before).find((r) => r.response_format.json_schema.name === "candidate_profile");
+  const user = request.messages.find((message) => message.role === "user").content;
+  return user.replace(/\u00ad|-\n/g, "").replace(/\s+/g, " ");
+}
+
+async function revealed() {
+  const log = join(scratch, "opened.log");
+  return existsSync(log) ? readFileSync(log, "utf8") : "";
+}
+
+async function markupStaysText() {
+  const elements = await page.evaluate(
+    () =>
+      [...document.querySelectorAll("main img, main script, main b, main i")].filter(
+        (element) => !element.closest('[aria-label="Preview"]'),
+      ).length,
+  );
+  assert.equal(elements, 0, "no element made from a text");
+  assert.equal(await preview().locator("svg, script").count(), 0, "pages are images, not markup");
+  for (const source of await preview().locator("img").evaluateAll((images) => images.map((i) => i.src))) {
+    const [kind, svg] = source.split(",");
+    assert.equal(kind, "data:image/svg+xml;charset=utf-8");
+    assert.doesNotMatch(decodeURIComponent(svg), /<(script|img|b|i|foreignObject)[\s>]/i, "markup typeset as text");
+  }
+  assert.equal(await page.evaluate(() => window.__injected), undefined);
+}
+
+async function screenshots(name) {
+  // Toasts wait while the pointer rests on them; the pictures wait for them to go.
+  await page.mouse.move(0, 0);
+  await page.locator("[data-sonner-toast]").first().waitFor({ state: "detached", timeout: 15_000 });
+  await page.evaluate(() => document.querySelectorAll("main .scroll").forEach((column) => column.scrollTo(0, 0)));
+  for (const [width, height] of [
+    [1440, 900],
+    [980, 640],
+  ]) {
+    await page.setViewportSize({ width, height });
+    for (const scheme of ["light", "dark"]) {
+      await page.emulateMedia({ colorScheme: scheme });
+      await page.waitForFunction((dark) => document.documentElement.classList.contains("dark") === dark, scheme === "dark");
+      await page.waitForFunction(() => document.getAnimations().every((a) => a.playState !== "running" || a.effect?.getTiming().iterations === Infinity));
+      await page.screenshot({ path: join(ARTIFACTS, `${name}-${scheme}-${width}.png`) });
+    }
+  }
+  await page.emulateMedia({ colorScheme: "light" });
+  await page.setViewportSize({ width: 1280, height: 800 });
+}
+
+before(async () => {
+  scratch = mkdtempSync(join(tmpdir(), "marrowin-documents-"));
+  ai = await startFakeAi({
+    job_evaluation: EVALUATION,
+    resume_tailoring: TAILORING,
+    candidate_profile: PROFILE,
+    ...Object.fromEntries(Object.entries(held).map(([schema, { answer }]) => [schema, answer])),
+  });
+  server = await startServe({
+    MARROWIN_TEST_SAVE_DIR: scratch,
+    MARROWIN_TEST_OPEN_LOG: join(scratch, "opened.log"),
+  });
+  await ok("save_profile", { profile: PROFILE });
+  await ok("save_ai_settings", { config: { provider: "ollama", model: "local-test", base_url: ai.baseUrl, effort: null } });
+  jobId = await ok("add_job_manual", {
+    job: { url: "https://jobs.example.org/globex/7", company: "Globex", title: JOB_TITLE, location: "Berlin", description: POSTING },
+  });
+  await ok("set_status", { id: jobId, status: "new" });
+  browser = await launchBrowser();
+  page = browser.page;
+  mkdirSync(ARTIFACTS, { recursive: true });
+});
+
+after(async () => {
+  for (const { release } of Object.values(held)) release();
+  await browser?.close();
+  await server?.stop();
+  await ai?.stop();
+  rmSync(scratch, { recursive: true, force: true });
+});
+
+describe("Documents", () => {
+  it("opens from the sidebar on the base resume, and asks for a job before a letter", async () => {
+    await page.goto(server.url);
+    await page.getByRole("button", { name: "Documents", exact: true }).click();
+    await page.getByRole("tab", { name: "Resume", selected: true }).waitFor();
+    assert.equal(await picker().inputValue(), "");
+    assert.equal(await picker().locator("option:checked").innerText(), "Base resume");
+    await preview().locator("img").first().waitFor();
+    assert.equal(await page.getByRole("button", { name: "Tailor for this job" }).count(), 0);
+
+    await page.getByRole("tab", { name: "Cover letter" }).click();
+    await page.getByText("Cover letters are written for one job").waitFor();
+    assert.equal(await picker().locator("option:checked").innerText(), "Choose a job…");
+    assert.equal(await preview().count(), 0, "no preview without a job");
+  });
+
+  it("takes a scored job from Discover into its resume, edits it and sees the pages follow", async () => {
+    await page.getByRole("button", { name: /^Discover/ }).click();
+    await page.locator("[data-id]").filter({ hasText: "Platform Engineer" }).getByRole("button").click();
+    await page.getByRole("button", { name: "Score this job" }).click();
+    await page.getByRole("button", { name: "Tailor resume" }).click();
+
+    await page.getByRole("tab", { name: "Resume", selected: true }).waitFor();
+    assert.equal(await picker().inputValue(), String(jobId));
+    // The picker's list read while the job was new lacks it until the list is read again.
+    await picker().locator("option:checked").filter({ hasText: `${JOB_TITLE} at Globex` }).waitFor({ state: "attached" });
+    const acme = page.getByRole("region", { name: "Senior Engineer, Acme" });
+    await acme.getByRole("textbox", { name: "Bullet 1" }).waitFor();
+    await preview().locator("img").first().waitFor();
+
+    const before = await firstPageSource();
+    await acme.getByRole("textbox", { name: "Bullet 2" }).fill("Led the incident review practice for every team");
+    await pageChangedFrom(before);
+    await page.getByText("Every fact traces back to your profile.").waitFor();
+  });
+
+  it("tailors the resume and takes the chosen suggestions", async () => {
+    await page.getByRole("button", { name: "Tailor for this job" }).click();
+    await page.getByText("3 bullets reworded, reordered for this job").waitFor();
+    await page.getByText("Led with delivery work; the posting asks for <i>Kubernetes</i>.", { exact: true }).waitFor();
+    const acme = page.getByRole("region", { name: "Senior Engineer, Acme" });
+    const heldBack = acme.locator('[data-suggestion="held"]');
+    assert.equal(await heldBack.count(), 1);
+    assert.match(await heldBack.innerText(), /^Wrote the internal style guide for Go services\n/);
+    assert.equal(await page.getByRole("button", { name: "Save", exact: true }).isDisabled(), true, "no saving while reviewing");
+
+    const before = await firstPageSource();
+    await acme.getByRole("button", { name: "Use original" }).first().click();
+    await acme.getByRole("button", { name: "Use suggestion" }).click();
+    await acme.getByRole("button", { name: "Add back" }).click();
+    await pageChangedFrom(before);
+    await page.getByRole("button", { name: "Use these changes" }).click();
+    await page.getByText("Changes applied. Save or export when you're ready.").waitFor();
+
+    const bullets = await page
+      .getByRole("region", { name: "Senior Engineer, Acme" })
+      .getByRole("textbox")
+      .evaluateAll((fields) => fields.map((f) => f.value));
+    assert.deepEqual(bullets, [
+      "Built the Kubernetes deployment pipeline that every team ships with",
+      "Led the incident review practice <script>window.__injected = 3</script>",
+      "Wrote the internal style guide for Go services",
+      "Mentored new engineers through their first on-call week",
+    ]);
+    assert.equal(
+      await field("Summary").inputValue(),
+      "Platform engineer who builds reliable delivery pipelines <b>and calm on-call rotations</b>.",
+    );
+    await markupStaysText();
+  });
+
+  it("exports the edited resume through the save dialog and shows the file", async () => {
+    const acme = page.getByRole("region", { name: "Senior Engineer, Acme" });
+    const before = await firstPageSource();
+    await acme.getByRole("textbox", { name: "Bullet 4" }).fill("Mentored new engineers and kept the pager calm");
+    await pageChangedFrom(before);
+
+    await page.getByRole("button", { name: "Export PDF" }).click();
+    await page.getByText("Resume exported").waitFor();
+    const path = join(scratch, "Ada Lovelace - Globex.pdf");
+    assert.equal(readFileSync(path).subarray(0, 5).toString(), "%PDF-");
+    await page.getByRole("button", { name: "Show file" }).click();
+    for (let i = 0; i < 50 && !(await revealed()).includes(path); i++) await new Promise((r) => setTimeout(r, 100));
+    assert.match(await revealed(), new RegExp(`reveal ${path.replace(/[.*+?^${}()|[\]\\]/g, "\\$&")}`));
+    await page.getByText("How a tracking system reads it").waitFor();
+    await page.getByText(/^Saved /).waitFor();
+
+    const text = await pdfText(path);
+    assert.match(text, /Mentored new engineers and kept the pager calm/);
+    assert.match(text, /Built the Kubernetes deployment pipeline that every team ships with/);
+    await screenshots("documents-resume");
+  });
+
+  it("writes the job's cover letter in three passes, showing each as it runs", async () => {
+    await page.getByRole("button", { name: /^Discover/ }).click();
+    await page.getByRole("tab", { name: "All" }).click();
+    await page.locator("[data-id]").filter({ hasText: "Platform Engineer" }).getByRole("button").click();
+    await page.getByRole("button", { name: "Cover letter", exact: true }).click();
+
+    await page.getByRole("tab", { name: "Cover letter", selected: true }).waitFor();
+    assert.equal(await picker().inputValue(), String(jobId));
+    // A kind or job picked inside the view is not kept: coming back shows what Discover asked for.
+    await page.getByRole("tab", { name: "Resume" }).click();
+    await picker().selectOption("");
+    await page.getByRole("button", { name: /^Discover/ }).click();
+    await page.getByRole("heading", { level: 1, name: "Discover" }).waitFor();
+    await page.getByRole("button", { name: "Documents", exact: true }).click();
+    await page.getByRole("tab", { name: "Cover letter", selected: true }).waitFor();
+    assert.equal(await picker().inputValue(), String(jobId));
+    await page.getByText(`For ${JOB_TITLE} at Globex. Written in three passes, using only facts from your profile.`).waitFor();
+    await page.getByRole("button", { name: "Start from a blank letter" }).waitFor();
+    await preview().locator("img").first().waitFor();
+
+    await page.getByRole("button", { name: "Write cover letter" }).click();
+    await page.getByRole("heading", { name: "Writing your cover letter" }).waitFor();
+    const pass = (stage, state) => page.locator(`[data-stage="${stage}"][data-state="${state}"]`);
+    await pass("drafting", "current").getByText("Drafting…").waitFor();
+    for (const [schema, next] of [
+      ["cover_letter", "reviewing"],
+      ["cover_letter_review", "revising"],
+    ]) {
+      held[schema].release();
+      await pass(next, "current").waitFor();
+    }
+    await pass("drafting", "done").waitFor();
+    await pass("reviewing", "done").waitFor();
+    held.cover_letter_revision.release();
+
+    await page.getByText("Cover letter written and saved").waitFor();
+    await page.getByRole("heading", { name: "What the reviewer said" }).waitFor();
+    await page.getByText("Minor fixes", { exact: true }).waitFor();
+    await page.getByText("Solid, but <b>warm up</b> the opening.", { exact: true }).waitFor();
+    await page.getByText("Warmer opening", { exact: true }).waitFor();
+    await page.getByText("Adding a number the profile lacks", { exact: true }).waitFor();
+    await page.getByRole("button", { name: "Show all 3 review notes" }).click();
+    await page.getByRole("button", { name: "Hide all 3 review notes" }).waitFor();
+    await page.getByText("<i>Check</i> every claim.", { exact: true }).waitFor();
+    for (const chip of ["2 matched", "1 gap"]) await page.getByText(chip, { exact: true }).waitFor();
+    assert.equal(await page.getByText(/bridged$/).count(), 0);
+    await page.getByText("Acme <b>pipeline</b>", { exact: true }).waitFor();
+    assert.equal(await field("Opening").inputValue(), REVISED_OPENING);
+    await page.getByText(/^\d+ words$/).waitFor();
+    await markupStaysText();
+  });
+
+  it("saves an edited letter, keeps it across a reload and exports it", async () => {
+    await field("Subject").fill("Platform engineering for the Globex delivery team");
+    await page.getByRole("button", { name: "Save", exact: true }).click();
+    await page.getByText("Saved cover letter for Globex").waitFor();
+    await screenshots("documents-letter");
+
+    await page.reload();
+    await page.getByRole("button", { name: "Documents", exact: true }).click();
+    await page.getByRole("tab", { name: "Cover letter" }).click();
+    await picker().selectOption(String(jobId));
+    await page.getByRole("heading", { name: "What the reviewer said" }).waitFor();
+    assert.equal(await field("Subject").inputValue(), "Platform engineering for the Globex delivery team");
+    assert.equal(await picker().locator("option", { hasText: "Choose a job…" }).count(), 0);
+    await preview().locator("img").first().waitFor();
+
+    await page.getByRole("button", { name: "Export PDF" }).click();
+    await page.getByText("Cover letter exported").waitFor();
+    const path = join(scratch, "Ada Lovelace - Cover letter - Globex.pdf");
+    assert.equal(readFileSync(path).subarray(0, 5).toString(), "%PDF-");
+    assert.match(await pdfText(path), /Platform engineering for the Globex delivery team/);
+    await markupStaysText();
+  });
+});

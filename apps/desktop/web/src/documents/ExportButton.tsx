@@ -1,0 +1,25 @@
+import { FileDown } from "lucide-react";
+import { Button } from "../ui/Button";
+import { HeaderLabel } from "./HeaderLabel";
+
+// "Export PDF", held while a finding blocks. A disabled button takes no
+// pointer events, so its tooltip sits on a wrapper.
+export function ExportButton({
+  busy,
+  disabled,
+  blocked,
+  onClick,
+}: {
+  busy: boolean;
+  disabled: boolean;
+  blocked: boolean;
+  onClick: () => void;
+}) {
+  return (
+    <span title={blocked ? "Fix the fact-check issues first" : "Export PDF"}>
+      <Button variant="primary" busy={busy} disabled={disabled || blocked} icon={<FileDown size={14} />} onClick={onClick}>
+        <HeaderLabel>Export PDF</HeaderLabel>
+      </Button>
+    </span>
+  );
+}
