@@ -1,0 +1,13 @@
+// Scoring one job against the candidate's current profile with the AI.
+#pragma once
+
+#include <cstdint>
+
+#include "apps/desktop/src/bridge/command.h"
+#include "core/records/evaluation.h"
+
+namespace marrowin {
+
+CommandResult<StoredEvaluation> evaluate_job(CommandContext& ctx, std::int64_t job_id);
+
+}  // namespace marrowin

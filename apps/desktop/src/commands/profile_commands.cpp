@@ -1,0 +1,24 @@
+#include "apps/desktop/src/commands/profile_commands.h"
+
+#include "apps/desktop/src/bridge/command_errors.h"
+#include "apps/desktop/src/lib/app_state.h"
+#include "core/db/profiles.h"
+
+namespace marrowin {
+
+CommandResult<Profile> get_profile(CommandContext& ctx) {
+  auto latest = TRY(answer_db(latest_profile(ctx.state.db)));
+  return std::move(latest.profile);
+}
+
+CommandResult<std::int64_t> save_profile(CommandContext& ctx, Profile profile) {
+  const auto latest = TRY(answer_db(latest_profile(ctx.state.db)));
+  // Before the first save there is nothing to compare with: even an empty
+  // profile becomes version 1.
+  if (latest.version > 0 && profiles_equal(profile, latest.profile))
+    return latest.version;
+  TRY(answer_db(insert_profile(ctx.state.db, latest.version + 1, profile)));
+  return latest.version + 1;
+}
+
+}  // namespace marrowin
