@@ -7,8 +7,8 @@
 #include <chrono>
 #include <filesystem>
 
-#include "apps/desktop/src/command.h"
-#include "apps/desktop/src/scan.h"
+#include "apps/desktop/src/bridge/command.h"
+#include "apps/desktop/src/commands/scan.h"
 #include "core/db/boards.h"
 #include "core/db/open.h"
 #include "sources/board_fetch.h"
