@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "apps/desktop/src/bridge/command_adapter.h"
 #include "apps/desktop/src/bridge/command_errors.h"
 #include "apps/desktop/src/lib/app_state.h"
 #include "apps/desktop/src/platform/keychain.h"
@@ -53,6 +54,21 @@ CommandResult<std::optional<StoredEvaluation>> latest_evaluation(CommandContext&
   if (!row)
     return std::optional<StoredEvaluation>{};
   return std::optional{decode_stored_evaluation(std::move(*row))};
+}
+
+namespace {
+
+const Command kRows[] = {
+    {"get_ai_settings", RunsOn::TaskPool, &run_command<get_ai_settings>},
+    {"save_ai_settings", RunsOn::TaskPool, &run_command<save_ai_settings>, {"config", "apiKey"}},
+    {"token_usage", RunsOn::TaskPool, &run_command<token_usage>},
+    {"latest_evaluation", RunsOn::TaskPool, &run_command<latest_evaluation>, {"jobId"}},
+};
+
+}  // namespace
+
+std::span<const Command> ai_settings_command_rows() {
+  return kRows;
 }
 
 }  // namespace marrowin

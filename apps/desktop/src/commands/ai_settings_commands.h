@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,5 +21,8 @@ CommandResult<Done> save_ai_settings(CommandContext& ctx, LlmConfig config,
 CommandResult<std::vector<TokenUsage>> token_usage(CommandContext& ctx);
 CommandResult<std::optional<StoredEvaluation>> latest_evaluation(CommandContext& ctx,
                                                                  std::int64_t job_id);
+
+// The AI settings commands' rows of the command table.
+std::span<const Command> ai_settings_command_rows();
 
 }  // namespace marrowin

@@ -1,5 +1,6 @@
 #include "apps/desktop/src/commands/board_commands.h"
 
+#include "apps/desktop/src/bridge/command_adapter.h"
 #include "apps/desktop/src/bridge/command_errors.h"
 #include "apps/desktop/src/commands/scan.h"
 #include "apps/desktop/src/lib/app_state.h"
@@ -82,6 +83,25 @@ CommandResult<ScanSummary> scan_all(CommandContext& ctx) {
         return fetch_board(client, board.provider, board.slug, board.company, adzuna, client_id);
       },
       ctx.events);
+}
+
+namespace {
+
+const Command kRows[] = {
+    {"providers", RunsOn::MainThread, &run_command<providers>},
+    {"seed_boards", RunsOn::MainThread, &run_command<seed_boards>},
+    {"detect_board", RunsOn::MainThread, &run_command<detect_board>, {"url"}},
+    {"list_boards", RunsOn::TaskPool, &run_command<list_boards>},
+    {"add_board", RunsOn::TaskPool, &run_command<add_board>, {"provider", "slug", "company"}},
+    {"remove_board", RunsOn::TaskPool, &run_command<remove_board>, {"id"}},
+    {"set_board_enabled", RunsOn::TaskPool, &run_command<set_board_enabled>, {"id", "enabled"}},
+    {"scan_all", RunsOn::TaskPool, &run_command<scan_all>},
+};
+
+}  // namespace
+
+std::span<const Command> board_command_rows() {
+  return kRows;
 }
 
 }  // namespace marrowin

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,5 +21,8 @@ CommandResult<std::int64_t> add_board(CommandContext& ctx, std::string provider,
 CommandResult<Done> remove_board(CommandContext& ctx, std::int64_t id);
 CommandResult<Done> set_board_enabled(CommandContext& ctx, std::int64_t id, bool enabled);
 CommandResult<ScanSummary> scan_all(CommandContext& ctx);
+
+// The board and scan commands' rows of the command table.
+std::span<const Command> board_command_rows();
 
 }  // namespace marrowin

@@ -4,6 +4,7 @@
 
 #include "ai/lib/ai_complete.h"
 #include "ai/prompts/evaluation_prompt.h"
+#include "apps/desktop/src/bridge/command_adapter.h"
 #include "apps/desktop/src/bridge/command_errors.h"
 #include "apps/desktop/src/commands/ai_inputs.h"
 #include "apps/desktop/src/lib/app_state.h"
@@ -76,6 +77,18 @@ CommandResult<StoredEvaluation> evaluate_job(CommandContext& ctx, std::int64_t j
   if (!row)
     return Err{std::string("evaluation not saved")};
   return decode_stored_evaluation(std::move(*row));
+}
+
+namespace {
+
+const Command kRows[] = {
+    {"evaluate_job", RunsOn::TaskPool, &run_command<evaluate_job>, {"jobId"}},
+};
+
+}  // namespace
+
+std::span<const Command> evaluate_command_rows() {
+  return kRows;
 }
 
 }  // namespace marrowin

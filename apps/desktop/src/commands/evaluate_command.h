@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "apps/desktop/src/bridge/command.h"
 #include "core/records/evaluation.h"
@@ -9,5 +10,8 @@
 namespace marrowin {
 
 CommandResult<StoredEvaluation> evaluate_job(CommandContext& ctx, std::int64_t job_id);
+
+// The row of the evaluation in the command table.
+std::span<const Command> evaluate_command_rows();
 
 }  // namespace marrowin

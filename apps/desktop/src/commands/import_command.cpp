@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "ai/prompts/extraction_prompt.h"
+#include "apps/desktop/src/bridge/command_adapter.h"
 #include "apps/desktop/src/bridge/command_errors.h"
 #include "apps/desktop/src/commands/ai_step.h"
 #include "apps/desktop/src/lib/app_state.h"
@@ -99,6 +100,18 @@ CommandResult<Profile> import_resume(CommandContext& ctx, std::optional<std::str
   // What the candidate is looking for is theirs, never the model's guess.
   profile.preferences = TRY(answer_db(latest_profile(state.db))).profile.preferences;
   return profile;
+}
+
+namespace {
+
+const Command kRows[] = {
+    {"import_resume", RunsOn::TaskPool, &run_command<import_resume>, {"path", "text"}},
+};
+
+}  // namespace
+
+std::span<const Command> import_command_rows() {
+  return kRows;
 }
 
 }  // namespace marrowin

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 
 #include "apps/desktop/src/bridge/command.h"
@@ -16,5 +17,8 @@ Result<std::string, std::string> read_resume_file(const std::string& path);
 
 CommandResult<Profile> import_resume(CommandContext& ctx, std::optional<std::string> path,
                                      std::optional<std::string> text);
+
+// The row of the resume import in the command table.
+std::span<const Command> import_command_rows();
 
 }  // namespace marrowin

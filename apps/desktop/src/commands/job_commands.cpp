@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "apps/desktop/src/bridge/command_adapter.h"
 #include "apps/desktop/src/bridge/command_errors.h"
 #include "apps/desktop/src/commands/ai_inputs.h"
 #include "apps/desktop/src/lib/app_state.h"
@@ -85,6 +86,24 @@ CommandResult<std::int64_t> add_job_manual(CommandContext& ctx, ManualJob job) {
   TRY(answer_db(
       change_status_from(ctx.state.db, stored->id, kStillNew, Status::Saved, "added manually")));
   return stored->id;
+}
+
+namespace {
+
+const Command kRows[] = {
+    {"list_jobs", RunsOn::TaskPool, &run_command<list_jobs>, {"filter"}},
+    {"get_job", RunsOn::TaskPool, &run_command<get_job>, {"id"}},
+    {"pipeline_counts", RunsOn::TaskPool, &run_command<pipeline_counts>},
+    {"set_status", RunsOn::TaskPool, &run_command<set_status>, {"id", "status", "note"}},
+    {"set_starred", RunsOn::TaskPool, &run_command<set_starred>, {"id", "starred"}},
+    {"set_notes", RunsOn::TaskPool, &run_command<set_notes>, {"id", "notes"}},
+    {"add_job_manual", RunsOn::TaskPool, &run_command<add_job_manual>, {"job"}},
+};
+
+}  // namespace
+
+std::span<const Command> job_command_rows() {
+  return kRows;
 }
 
 }  // namespace marrowin

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,5 +20,8 @@ CommandResult<Done> set_status(CommandContext& ctx, std::int64_t id, Status stat
 CommandResult<Done> set_starred(CommandContext& ctx, std::int64_t id, bool starred);
 CommandResult<Done> set_notes(CommandContext& ctx, std::int64_t id, std::string notes);
 CommandResult<std::int64_t> add_job_manual(CommandContext& ctx, ManualJob job);
+
+// The job commands' rows of the command table.
+std::span<const Command> job_command_rows();
 
 }  // namespace marrowin

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "apps/desktop/src/bridge/command_adapter.h"
 #include "apps/desktop/src/lib/app_state.h"
 #include "apps/desktop/src/platform/keychain.h"
 #include "core/base/utf8.h"
@@ -44,6 +45,21 @@ CommandResult<Done> delete_adzuna_key(CommandContext& ctx) {
 CommandResult<Done> delete_api_key(CommandContext& ctx, Provider provider) {
   TRY(keychain_delete_api_key(*ctx.state.credentials, provider));
   return Done{};
+}
+
+namespace {
+
+const Command kRows[] = {
+    {"source_key_status", RunsOn::MainThread, &run_command<source_key_status>},
+    {"save_adzuna_key", RunsOn::MainThread, &run_command<save_adzuna_key>, {"appId", "appKey"}},
+    {"delete_adzuna_key", RunsOn::MainThread, &run_command<delete_adzuna_key>},
+    {"delete_api_key", RunsOn::MainThread, &run_command<delete_api_key>, {"provider"}},
+};
+
+}  // namespace
+
+std::span<const Command> key_command_rows() {
+  return kRows;
 }
 
 }  // namespace marrowin

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "apps/desktop/src/bridge/command.h"
 #include "core/records/profile.h"
@@ -11,5 +12,8 @@ namespace marrowin {
 
 CommandResult<Profile> get_profile(CommandContext& ctx);
 CommandResult<std::int64_t> save_profile(CommandContext& ctx, Profile profile);
+
+// The profile commands' rows of the command table.
+std::span<const Command> profile_command_rows();
 
 }  // namespace marrowin

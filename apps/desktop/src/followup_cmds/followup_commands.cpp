@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "apps/desktop/src/bridge/command_adapter.h"
 #include "apps/desktop/src/bridge/command_errors.h"
 #include "apps/desktop/src/followup_cmds/followup_list.h"
 #include "apps/desktop/src/lib/app_state.h"
@@ -80,6 +81,30 @@ CommandResult<Done> save_followup_settings(CommandContext& ctx, FollowUpSettings
   settings.cadence = clamp_cadence(settings.cadence);
   TRY(answer_db(put_setting(ctx.state.db, kFollowUpSettingsKey, to_json_text(settings))));
   return Done{};
+}
+
+namespace {
+
+const Command kRows[] = {
+    {"followups", RunsOn::TaskPool, &run_command<followups>},
+    {"followup_history", RunsOn::TaskPool, &run_command<followup_history>, {"jobId"}},
+    {"followup_log",
+     RunsOn::TaskPool,
+     &run_command<followup_log>,
+     {"jobId", "kind", "channel", "note"}},
+    {"followup_delete", RunsOn::TaskPool, &run_command<followup_delete>, {"id"}},
+    {"followup_snooze", RunsOn::TaskPool, &run_command<followup_snooze>, {"jobId", "days"}},
+    {"followup_set_off", RunsOn::TaskPool, &run_command<followup_set_off>, {"jobId", "off"}},
+    {"save_followup_settings",
+     RunsOn::TaskPool,
+     &run_command<save_followup_settings>,
+     {"settings"}},
+};
+
+}  // namespace
+
+std::span<const Command> followup_command_rows() {
+  return kRows;
 }
 
 }  // namespace marrowin

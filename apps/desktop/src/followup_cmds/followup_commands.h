@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -25,5 +26,8 @@ CommandResult<Done> followup_snooze(CommandContext& ctx, std::int64_t job_id,
                                     std::optional<std::int64_t> days);
 CommandResult<Done> followup_set_off(CommandContext& ctx, std::int64_t job_id, bool off);
 CommandResult<Done> save_followup_settings(CommandContext& ctx, FollowUpSettings settings);
+
+// The follow-up commands' rows of the command table.
+std::span<const Command> followup_command_rows();
 
 }  // namespace marrowin

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "ai/cover/followup_message.h"
+#include "apps/desktop/src/bridge/command_adapter.h"
 #include "apps/desktop/src/bridge/command_errors.h"
 #include "apps/desktop/src/commands/ai_inputs.h"
 #include "apps/desktop/src/commands/ai_step.h"
@@ -58,6 +59,21 @@ CommandResult<Message> followup_draft(CommandContext& ctx, std::int64_t job_id, 
   const AiReply reply = TRY(run_ai_step(
       state, {"follow_up_draft", prompt, kFollowUpSchemaName, schema, kFollowUpMaxTokens}, job_id));
   return read_reply<Message>(reply, "Unexpected message shape: ");
+}
+
+namespace {
+
+const Command kRows[] = {
+    {"followup_draft",
+     RunsOn::TaskPool,
+     &run_command<followup_draft>,
+     {"jobId", "action", "notes"}},
+};
+
+}  // namespace
+
+std::span<const Command> followup_message_command_rows() {
+  return kRows;
 }
 
 }  // namespace marrowin

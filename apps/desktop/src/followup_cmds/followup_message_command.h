@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,5 +21,8 @@ CommandResult<Message> followup_draft(CommandContext& ctx, std::int64_t job_id, 
 // "{kind with spaces} ({UTC date}) {note}" for the first `limit` touches.
 std::vector<std::string> format_touch_lines(const std::vector<FollowUpTouch>& touches,
                                             std::size_t limit);
+
+// The row of the follow-up message in the command table.
+std::span<const Command> followup_message_command_rows();
 
 }  // namespace marrowin

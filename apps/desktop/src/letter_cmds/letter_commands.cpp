@@ -1,5 +1,6 @@
 #include "apps/desktop/src/letter_cmds/letter_commands.h"
 
+#include "apps/desktop/src/bridge/command_adapter.h"
 #include "apps/desktop/src/bridge/command_errors.h"
 #include "apps/desktop/src/lib/app_state.h"
 #include "apps/desktop/src/resume_cmds/document_inputs.h"
@@ -73,6 +74,21 @@ CommandResult<std::int64_t> letter_save(CommandContext& ctx, std::int64_t job_id
   const auto notes = latest_letter_notes(ctx.state.db, job_id);
   return answer_db(
       insert_cover_letter(ctx.state.db, job_id, enum_name(design), to_json_value(doc), notes, {}));
+}
+
+namespace {
+
+const Command kRows[] = {
+    {"letter_load", RunsOn::TaskPool, &run_command<letter_load>, {"jobId"}},
+    {"letter_save", RunsOn::TaskPool, &run_command<letter_save>, {"jobId", "doc", "template"}},
+    {"letter_render", RunsOn::TaskPool, &run_command<letter_render>, {"jobId", "doc", "template"}},
+    {"letter_export", RunsOn::TaskPool, &run_command<letter_export>, {"req"}},
+};
+
+}  // namespace
+
+std::span<const Command> letter_command_rows() {
+  return kRows;
 }
 
 }  // namespace marrowin

@@ -1,7 +1,8 @@
 // The letter editor's commands for one job's cover letter: the letter to
 // show (the newest saved one, else a fresh one built around the job's
 // resume), saving a version, the preview with the letter review's findings,
-// the export to PDF, and writing the letter with the AI in three passes.
+// and the export to PDF. Writing the letter with the AI is a command of its
+// own (letter_write.h).
 //
 // Every save and export carries the notes of the job's newest letter over;
 // only the AI pipeline writes new notes.
@@ -9,6 +10,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "apps/desktop/src/bridge/command.h"
@@ -26,8 +28,6 @@ CommandResult<LetterPreview> letter_render(CommandContext& ctx, std::int64_t job
                                            Template design);
 // Answers the path written.
 CommandResult<std::string> letter_export(CommandContext& ctx, LetterExportRequest req);
-// Emits "letter://progress" before each pass.
-CommandResult<SavedLetter> letter_write(CommandContext& ctx, std::int64_t job_id);
 
 // How a letter closes when nothing else was written.
 inline constexpr std::string_view kDefaultClosing = "Kind regards,";
@@ -37,5 +37,8 @@ LetterDoc letter_for_job(const ResumeDoc& resume, const JobRecord& job);
 
 // The notes of the job's newest letter as stored, or none; never fails.
 std::optional<JsonValue> latest_letter_notes(const DbPool& pool, std::int64_t job_id);
+
+// The letter editor commands' rows of the command table.
+std::span<const Command> letter_command_rows();
 
 }  // namespace marrowin

@@ -1,10 +1,9 @@
-// The letter pipeline: a draft, an independent review of it and a revision
-// that answers the review, each one AI call announced by "letter://progress".
-// The letter is stored with its notes as the last write, so a failed run
-// leaves only the usage rows of the passes that were answered.
+#include "apps/desktop/src/letter_cmds/letter_write.h"
+
 #include "ai/cover/letter_draft.h"
 #include "ai/cover/letter_review.h"
 #include "ai/cover/letter_revision.h"
+#include "apps/desktop/src/bridge/command_adapter.h"
 #include "apps/desktop/src/bridge/command_errors.h"
 #include "apps/desktop/src/commands/ai_inputs.h"
 #include "apps/desktop/src/commands/ai_step.h"
@@ -115,6 +114,18 @@ CommandResult<SavedLetter> letter_write(CommandContext& ctx, std::int64_t job_id
                      format_time_offset(now_utc()),
                      {},
                      fit_warning(state.db, job_id)};
+}
+
+namespace {
+
+const Command kRows[] = {
+    {"letter_write", RunsOn::TaskPool, &run_command<letter_write>, {"jobId"}},
+};
+
+}  // namespace
+
+std::span<const Command> letter_write_command_rows() {
+  return kRows;
 }
 
 }  // namespace marrowin

@@ -1,5 +1,6 @@
 #include "apps/desktop/src/resume_cmds/resume_commands.h"
 
+#include "apps/desktop/src/bridge/command_adapter.h"
 #include "apps/desktop/src/bridge/command_errors.h"
 #include "apps/desktop/src/lib/app_state.h"
 #include "apps/desktop/src/resume_cmds/document_inputs.h"
@@ -45,6 +46,23 @@ CommandResult<AtsReport> resume_ats(CommandContext& ctx, std::optional<std::int6
   const auto keywords = evaluation_keywords(ctx.state.db, job_id);
   const RenderedPdf pdf = TRY(resume_pdf(doc, design));
   return ats_check(pdf.bytes, pdf.pages, doc, keywords);
+}
+
+namespace {
+
+const Command kRows[] = {
+    {"resume_load", RunsOn::TaskPool, &run_command<resume_load>, {"jobId"}},
+    {"resume_save", RunsOn::TaskPool, &run_command<resume_save>, {"jobId", "doc", "template"}},
+    {"resume_render", RunsOn::TaskPool, &run_command<resume_render>, {"doc", "template"}},
+    {"resume_ats", RunsOn::TaskPool, &run_command<resume_ats>, {"jobId", "doc", "template"}},
+    {"resume_export", RunsOn::TaskPool, &run_command<resume_export>, {"req"}},
+    {"resume_tailor", RunsOn::TaskPool, &run_command<resume_tailor>, {"jobId"}},
+};
+
+}  // namespace
+
+std::span<const Command> resume_command_rows() {
+  return kRows;
 }
 
 }  // namespace marrowin

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -26,5 +27,8 @@ CommandResult<AtsReport> resume_ats(CommandContext& ctx, std::optional<std::int6
                                     ResumeDoc doc, Template design);
 CommandResult<ExportResult> resume_export(CommandContext& ctx, ResumeExportRequest req);
 CommandResult<TailorResult> resume_tailor(CommandContext& ctx, std::int64_t job_id);
+
+// The resume commands' rows of the command table.
+std::span<const Command> resume_command_rows();
 
 }  // namespace marrowin
