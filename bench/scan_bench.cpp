@@ -1,7 +1,7 @@
 // A scan of 30 boards on 30 hosts, each answering after a fixed delay,
 // against the same boards fetched one at a time.
 //
-//   build/bench/marrowin_bench --benchmark_filter=Scan
+//   build/bin/marrowin_bench --benchmark_filter=Scan
 #include <benchmark/benchmark.h>
 
 #include <chrono>
