@@ -30,9 +30,15 @@ class CredentialStore {
   virtual Result<void, std::string> remove(std::string_view service, std::string_view account) = 0;
 };
 
-// The freedesktop Secret Service (GNOME Keyring, KWallet) through libsecret.
-// There is deliberately no file fallback: without a running service every
-// operation fails with the access error.
+// The freedesktop Secret Service (GNOME Keyring, KWallet) through libsecret,
+// loaded with the first use. There is deliberately no file fallback: without
+// a running service (or without the module) every operation fails with the
+// access error.
 std::unique_ptr<CredentialStore> make_secret_service_store();
+
+// The module that holds the Secret Service store, and its entry point, which
+// answers a new store.
+inline constexpr std::string_view kKeyringModule = "marrowin_keyring.so";
+inline constexpr const char* kKeyringEntry = "marrowin_secret_service_store";
 
 }  // namespace marrowin

@@ -77,9 +77,8 @@ class SecretServiceStore final : public CredentialStore {
 };
 
 }  // namespace
-
-std::unique_ptr<CredentialStore> make_secret_service_store() {
-  return std::make_unique<SecretServiceStore>();
-}
-
 }  // namespace marrowin
+
+extern "C" marrowin::CredentialStore* marrowin_secret_service_store() {
+  return new marrowin::SecretServiceStore();
+}

@@ -20,8 +20,13 @@ class Notifier {
   virtual Result<void, std::string> show(const std::string& title, const std::string& body) = 0;
 };
 
-// The freedesktop notification service through libnotify. Safe to use from
-// any one thread at a time.
+// The freedesktop notification service through libnotify, loaded with the
+// first notification. Safe to use from any one thread at a time.
 std::unique_ptr<Notifier> make_desktop_notifier();
+
+// The module that holds the libnotify notifier, and its entry point, which
+// answers a new notifier.
+inline constexpr std::string_view kNotifierModule = "marrowin_notifier.so";
+inline constexpr const char* kNotifierEntry = "marrowin_desktop_notifier";
 
 }  // namespace marrowin

@@ -30,9 +30,8 @@ class LibnotifyNotifier final : public Notifier {
 };
 
 }  // namespace
-
-std::unique_ptr<Notifier> make_desktop_notifier() {
-  return std::make_unique<LibnotifyNotifier>();
-}
-
 }  // namespace marrowin
+
+extern "C" marrowin::Notifier* marrowin_desktop_notifier() {
+  return new marrowin::LibnotifyNotifier();
+}

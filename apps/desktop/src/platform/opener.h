@@ -22,8 +22,14 @@ class Opener {
   [[nodiscard]] virtual Result<Done, std::string> reveal(const std::filesystem::path& file) = 0;
 };
 
-// The desktop's own handlers, through GIO and the file manager's D-Bus API.
+// The desktop's own handlers, through GIO and the file manager's D-Bus API,
+// loaded with the first link or file to show.
 std::unique_ptr<Opener> make_system_opener();
+
+// The module that holds the GIO opener, and its entry point, which answers a
+// new opener.
+inline constexpr std::string_view kOpenerModule = "marrowin_opener.so";
+inline constexpr const char* kOpenerEntry = "marrowin_system_opener";
 
 // Writes one line per request ("open_url URL" or "reveal PATH") to a file in
 // place of opening anything, so scripted runs can see what the page asked.

@@ -49,9 +49,8 @@ class GioOpener final : public Opener {
 };
 
 }  // namespace
-
-std::unique_ptr<Opener> make_system_opener() {
-  return std::make_unique<GioOpener>();
-}
-
 }  // namespace marrowin
+
+extern "C" marrowin::Opener* marrowin_system_opener() {
+  return new marrowin::GioOpener();
+}

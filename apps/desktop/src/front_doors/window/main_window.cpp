@@ -1,5 +1,3 @@
-#include "apps/desktop/src/front_doors/window/window_mode.h"
-
 #include <glib-unix.h>
 #include <gtk/gtk.h>
 #include <spdlog/spdlog.h>
@@ -15,6 +13,7 @@
 #include "apps/desktop/src/bridge/command_table.h"
 #include "apps/desktop/src/followup_cmds/followup_reminder.h"
 #include "apps/desktop/src/front_doors/serve/page_assets.h"
+#include "apps/desktop/src/front_doors/window/window_mode.h"
 #include "apps/desktop/src/front_doors/window/window_state.h"
 #include "apps/desktop/src/lib/app_configuration.h"
 #include "apps/desktop/src/lib/startup.h"
@@ -293,9 +292,7 @@ WebKitWebView* create_page_view(WindowSession& session) {
   return view;
 }
 
-}  // namespace
-
-int run_window_mode(int argc, char** argv) {
+int run_main_window(int argc, char** argv) {
   if (!gtk_init_check(&argc, &argv)) {
     std::fprintf(stderr,
                  "Couldn't open the window: no display is available. "
@@ -336,4 +333,9 @@ int run_window_mode(int argc, char** argv) {
   return 0;
 }
 
+}  // namespace
 }  // namespace marrowin
+
+extern "C" int marrowin_window_main(int argc, char** argv) {
+  return marrowin::run_main_window(argc, argv);
+}
