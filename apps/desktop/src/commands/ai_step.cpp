@@ -1,7 +1,7 @@
 #include "apps/desktop/src/commands/ai_step.h"
 
 #include "ai/lib/ai_complete.h"
-#include "apps/desktop/src/commands/ai_inputs.h"
+#include "apps/desktop/src/commands/description_backfill.h"
 #include "apps/desktop/src/lib/app_state.h"
 #include "core/db/ai_usage.h"
 

@@ -6,7 +6,7 @@
 #include "ai/prompts/evaluation_prompt.h"
 #include "apps/desktop/src/bridge/command_adapter.h"
 #include "apps/desktop/src/bridge/command_errors.h"
-#include "apps/desktop/src/commands/ai_inputs.h"
+#include "apps/desktop/src/commands/description_backfill.h"
 #include "apps/desktop/src/lib/app_state.h"
 #include "core/base/utf8.h"
 #include "core/db/evaluations.h"

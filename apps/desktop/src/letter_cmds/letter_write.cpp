@@ -5,7 +5,7 @@
 #include "ai/cover/letter_revision.h"
 #include "apps/desktop/src/bridge/command_adapter.h"
 #include "apps/desktop/src/bridge/command_errors.h"
-#include "apps/desktop/src/commands/ai_inputs.h"
+#include "apps/desktop/src/commands/description_backfill.h"
 #include "apps/desktop/src/commands/ai_step.h"
 #include "apps/desktop/src/letter_cmds/letter_commands.h"
 #include "apps/desktop/src/lib/app_state.h"

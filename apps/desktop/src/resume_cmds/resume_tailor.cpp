@@ -3,7 +3,7 @@
 // usage row is stored; saving the result is the editor's own command.
 #include "ai/prompts/tailoring_prompt.h"
 #include "apps/desktop/src/bridge/command_errors.h"
-#include "apps/desktop/src/commands/ai_inputs.h"
+#include "apps/desktop/src/commands/description_backfill.h"
 #include "apps/desktop/src/commands/ai_step.h"
 #include "apps/desktop/src/lib/app_state.h"
 #include "apps/desktop/src/resume_cmds/document_inputs.h"

@@ -1,4 +1,4 @@
-#include "apps/desktop/src/commands/ai_inputs.h"
+#include "apps/desktop/src/commands/description_backfill.h"
 
 #include <spdlog/spdlog.h>
 
