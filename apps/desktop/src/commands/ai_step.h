@@ -1,5 +1,6 @@
-// One structured AI call of an AI-writing command, with its usage row, and
-// the answer read as the record the command expects.
+// What every AI command needs: the user's AI settings with the provider's
+// key, and one structured AI call with its usage row, the answer read as the
+// record the command expects.
 //
 //   AiReply reply = TRY(run_ai_step(ctx.state, {.kind = "tailor", .prompt = prompt,
 //                                               .schema_name = kTailoringSchemaName,
@@ -14,9 +15,19 @@
 
 #include "ai/lib/ai_call.h"
 #include "apps/desktop/src/bridge/command.h"
+#include "core/records/ai_settings.h"
 #include "core/records/json_io.h"
 
 namespace marrowin {
+
+struct AiConfig {
+  LlmConfig config;
+  std::optional<std::string> key;  // none for a local server, or when none is stored
+};
+
+// Fails with "Choose an AI provider in Settings first." when no settings are
+// stored or they no longer read.
+CommandResult<AiConfig> load_ai_config(const AppState& state);
 
 struct AiStep {
   std::string_view kind;  // the `ai_call` row's kind, such as "cover_draft"

@@ -3,13 +3,9 @@
 #include <spdlog/spdlog.h>
 
 #include "apps/desktop/src/bridge/command_errors.h"
-#include "apps/desktop/src/commands/ai_settings_commands.h"
 #include "apps/desktop/src/lib/app_state.h"
-#include "apps/desktop/src/platform/keychain.h"
 #include "core/base/utf8.h"
 #include "core/db/job_queries.h"
-#include "core/db/settings.h"
-#include "core/records/json_io.h"
 #include "sources/description_fetch.h"
 
 namespace marrowin {
@@ -22,24 +18,7 @@ bool lists_without_description(const JobRecord& job) {
 
 }  // namespace
 
-CommandResult<AiConfig> load_ai_config(const AppState& state) {
-  const auto stored = TRY(answer_db(get_setting(state.db, kAiConfigSetting)));
-  std::optional<LlmConfig> config;
-  if (stored) {
-    if (auto read = read_text<LlmConfig>(*stored))
-      config = std::move(*read);
-  }
-  if (!config)
-    return Err{std::string("Choose an AI provider in Settings first.")};
-  AiConfig loaded{std::move(*config), std::nullopt};
-  // A local server takes no key: the store is not even asked.
-  if (loaded.config.provider != Provider::Ollama) {
-    loaded.key = TRY(keychain_get_api_key(*state.credentials, loaded.config.provider));
-  }
-  return loaded;
-}
-
-CommandResult<JobRecord> load_job_for_ai(const AppState& state, std::int64_t job_id) {
+CommandResult<JobRecord> load_job_with_description(const AppState& state, std::int64_t job_id) {
   auto job = TRY(answer_db(job_from_row(state.db, job_id)));
   if (!lists_without_description(job))
     return job;

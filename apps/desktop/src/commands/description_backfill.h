@@ -1,29 +1,17 @@
-// What every AI command needs: the user's AI settings with the provider's
-// key, and the stored job it works on with its description filled in.
+// Opening a job: the stored job, with the description filled in that its
+// board lists without. A SmartRecruiters or Workday job stored without its
+// description gets it fetched once from the board's detail endpoint and
+// stored; `get_job` and every AI command read jobs this way.
 #pragma once
 
 #include <cstdint>
-#include <optional>
-#include <string>
 
 #include "apps/desktop/src/bridge/command.h"
-#include "core/records/ai_settings.h"
 #include "core/records/job.h"
 
 namespace marrowin {
 
-struct AiConfig {
-  LlmConfig config;
-  std::optional<std::string> key;  // none for a local server, or when none is stored
-};
-
-// Fails with "Choose an AI provider in Settings first." when no settings are
-// stored or they no longer read.
-CommandResult<AiConfig> load_ai_config(const AppState& state);
-
-// The stored job; a SmartRecruiters or Workday job stored without its
-// description gets it fetched from its board and stored first. A failed
-// fetch is logged and the job comes back as stored.
-CommandResult<JobRecord> load_job_for_ai(const AppState& state, std::int64_t job_id);
+// A failed fetch is logged and the job comes back as stored.
+CommandResult<JobRecord> load_job_with_description(const AppState& state, std::int64_t job_id);
 
 }  // namespace marrowin

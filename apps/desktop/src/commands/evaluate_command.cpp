@@ -6,6 +6,7 @@
 #include "ai/prompts/evaluation_prompt.h"
 #include "apps/desktop/src/bridge/command_adapter.h"
 #include "apps/desktop/src/bridge/command_errors.h"
+#include "apps/desktop/src/commands/ai_step.h"
 #include "apps/desktop/src/commands/description_backfill.h"
 #include "apps/desktop/src/lib/app_state.h"
 #include "core/base/utf8.h"
@@ -31,7 +32,7 @@ CommandResult<StoredEvaluation> evaluate_job(CommandContext& ctx, std::int64_t j
     return Err{std::string(
         "Add your profile first: Marrowin only scores jobs against facts you've given it.")};
   }
-  const JobRecord job = TRY(load_job_for_ai(state, job_id));
+  const JobRecord job = TRY(load_job_with_description(state, job_id));
   if (trim_white_space(job.description).size() < kMinDescriptionBytes) {
     return Err{std::string(
         "This posting has no description to evaluate. Paste the job text into its notes or "

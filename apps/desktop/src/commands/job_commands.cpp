@@ -45,9 +45,8 @@ CommandResult<std::vector<JobSummary>> list_jobs(CommandContext& ctx, JobFilter 
   return answer_db(list_jobs_query(ctx.state.db, filter));
 }
 
-// Opening a job fills in a description its board lists without, once.
 CommandResult<JobRecord> get_job(CommandContext& ctx, std::int64_t id) {
-  return load_job_for_ai(ctx.state, id);
+  return load_job_with_description(ctx.state, id);
 }
 
 CommandResult<std::vector<StatusCount>> pipeline_counts(CommandContext& ctx) {

@@ -6,8 +6,8 @@
 #include "ai/cover/followup_message.h"
 #include "apps/desktop/src/bridge/command_adapter.h"
 #include "apps/desktop/src/bridge/command_errors.h"
-#include "apps/desktop/src/commands/description_backfill.h"
 #include "apps/desktop/src/commands/ai_step.h"
+#include "apps/desktop/src/commands/description_backfill.h"
 #include "apps/desktop/src/lib/app_state.h"
 #include "core/base/utf8.h"
 #include "core/db/followups.h"
@@ -46,7 +46,7 @@ CommandResult<Message> followup_draft(CommandContext& ctx, std::int64_t job_id, 
   if (trim_white_space(profile.name).empty()) {
     return Err{std::string("Add your profile first so the message can sound like you.")};
   }
-  const JobRecord job = TRY(load_job_for_ai(state, job_id));
+  const JobRecord job = TRY(load_job_with_description(state, job_id));
   const auto touches = TRY(answer_db(list_followups(state.db, job_id)));
   const FollowUpMessageInput input{.profile = profile,
                                    .job = job,

@@ -5,8 +5,8 @@
 #include "ai/cover/letter_revision.h"
 #include "apps/desktop/src/bridge/command_adapter.h"
 #include "apps/desktop/src/bridge/command_errors.h"
-#include "apps/desktop/src/commands/description_backfill.h"
 #include "apps/desktop/src/commands/ai_step.h"
+#include "apps/desktop/src/commands/description_backfill.h"
 #include "apps/desktop/src/letter_cmds/letter_commands.h"
 #include "apps/desktop/src/lib/app_state.h"
 #include "apps/desktop/src/resume_cmds/document_inputs.h"
@@ -64,7 +64,7 @@ CommandResult<SavedLetter> letter_write(CommandContext& ctx, std::int64_t job_id
         "Add your experience to your profile first. The letter is built only from what's "
         "there.")};
   }
-  const JobRecord job = TRY(load_job_for_ai(state, job_id));
+  const JobRecord job = TRY(load_job_with_description(state, job_id));
   if (!has_usable_description(job.description)) {
     return Err{std::string("This posting has no description to write a letter for.")};
   }

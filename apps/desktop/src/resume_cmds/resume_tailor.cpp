@@ -3,8 +3,8 @@
 // usage row is stored; saving the result is the editor's own command.
 #include "ai/prompts/tailoring_prompt.h"
 #include "apps/desktop/src/bridge/command_errors.h"
-#include "apps/desktop/src/commands/description_backfill.h"
 #include "apps/desktop/src/commands/ai_step.h"
+#include "apps/desktop/src/commands/description_backfill.h"
 #include "apps/desktop/src/lib/app_state.h"
 #include "apps/desktop/src/resume_cmds/document_inputs.h"
 #include "apps/desktop/src/resume_cmds/resume_commands.h"
@@ -23,7 +23,7 @@ CommandResult<TailorResult> resume_tailor(CommandContext& ctx, std::int64_t job_
     return Err{std::string(
         "Add your experience to your profile first. Tailoring only rearranges what's there.")};
   }
-  const JobRecord job = TRY(load_job_for_ai(state, job_id));
+  const JobRecord job = TRY(load_job_with_description(state, job_id));
   if (!has_usable_description(job.description)) {
     return Err{std::string("This posting has no description to tailor against.")};
   }
