@@ -10,7 +10,7 @@
 #include "core/db/job_queries.h"
 #include "core/db/profiles.h"
 #include "core/records/json_io.h"
-#include "docs/letter_review.h"
+#include "docs/letter_checks.h"
 
 namespace marrowin {
 namespace {

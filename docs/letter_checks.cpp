@@ -1,4 +1,4 @@
-#include "docs/letter_review.h"
+#include "docs/letter_checks.h"
 
 #include <algorithm>
 #include <array>
