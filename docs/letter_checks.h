@@ -1,5 +1,7 @@
-// The letter review: fixed rules that test a cover letter against what the
-// profile and the job posting support, before it is previewed or exported.
+// The letter checks: the letter review's fixed rules, which test a cover
+// letter against what the profile and the job posting support before it is
+// previewed or exported. (The AI's review pass of a draft is another thing:
+// ai/cover/letter_review.h.)
 // Numbers that neither supports are block findings; names the profile lacks,
 // dashes, stock phrases and a length far from the target are warnings.
 //

@@ -21,7 +21,7 @@ std::string posting_text(const JobRecord& job) {
   return job.title + "\n" + job.company + "\n" + job.location + "\n" + job.description;
 }
 
-CommandResult<std::vector<GateFinding>> letter_review_for_job(const DbPool& db, std::int64_t job_id,
+CommandResult<std::vector<GateFinding>> letter_checks_for_job(const DbPool& db, std::int64_t job_id,
                                                               const LetterDoc& doc) {
   const Profile profile = TRY(answer_db(latest_profile(db))).profile;
   const JobRecord job = TRY(answer_db(job_from_row(db, job_id)));
@@ -38,7 +38,7 @@ GateFinding page_count_finding(std::size_t pages) {
 
 CommandResult<LetterPreview> letter_render(CommandContext& ctx, std::int64_t job_id, LetterDoc doc,
                                            Template design) {
-  std::vector<GateFinding> issues = TRY(letter_review_for_job(ctx.state.db, job_id, doc));
+  std::vector<GateFinding> issues = TRY(letter_checks_for_job(ctx.state.db, job_id, doc));
   const std::uint64_t words = letter_word_count(doc);
   std::vector<std::string> pages = TRY(letter_pages(doc, design));
   if (pages.size() >= 2)
@@ -48,7 +48,7 @@ CommandResult<LetterPreview> letter_render(CommandContext& ctx, std::int64_t job
 
 CommandResult<std::string> letter_export(CommandContext& ctx, LetterExportRequest req) {
   TRY(check_export_path(req.path, ctx.state.data_dir));
-  TRY(refuse_blocking_findings(TRY(letter_review_for_job(ctx.state.db, req.job_id, req.doc))));
+  TRY(refuse_blocking_findings(TRY(letter_checks_for_job(ctx.state.db, req.job_id, req.doc))));
   const RenderedPdf pdf = TRY(letter_pdf(req.doc, req.template_));
   TRY(write_pdf_file(req.path, pdf.bytes));
   const auto notes = latest_letter_notes(ctx.state.db, req.job_id);
