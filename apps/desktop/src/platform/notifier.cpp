@@ -1,6 +1,6 @@
 #include "apps/desktop/src/platform/notifier.h"
 
-#include "apps/desktop/src/platform/program_module.h"
+#include "core/base/program_module.h"
 
 namespace marrowin {
 namespace {

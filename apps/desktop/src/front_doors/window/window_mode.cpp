@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "apps/desktop/src/platform/program_module.h"
+#include "core/base/program_module.h"
 
 namespace marrowin {
 

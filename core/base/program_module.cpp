@@ -1,4 +1,4 @@
-#include "apps/desktop/src/platform/program_module.h"
+#include "core/base/program_module.h"
 
 #include <dlfcn.h>
 

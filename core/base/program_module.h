@@ -1,4 +1,4 @@
-// Modules among the program's files (core/base/program_files.h) that hold
+// Modules among the program's files (program_files.h) that hold
 // code whose libraries only some runs need: the window with GTK and
 // WebKitGTK, and the desktop services with libsecret, libnotify and GIO. A
 // module is loaded when first asked for and stays loaded until the process
