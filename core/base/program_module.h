@@ -1,8 +1,9 @@
-// Modules among the program's files (program_files.h) that hold
-// code whose libraries only some runs need: the window with GTK and
-// WebKitGTK, and the desktop services with libsecret, libnotify and GIO. A
-// module is loaded when first asked for and stays loaded until the process
-// ends, so `marrowin call` maps none of them unless a command uses one.
+// Modules among the program's files (program_files.h) that hold code whose
+// libraries only some runs need: the window with GTK and WebKitGTK, the
+// desktop services with libsecret, libnotify and GIO, and the PDF reader with
+// Poppler. A module is loaded when first asked for and stays loaded until the
+// process ends, so `marrowin call` maps none of them unless a command uses
+// one.
 //
 //   auto run = TRY(module_entry<int(int, char**)>("marrowin_window.so", "marrowin_window_main"));
 //   return run(argc, argv);

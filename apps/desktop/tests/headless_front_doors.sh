@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # `marrowin call` and `marrowin serve` map no GTK, WebKitGTK or JavaScriptCore
 # library: only the window loads them. A command that uses no desktop
-# service maps none of libsecret, libnotify or GIO either.
+# service and reads no PDF maps none of libsecret, libnotify, GIO or Poppler
+# either.
 #
 #   headless_front_doors.sh MARROWIN_BINARY
 set -euo pipefail
@@ -10,7 +11,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export MARROWIN_DATA_DIR=$work/data
 window_libraries='libgtk-3|libgdk-3|libwebkit2gtk|libjavascriptcoregtk'
-service_libraries='libsecret|libnotify|libgio'
+service_libraries='libsecret|libnotify|libgio|libpoppler'
 fail() { echo "FAILED: $*" >&2; exit 1; }
 
 # The loader names every library it maps.
