@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <future>
 #include <mutex>
-#include <thread>
 
 #include "apps/desktop/src/bridge/command_table.h"
 #include "apps/desktop/src/bridge/dispatcher.h"
@@ -48,8 +47,9 @@ int run_call_mode(std::span<const std::string_view> args) {
     return fail(app.error());
 
   StderrEvents events;
-  Dispatcher dispatcher(command_table(), CommandContext{*app->state, events},
-                        std::max(2u, std::thread::hardware_concurrency()));
+  // One command runs, so one worker: threads the command needs for its own
+  // work (a scan's fetches) it starts itself.
+  Dispatcher dispatcher(command_table(), CommandContext{*app->state, events}, 1);
   std::promise<CommandAnswer> answer;
   auto future = answer.get_future();
   const bool handled = dispatcher.dispatch(
