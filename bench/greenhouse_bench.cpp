@@ -2,7 +2,7 @@
 // entity-escaped HTML descriptions, about 8 MB, the size of the largest
 // boards that are followed.
 //
-//   build/bench/marrowin_bench --benchmark_filter=Greenhouse
+//   build/bin/marrowin_bench --benchmark_filter=Greenhouse
 #include <benchmark/benchmark.h>
 
 #include <string>

@@ -1,6 +1,6 @@
 // Throughput of the JSON writer and the pull reader on record-shaped data.
 //
-//   build/bench/marrowin_bench --benchmark_filter=Json
+//   build/bin/marrowin_bench --benchmark_filter=Json
 #include <benchmark/benchmark.h>
 
 #include "core/json/parse.h"

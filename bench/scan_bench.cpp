@@ -1,14 +1,14 @@
 // A scan of 30 boards on 30 hosts, each answering after a fixed delay,
 // against the same boards fetched one at a time.
 //
-//   build/bench/marrowin_bench --benchmark_filter=Scan
+//   build/bin/marrowin_bench --benchmark_filter=Scan
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <filesystem>
 
-#include "apps/desktop/src/command.h"
-#include "apps/desktop/src/scan.h"
+#include "apps/desktop/src/bridge/command.h"
+#include "apps/desktop/src/commands/scan.h"
 #include "core/db/boards.h"
 #include "core/db/open.h"
 #include "sources/board_fetch.h"

@@ -10,3 +10,15 @@ function(marrowin_tests module)
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
     PROPERTIES LABELS ${module})
 endfunction()
+
+# marrowin_program_module(<name> <sources...>): a module among the program's
+# files (lib/marrowin/), loaded when first needed (core/base/program_module.h)
+# and installed beside the program.
+function(marrowin_program_module name)
+  add_library(${name} MODULE ${ARGN})
+  set_target_properties(${name} PROPERTIES
+    PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${MARROWIN_PROGRAM_FILES_DIR})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_options(${name} PRIVATE -Wl,--as-needed)
+  install(TARGETS ${name} LIBRARY DESTINATION ${MARROWIN_PROGRAM_FILES_INSTALL_DIR})
+endfunction()

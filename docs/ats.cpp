@@ -1,11 +1,6 @@
 #include "docs/ats.h"
 
-#include <poppler-document.h>
-#include <poppler-global.h>
-#include <poppler-page.h>
-
 #include <array>
-#include <memory>
 
 #include "docs/unicode_text.h"
 
@@ -26,54 +21,12 @@ constexpr std::array kHeadingRules{
     HeadingRule{"Education", [](const ResumeDoc& doc) { return !doc.education.empty(); }},
 };
 
-// Poppler writes its complaints about broken PDFs to standard error, which
-// the program keeps for its own output; an unreadable PDF already shows as
-// an empty text.
-void silence_poppler_diagnostics() {
-  static const bool silenced = [] {
-    poppler::set_debug_error_function([](const std::string&, void*) {}, nullptr);
-    return true;
-  }();
-  (void)silenced;
-}
-
 bool has_name(std::string_view text, std::string_view name) {
   const std::string wanted = normalized_text(name);
   return !wanted.empty() && text.find(wanted) != std::string_view::npos;
 }
 
 }  // namespace
-
-Result<std::string, std::string> read_pdf_text(std::string_view pdf) {
-  // Poppler reports broken input through null results and its own error
-  // channel; exceptions are caught here so none reaches the caller.
-  silence_poppler_diagnostics();
-  try {
-    std::unique_ptr<poppler::document> document(
-        poppler::document::load_from_raw_data(pdf.data(), static_cast<int>(pdf.size())));
-    if (!document)
-      return Err{std::string("the file is not a readable PDF document")};
-    if (document->is_locked())
-      return Err{std::string("the PDF is protected by a password")};
-    std::string text;
-    for (int index = 0; index < document->pages(); ++index) {
-      std::unique_ptr<poppler::page> page(document->create_page(index));
-      if (!page)
-        continue;
-      const poppler::byte_array utf8 = page->text().to_utf8();
-      text.append(utf8.begin(), utf8.end());
-      text += '\n';
-    }
-    return text;
-  } catch (const std::exception& e) {
-    return Err{std::string(e.what())};
-  }
-}
-
-std::string pdf_text(std::string_view pdf) {
-  auto text = read_pdf_text(pdf);
-  return text ? std::move(*text) : std::string();
-}
 
 bool contains_word(std::string_view text, std::string_view keyword) {
   const std::string wanted = unicode_lowercase(keyword);

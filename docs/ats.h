@@ -15,18 +15,13 @@
 #include "core/base/result.h"
 #include "core/records/document_results.h"
 #include "core/records/resume_doc.h"
+#include "docs/pdf_text.h"
 #include "docs/unicode_text.h"
 
 namespace marrowin {
 
 AtsReport ats_check(std::string_view pdf, std::size_t pages, const ResumeDoc& doc,
                     const std::vector<std::string>& keywords);
-
-// Plain text of every page, in order, or why the bytes do not read as a PDF.
-Result<std::string, std::string> read_pdf_text(std::string_view pdf);
-
-// The same text; empty when the bytes do not read as a PDF.
-std::string pdf_text(std::string_view pdf);
 
 // Whether the lower-cased keyword stands in the (lower-case) text with no
 // letter or digit touching either end.

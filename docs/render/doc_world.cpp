@@ -1,5 +1,6 @@
 #include "docs/render/doc_world.h"
 
+#include "core/base/program_files.h"
 #include "core/records/json_io.h"
 #include "docs/render/fonts.h"
 
@@ -38,7 +39,7 @@ std::string font_hand_over() {
 }  // namespace
 
 std::filesystem::path default_worker_dir() {
-  return MARROWIN_TYPST_WORKER_DIR;
+  return program_files_directory() / "typst-worker";
 }
 
 DocWorld::DocWorld(DocWorldOptions options) : options_(std::move(options)) {}

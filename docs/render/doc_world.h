@@ -1,5 +1,5 @@
 // The typesetting engine as the program sees it: one long-lived worker
-// process (Node running docs/typst-worker/worker.mjs) that compiles a
+// process (Node running typst-worker/worker.mjs) that compiles a
 // template against one in-memory data file and answers with a PDF or one SVG
 // per page.
 //
@@ -42,7 +42,8 @@ struct DocWorldOptions {
   std::chrono::milliseconds compile_timeout{30'000};
 };
 
-// The folder of the worker in this build's source tree.
+// The worker among the program's files (core/base/program_files.h), with
+// its packages installed beside it.
 std::filesystem::path default_worker_dir();
 
 class DocWorld {

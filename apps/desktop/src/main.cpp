@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "apps/desktop/src/call_mode.h"
-#include "apps/desktop/src/serve_mode.h"
-#include "apps/desktop/src/window_mode.h"
+#include "apps/desktop/src/front_doors/call/call_mode.h"
+#include "apps/desktop/src/front_doors/serve/serve_mode.h"
+#include "apps/desktop/src/front_doors/window/window_mode.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);

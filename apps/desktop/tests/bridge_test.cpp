@@ -1,14 +1,14 @@
 // The page's way in: reading a call, routing it to a shell operation or a
 // command, and the answer envelope both transports send.
-#include "apps/desktop/src/bridge.h"
+#include "apps/desktop/src/bridge/bridge.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <future>
 
-#include "apps/desktop/src/app_state.h"
-#include "apps/desktop/src/command_adapter.h"
+#include "apps/desktop/src/bridge/command_adapter.h"
+#include "apps/desktop/src/lib/app_state.h"
 #include "core/json/parse.h"
 
 namespace marrowin {

@@ -5,9 +5,9 @@
 #include <future>
 #include <stdexcept>
 
-#include "apps/desktop/src/app_state.h"
-#include "apps/desktop/src/command_table.h"
-#include "apps/desktop/src/dispatcher.h"
+#include "apps/desktop/src/bridge/command_table.h"
+#include "apps/desktop/src/bridge/dispatcher.h"
+#include "apps/desktop/src/lib/app_state.h"
 #include "apps/desktop/tests/memory_credential_store.h"
 #include "core/db/open.h"
 #include "core/json/parse.h"

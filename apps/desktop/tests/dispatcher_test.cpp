@@ -1,13 +1,13 @@
 // Routing by name, argument reading in table order, and where commands run.
-#include "apps/desktop/src/dispatcher.h"
+#include "apps/desktop/src/bridge/dispatcher.h"
 
 #include <gtest/gtest.h>
 
 #include <future>
 #include <thread>
 
-#include "apps/desktop/src/app_state.h"
-#include "apps/desktop/src/command_adapter.h"
+#include "apps/desktop/src/bridge/command_adapter.h"
+#include "apps/desktop/src/lib/app_state.h"
 #include "core/json/parse.h"
 #include "core/records/job.h"
 

@@ -1,5 +1,5 @@
 // Events to browser pages over server-sent events.
-#include "apps/desktop/src/event_stream.h"
+#include "apps/desktop/src/front_doors/serve/event_stream.h"
 
 #include <gtest/gtest.h>
 

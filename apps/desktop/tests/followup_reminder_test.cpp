@@ -1,7 +1,7 @@
 // The follow-up reminder with a fake notifier, a fixed calendar and waits
 // that return at once: which jobs are announced, the notification texts,
 // once per local day, and a failing notifier that never stops the loop.
-#include "apps/desktop/src/followup_reminder.h"
+#include "apps/desktop/src/followup_cmds/followup_reminder.h"
 
 #include <gtest/gtest.h>
 #include <spdlog/sinks/ostream_sink.h>

@@ -1,6 +1,6 @@
 // Turning a resume into a profile: the file kinds, the text thresholds and
 // the one AI call, against a loopback stand-in for the provider.
-#include "apps/desktop/src/import_command.h"
+#include "apps/desktop/src/commands/import_command.h"
 
 #include <gtest/gtest.h>
 

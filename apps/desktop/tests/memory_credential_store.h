@@ -4,7 +4,7 @@
 #include <map>
 #include <mutex>
 
-#include "apps/desktop/src/credential_store.h"
+#include "apps/desktop/src/platform/credential_store.h"
 
 namespace marrowin {
 

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "apps/desktop/src/export_checks.h"
-#include "apps/desktop/src/pdf_file.h"
+#include "apps/desktop/src/resume_cmds/export_checks.h"
+#include "apps/desktop/src/resume_cmds/pdf_file.h"
 #include "core/tests/db_test_support.h"
 
 namespace marrowin {

@@ -1,11 +1,11 @@
 // Who may talk to the loopback server: host, origin and token checks.
-#include "apps/desktop/src/request_guard.h"
+#include "apps/desktop/src/front_doors/serve/request_guard.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "apps/desktop/src/session_token.h"
+#include "apps/desktop/src/front_doors/serve/session_token.h"
 
 namespace marrowin {
 namespace {

@@ -1,6 +1,6 @@
 // The scan's order of effects, its limit of fetches in flight and its
 // failures, with the fetches played by a function.
-#include "apps/desktop/src/scan.h"
+#include "apps/desktop/src/commands/scan.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The window's saved geometry between runs.
-#include "apps/desktop/src/window_state.h"
+#include "apps/desktop/src/front_doors/window/window_state.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 
-#include "apps/desktop/src/app_configuration.h"
+#include "apps/desktop/src/lib/app_configuration.h"
 
 namespace marrowin {
 namespace {

@@ -1,0 +1,12 @@
+// Every command of the bridge, by name.
+#pragma once
+
+#include <span>
+
+#include "apps/desktop/src/bridge/command.h"
+
+namespace marrowin {
+
+std::span<const Command> command_table();
+
+}  // namespace marrowin

@@ -1,0 +1,70 @@
+#include "apps/desktop/src/front_doors/serve/page_assets.h"
+
+#include <array>
+#include <utility>
+
+#include "apps/desktop/src/front_doors/serve/embedded_assets.h"
+
+namespace marrowin {
+namespace {
+
+constexpr std::string_view index_path = "/index.html";
+
+struct MediaType {
+  std::string_view extension;
+  std::string_view type;
+};
+
+constexpr std::array media_types{
+    MediaType{".html", "text/html; charset=utf-8"},
+    MediaType{".js", "text/javascript; charset=utf-8"},
+    MediaType{".css", "text/css; charset=utf-8"},
+    MediaType{".svg", "image/svg+xml"},
+    MediaType{".png", "image/png"},
+};
+
+std::string_view media_type_of(std::string_view path) {
+  for (const auto& entry : media_types) {
+    if (path.ends_with(entry.extension))
+      return entry.type;
+  }
+  return "application/octet-stream";
+}
+
+std::string_view without_query(std::string_view path) {
+  return path.substr(0, path.find_first_of("?#"));
+}
+
+}  // namespace
+
+std::string content_security_policy(std::string_view bridge_origin,
+                                    std::span<const std::string_view> script_hashes) {
+  std::string policy =
+      "default-src 'self'; img-src 'self' data:; style-src 'self' 'unsafe-inline'; "
+      "connect-src ipc: ";
+  policy += bridge_origin;
+  policy += "; script-src 'self'";
+  for (const auto hash : script_hashes) {
+    policy += ' ';
+    policy += hash;
+  }
+  return policy;
+}
+
+Result<PageResponse, std::string> page_response(std::string_view request_path,
+                                                std::string_view bridge_origin) {
+  const EmbeddedAsset* asset = find_embedded_asset(without_query(request_path));
+  if (asset == nullptr)
+    asset = find_embedded_asset(index_path);
+  if (asset == nullptr)
+    return Err{std::string("the front end is missing from this build")};
+  auto body = TRY(decompress_asset(*asset));
+  PageResponse response{std::move(body), media_type_of(asset->path), std::nullopt};
+  if (asset->path.ends_with(".html")) {
+    response.content_security_policy =
+        content_security_policy(bridge_origin, embedded_script_hashes());
+  }
+  return response;
+}
+
+}  // namespace marrowin

@@ -1,0 +1,341 @@
+#include <glib-unix.h>
+#include <gtk/gtk.h>
+#include <spdlog/spdlog.h>
+#include <webkit2/webkit2.h>
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <thread>
+#include <utility>
+
+#include "apps/desktop/src/bridge/bridge.h"
+#include "apps/desktop/src/bridge/command_table.h"
+#include "apps/desktop/src/followup_cmds/followup_reminder.h"
+#include "apps/desktop/src/front_doors/serve/page_assets.h"
+#include "apps/desktop/src/front_doors/window/window_mode.h"
+#include "apps/desktop/src/front_doors/window/window_state.h"
+#include "apps/desktop/src/lib/app_configuration.h"
+#include "apps/desktop/src/lib/startup.h"
+#include "core/json/writer.h"
+
+namespace marrowin {
+namespace {
+
+constexpr const char* app_scheme = "marrowin";
+constexpr std::string_view app_origin = "marrowin://app";
+const std::string start_page = std::string(app_origin) + "/" + std::string(kMainWindow.page);
+constexpr const char* message_handler = "marrowin";
+
+bool is_app_uri(const char* uri) {
+  return uri != nullptr && std::string_view(uri).starts_with(std::string(app_origin) + "/");
+}
+
+// Runs `work` on the GTK main thread, from any thread.
+template <class Work>
+void on_main_thread(Work work) {
+  auto* task = new Work(std::move(work));
+  g_main_context_invoke_full(
+      nullptr, G_PRIORITY_DEFAULT,
+      [](gpointer data) -> gboolean {
+        (*static_cast<Work*>(data))();
+        return G_SOURCE_REMOVE;
+      },
+      task, [](gpointer data) { delete static_cast<Work*>(data); });
+}
+
+// Hands every event to the page's command client, on the main thread.
+class PageEvents final : public EventSink {
+ public:
+  void attach(WebKitWebView* view) { view_.store(view); }
+
+  void emit(std::string_view event, std::string payload_json) override {
+    std::string script = "window.__marrowinEvent&&window.__marrowinEvent(";
+    append_json_string(script, event);
+    script += ',';
+    script += payload_json;
+    script += ')';
+    on_main_thread([this, script = std::move(script)] {
+      WebKitWebView* view = view_.load();
+      if (view == nullptr || !is_app_uri(webkit_web_view_get_uri(view)))
+        return;
+      webkit_web_view_evaluate_javascript(view, script.c_str(), -1, nullptr, nullptr, nullptr,
+                                          nullptr, nullptr);
+    });
+  }
+
+ private:
+  std::atomic<WebKitWebView*> view_{nullptr};
+};
+
+class GtkWindowControls final : public WindowControls {
+ public:
+  explicit GtkWindowControls(GtkWindow* window) : window_(window) {}
+
+  // The press that started the drag happened in the page, so the drag starts
+  // from where the pointer is now.
+  void start_dragging() override {
+    GdkSeat* seat = gdk_display_get_default_seat(gdk_display_get_default());
+    GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
+    if (pointer == nullptr)
+      return;
+    gint x = 0;
+    gint y = 0;
+    gdk_device_get_position(pointer, nullptr, &x, &y);
+    gtk_window_begin_move_drag(window_, GDK_BUTTON_PRIMARY, x, y, GDK_CURRENT_TIME);
+  }
+
+  void toggle_maximize() override {
+    if (gtk_window_is_maximized(window_)) {
+      gtk_window_unmaximize(window_);
+    } else {
+      gtk_window_maximize(window_);
+    }
+  }
+
+ private:
+  GtkWindow* window_;
+};
+
+void serve_app_scheme(WebKitURISchemeRequest* request, gpointer) {
+  auto page = page_response(webkit_uri_scheme_request_get_path(request), app_origin);
+  if (!page) {
+    GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_FAILED, page.error().c_str());
+    webkit_uri_scheme_request_finish_error(request, error);
+    g_error_free(error);
+    return;
+  }
+  const gsize size = page->body.size();
+  GInputStream* stream =
+      g_memory_input_stream_new_from_data(g_memdup2(page->body.data(), size), size, g_free);
+  WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, size);
+  webkit_uri_scheme_response_set_content_type(response, std::string(page->media_type).c_str());
+  if (page->content_security_policy) {
+    SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+    soup_message_headers_append(headers, "Content-Security-Policy",
+                                page->content_security_policy->c_str());
+    webkit_uri_scheme_response_set_http_headers(response, headers);
+  }
+  webkit_uri_scheme_request_finish_with_response(request, response);
+  g_object_unref(response);
+  g_object_unref(stream);
+}
+
+// Everything one run of the window holds; lives on main()'s stack until the
+// event loop ends.
+struct WindowSession {
+  Bridge* bridge = nullptr;
+  GtkWindow* window = nullptr;
+  WebKitWebView* view = nullptr;
+  WindowGeometry geometry{};
+  bool first_answer_logged = false;
+};
+
+// A reply that outlives the signal: answered later on the main thread.
+struct PendingReply {
+  WebKitScriptMessageReply* reply;
+  JSCContext* context;
+  WindowSession* session;
+  std::string command;
+};
+
+void answer_page(PendingReply* pending, const CommandAnswer& answer) {
+  if (!std::exchange(pending->session->first_answer_logged, true)) {
+    spdlog::info("the page's first call ({}) {}", pending->command,
+                 answer ? "succeeded" : "failed");
+  }
+  JSCValue* value = jsc_value_new_string(pending->context, answer_envelope(answer).c_str());
+  webkit_script_message_reply_return_value(pending->reply, value);
+  g_object_unref(value);
+  g_object_unref(pending->context);
+  webkit_script_message_reply_unref(pending->reply);
+  delete pending;
+}
+
+gboolean on_page_call(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
+                      gpointer data) {
+  auto* session = static_cast<WindowSession*>(data);
+  if (!is_app_uri(webkit_web_view_get_uri(session->view))) {
+    webkit_script_message_reply_return_error_message(reply, "The page may not call the app.");
+    return TRUE;
+  }
+  gchar* json = jsc_value_to_json(message, 0);
+  auto call = read_bridge_call(json ? json : "");
+  g_free(json);
+  auto* pending = new PendingReply{webkit_script_message_reply_ref(reply),
+                                   JSC_CONTEXT(g_object_ref(jsc_value_get_context(message))),
+                                   session, call ? call->command : std::string()};
+  if (!call) {
+    answer_page(pending, Err{call.error()});
+    return TRUE;
+  }
+  session->bridge->invoke(std::move(*call), [pending](CommandAnswer answer) {
+    on_main_thread([pending, answer = std::move(answer)] { answer_page(pending, answer); });
+  });
+  return TRUE;
+}
+
+// The view stays on the application's own pages; links to the web open
+// through the opener, which the page calls itself.
+gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
+                          WebKitPolicyDecisionType type, gpointer) {
+  if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE)
+    return FALSE;
+  if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) {
+    auto* navigation = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
+    WebKitNavigationAction* action =
+        webkit_navigation_policy_decision_get_navigation_action(navigation);
+    const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+    if (is_app_uri(uri))
+      return FALSE;
+    spdlog::warn("refused a navigation away from the app");
+  }
+  webkit_policy_decision_ignore(decision);
+  return TRUE;
+}
+
+GtkWidget* refuse_new_window(WebKitWebView*, WebKitNavigationAction*, gpointer) {
+  return nullptr;
+}
+
+void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer) {
+  if (event == WEBKIT_LOAD_FINISHED)
+    spdlog::info("page loaded: {}", webkit_web_view_get_uri(view));
+}
+
+gboolean on_configure(GtkWidget* widget, GdkEvent*, gpointer data) {
+  auto* session = static_cast<WindowSession*>(data);
+  if (gtk_window_is_maximized(GTK_WINDOW(widget)))
+    return FALSE;
+  gtk_window_get_position(GTK_WINDOW(widget), &session->geometry.x, &session->geometry.y);
+  gtk_window_get_size(GTK_WINDOW(widget), &session->geometry.width, &session->geometry.height);
+  return FALSE;
+}
+
+// Keeps the window's geometry for the next start and ends the event loop.
+void shut_down(WindowSession& session) {
+  session.geometry.maximized = gtk_window_is_maximized(session.window);
+  if (auto saved = save_window_state(window_state_file(), session.geometry); !saved) {
+    spdlog::warn("couldn't keep the window state: {}", saved.error());
+  }
+  gtk_main_quit();
+}
+
+gboolean on_close(GtkWidget*, GdkEvent*, gpointer data) {
+  shut_down(*static_cast<WindowSession*>(data));
+  return FALSE;
+}
+
+// A logout or an interrupt ends the program like closing the window does.
+gboolean on_stop_signal(gpointer data) {
+  shut_down(*static_cast<WindowSession*>(data));
+  return G_SOURCE_REMOVE;
+}
+
+GtkWindow* create_main_window(WindowSession& session) {
+  GtkWindow* window = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
+  gtk_widget_set_name(GTK_WIDGET(window), kMainWindow.label.data());
+  gtk_window_set_role(window, kMainWindow.label.data());
+  gtk_window_set_title(window, kMainWindow.title.data());
+  GdkGeometry minimum{};
+  minimum.min_width = kMainWindow.min_width;
+  minimum.min_height = kMainWindow.min_height;
+  gtk_window_set_geometry_hints(window, nullptr, &minimum, GDK_HINT_MIN_SIZE);
+  session.geometry = {0, 0, kMainWindow.width, kMainWindow.height, false};
+  if (auto saved = load_window_state(window_state_file())) {
+    session.geometry = *saved;
+    gtk_window_set_default_size(window, saved->width, saved->height);
+    gtk_window_move(window, saved->x, saved->y);
+    if (saved->maximized)
+      gtk_window_maximize(window);
+  } else {
+    gtk_window_set_default_size(window, kMainWindow.width, kMainWindow.height);
+    if (kMainWindow.centred)
+      gtk_window_set_position(window, GTK_WIN_POS_CENTER);
+  }
+  g_signal_connect(window, "configure-event", G_CALLBACK(on_configure), &session);
+  g_signal_connect(window, "delete-event", G_CALLBACK(on_close), &session);
+  return window;
+}
+
+WebKitWebView* create_page_view(WindowSession& session) {
+  WebKitWebContext* context = webkit_web_context_new();
+  webkit_web_context_register_uri_scheme(context, app_scheme, serve_app_scheme, nullptr, nullptr);
+  WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
+  webkit_security_manager_register_uri_scheme_as_secure(security, app_scheme);
+  webkit_security_manager_register_uri_scheme_as_cors_enabled(security, app_scheme);
+
+  WebKitUserContentManager* content = webkit_user_content_manager_new();
+  webkit_user_content_manager_register_script_message_handler_with_reply(content, message_handler,
+                                                                         nullptr);
+  g_signal_connect(content, "script-message-with-reply-received::marrowin",
+                   G_CALLBACK(on_page_call), &session);
+
+  auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
+                                            "user-content-manager", content, nullptr));
+  g_object_unref(context);
+  g_object_unref(content);
+
+  WebKitSettings* settings = webkit_web_view_get_settings(view);
+  webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
+  webkit_settings_set_allow_file_access_from_file_urls(settings, FALSE);
+  webkit_settings_set_allow_universal_access_from_file_urls(settings, FALSE);
+#ifdef NDEBUG
+  webkit_settings_set_enable_developer_extras(settings, FALSE);
+#else
+  webkit_settings_set_enable_developer_extras(settings, TRUE);
+#endif
+
+  g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
+  g_signal_connect(view, "create", G_CALLBACK(refuse_new_window), nullptr);
+  g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), nullptr);
+  return view;
+}
+
+int run_main_window(int argc, char** argv) {
+  if (!gtk_init_check(&argc, &argv)) {
+    std::fprintf(stderr,
+                 "Couldn't open the window: no display is available. "
+                 "Use `marrowin serve` to use Marrowin in a browser.\n");
+    return 1;
+  }
+  auto app = start_app(LogEcho::Stderr);
+  if (!app) {
+    std::fprintf(stderr, "%s\n", app.error().c_str());
+    return 1;
+  }
+
+  const auto reminder = start_followup_reminder(*app->state);
+  WindowSession session;
+  PageEvents events;
+  Dispatcher dispatcher(command_table(), CommandContext{*app->state, events},
+                        std::max(2u, std::thread::hardware_concurrency()));
+  session.window = create_main_window(session);
+  session.view = create_page_view(session);
+
+  GtkWindowControls window_controls(session.window);
+  auto opener = make_system_opener();
+  auto dialogs = make_native_file_dialogs(session.window);
+  auto notifier = make_desktop_notifier();
+  ShellPlatform platform{*opener, *dialogs, *notifier, &window_controls};
+  Bridge bridge(dispatcher, platform);
+  session.bridge = &bridge;
+  events.attach(session.view);
+
+  g_unix_signal_add(SIGTERM, on_stop_signal, &session);
+  g_unix_signal_add(SIGINT, on_stop_signal, &session);
+  gtk_container_add(GTK_CONTAINER(session.window), GTK_WIDGET(session.view));
+  webkit_web_view_load_uri(session.view, start_page.c_str());
+  gtk_widget_show_all(GTK_WIDGET(session.window));
+  gtk_main();
+
+  events.attach(nullptr);
+  return 0;
+}
+
+}  // namespace
+}  // namespace marrowin
+
+extern "C" int marrowin_window_main(int argc, char** argv) {
+  return marrowin::run_main_window(argc, argv);
+}

@@ -1,0 +1,97 @@
+#include "apps/desktop/src/front_doors/window/window_state.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "apps/desktop/src/lib/app_configuration.h"
+#include "core/json/parse.h"
+
+namespace marrowin {
+namespace {
+
+constexpr std::string_view window_label = kMainWindow.label;
+
+std::optional<int> whole_number(const JsonValue& object, const char* key) {
+  const auto found = object.find(key);
+  if (found == object.end() || !found->is_number_integer())
+    return std::nullopt;
+  const auto value = found->get<std::int64_t>();
+  if (value < -1'000'000 || value > 1'000'000)
+    return std::nullopt;
+  return static_cast<int>(value);
+}
+
+}  // namespace
+
+std::filesystem::path window_state_file() {
+  const char* config_home = std::getenv("XDG_CONFIG_HOME");
+  std::filesystem::path base;
+  if (config_home && *config_home == '/') {
+    base = config_home;
+  } else {
+    const char* home = std::getenv("HOME");
+    base = std::filesystem::path(home ? home : "") / ".config";
+  }
+  return base / kAppIdentity.identifier / ".window-state.json";
+}
+
+std::optional<WindowGeometry> read_window_state(std::string_view text) {
+  auto parsed = parse_json(text);
+  if (!parsed || !parsed->is_object())
+    return std::nullopt;
+  const auto window = parsed->find(window_label);
+  if (window == parsed->end() || !window->is_object())
+    return std::nullopt;
+  const auto x = whole_number(*window, "x");
+  const auto y = whole_number(*window, "y");
+  const auto width = whole_number(*window, "width");
+  const auto height = whole_number(*window, "height");
+  const auto maximized = window->find("maximized");
+  if (!x || !y || !width || !height)
+    return std::nullopt;
+  return WindowGeometry{
+      *x, *y, std::max(*width, kMainWindow.min_width), std::max(*height, kMainWindow.min_height),
+      maximized != window->end() && maximized->is_boolean() && maximized->get<bool>()};
+}
+
+std::string window_state_text(const WindowGeometry& g) {
+  std::ostringstream out;
+  out << "{\"" << window_label << "\":{\"height\":" << g.height
+      << ",\"maximized\":" << (g.maximized ? "true" : "false") << ",\"width\":" << g.width
+      << ",\"x\":" << g.x << ",\"y\":" << g.y << "}}\n";
+  return out.str();
+}
+
+std::optional<WindowGeometry> load_window_state(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in)
+    return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return read_window_state(text.str());
+}
+
+// Written to a temporary file and renamed, so a crash never leaves half a file.
+Result<Done, std::string> save_window_state(const std::filesystem::path& file,
+                                            const WindowGeometry& geometry) {
+  std::error_code error;
+  std::filesystem::create_directories(file.parent_path(), error);
+  if (error)
+    return Err{"Couldn't create " + file.parent_path().string() + ": " + error.message()};
+  auto temporary = file;
+  temporary += ".tmp";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out << window_state_text(geometry);
+    if (!out)
+      return Err{"Couldn't write " + temporary.string()};
+  }
+  std::filesystem::rename(temporary, file, error);
+  if (error)
+    return Err{"Couldn't write " + file.string() + ": " + error.message()};
+  return Done{};
+}
+
+}  // namespace marrowin

@@ -1,0 +1,43 @@
+#include "apps/desktop/src/lib/startup.h"
+
+#include <system_error>
+
+#include "apps/desktop/src/lib/data_directory.h"
+#include "core/db/open.h"
+
+namespace marrowin {
+namespace {
+
+std::string setup_failure(const std::string& cause) {
+  return "Failed to setup app: error encountered during setup hook: " + cause;
+}
+
+}  // namespace
+
+Result<StartedApp, std::string> start_app(LogEcho echo) {
+  auto data_dir = application_data_directory();
+  if (!data_dir)
+    return Err{setup_failure(data_dir.error())};
+  std::error_code ec;
+  std::filesystem::create_directories(*data_dir, ec);
+  if (ec)
+    return Err{setup_failure(ec.message() + " (" + data_dir->string() + ")")};
+  start_logging(*data_dir, echo);
+  auto pool = open_database(*data_dir / "marrowin.db");
+  if (!pool)
+    return Err{setup_failure(describe(pool.error()))};
+  auto source_client = HttpClient::create(client_options_from_environment());
+  if (!source_client)
+    return Err{setup_failure(source_client.error())};
+  auto ai_client = ai_http_client();
+  if (!ai_client)
+    return Err{setup_failure(ai_client.error())};
+  auto state = std::make_unique<AppState>(AppState{.db = std::move(*pool),
+                                                   .credentials = make_secret_service_store(),
+                                                   .source_client = std::move(*source_client),
+                                                   .ai_client = std::move(*ai_client),
+                                                   .data_dir = *data_dir});
+  return StartedApp{*data_dir, std::move(state)};
+}
+
+}  // namespace marrowin

@@ -1,0 +1,44 @@
+// The operating system's credential store: one secret text per (service,
+// account) pair, kept outside every file of the program.
+//
+// Absent and failing are told apart: get answers no value for an absent
+// entry and an error text only when the store itself fails; remove succeeds
+// when there is nothing to remove. Error texts are the user's sentences:
+// "Couldn't access platform secure storage: {detail}" when the store cannot
+// be reached, "Platform secure storage failure: {detail}" for other faults.
+//
+//   auto store = make_secret_service_store();
+//   TRY(store->set("app.marrowin.desktop", "api-key:openai", key));
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/base/result.h"
+
+namespace marrowin {
+
+class CredentialStore {
+ public:
+  virtual ~CredentialStore() = default;
+  virtual Result<std::optional<std::string>, std::string> get(std::string_view service,
+                                                              std::string_view account) = 0;
+  virtual Result<void, std::string> set(std::string_view service, std::string_view account,
+                                        std::string_view secret) = 0;
+  virtual Result<void, std::string> remove(std::string_view service, std::string_view account) = 0;
+};
+
+// The freedesktop Secret Service (GNOME Keyring, KWallet) through libsecret,
+// loaded with the first use. There is deliberately no file fallback: without
+// a running service (or without the module) every operation fails with the
+// access error.
+std::unique_ptr<CredentialStore> make_secret_service_store();
+
+// The module that holds the Secret Service store, and its entry point, which
+// answers a new store.
+inline constexpr std::string_view kKeyringModule = "marrowin_keyring.so";
+inline constexpr const char* kKeyringEntry = "marrowin_secret_service_store";
+
+}  // namespace marrowin

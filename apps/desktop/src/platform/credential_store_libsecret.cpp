@@ -1,0 +1,84 @@
+#include <libsecret/secret.h>
+
+#include "apps/desktop/src/platform/credential_store.h"
+
+namespace marrowin {
+namespace {
+
+const SecretSchema* credential_schema() {
+  static const SecretSchema schema = {
+      "app.marrowin.desktop.Credential",
+      SECRET_SCHEMA_NONE,
+      {
+          {"service", SECRET_SCHEMA_ATTRIBUTE_STRING},
+          {"account", SECRET_SCHEMA_ATTRIBUTE_STRING},
+          {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING},
+      },
+  };
+  return &schema;
+}
+
+// Turns a libsecret failure into the user's sentence and frees it. A store
+// that cannot be reached at all (no session bus, no service) reads
+// differently from a fault inside a reachable store.
+std::string store_error(GError* error) {
+  const bool unreachable = error->domain == G_DBUS_ERROR || error->domain == G_IO_ERROR ||
+                           error->domain == G_SPAWN_ERROR || error->domain == G_SPAWN_EXIT_ERROR;
+  std::string text = unreachable ? "Couldn't access platform secure storage: "
+                                 : "Platform secure storage failure: ";
+  text += error->message ? error->message : "unknown error";
+  g_error_free(error);
+  return text;
+}
+
+class SecretServiceStore final : public CredentialStore {
+ public:
+  Result<std::optional<std::string>, std::string> get(std::string_view service,
+                                                      std::string_view account) override {
+    const std::string s(service), a(account);
+    GError* error = nullptr;
+    gchar* secret = secret_password_lookup_sync(credential_schema(), nullptr, &error, "service",
+                                                s.c_str(), "account", a.c_str(), nullptr);
+    if (error)
+      return Err{store_error(error)};
+    if (!secret)
+      return std::optional<std::string>{};
+    std::string text(secret);
+    secret_password_free(secret);
+    if (!g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) {
+      return Err{std::string("Data is not UTF-8 encoded")};
+    }
+    return std::optional<std::string>{std::move(text)};
+  }
+
+  Result<void, std::string> set(std::string_view service, std::string_view account,
+                                std::string_view secret) override {
+    const std::string s(service), a(account), value(secret);
+    const std::string label = s + " " + a;
+    GError* error = nullptr;
+    secret_password_store_sync(credential_schema(), SECRET_COLLECTION_DEFAULT, label.c_str(),
+                               value.c_str(), nullptr, &error, "service", s.c_str(), "account",
+                               a.c_str(), nullptr);
+    if (error)
+      return Err{store_error(error)};
+    return {};
+  }
+
+  Result<void, std::string> remove(std::string_view service, std::string_view account) override {
+    const std::string s(service), a(account);
+    GError* error = nullptr;
+    // Answers false when there was nothing to remove, which is success here.
+    secret_password_clear_sync(credential_schema(), nullptr, &error, "service", s.c_str(),
+                               "account", a.c_str(), nullptr);
+    if (error)
+      return Err{store_error(error)};
+    return {};
+  }
+};
+
+}  // namespace
+}  // namespace marrowin
+
+extern "C" marrowin::CredentialStore* marrowin_secret_service_store() {
+  return new marrowin::SecretServiceStore();
+}

@@ -1,0 +1,26 @@
+#include "apps/desktop/src/platform/notifier.h"
+
+#include "core/base/program_module.h"
+
+namespace marrowin {
+namespace {
+
+// libnotify is loaded with the first notification.
+class DesktopNotifierOnFirstUse final : public Notifier {
+ public:
+  Result<void, std::string> show(const std::string& title, const std::string& body) override {
+    Notifier* notifier = TRY(module_.get());
+    return notifier->show(title, body);
+  }
+
+ private:
+  ServiceOnFirstUse<Notifier> module_{kNotifierModule, kNotifierEntry};
+};
+
+}  // namespace
+
+std::unique_ptr<Notifier> make_desktop_notifier() {
+  return std::make_unique<DesktopNotifierOnFirstUse>();
+}
+
+}  // namespace marrowin

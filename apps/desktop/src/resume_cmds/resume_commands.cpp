@@ -1,0 +1,68 @@
+#include "apps/desktop/src/resume_cmds/resume_commands.h"
+
+#include "apps/desktop/src/bridge/command_adapter.h"
+#include "apps/desktop/src/bridge/command_errors.h"
+#include "apps/desktop/src/lib/app_state.h"
+#include "apps/desktop/src/resume_cmds/document_inputs.h"
+#include "apps/desktop/src/resume_cmds/document_rendering.h"
+#include "core/db/documents.h"
+#include "core/db/profiles.h"
+#include "core/records/json_io.h"
+#include "docs/ats.h"
+#include "docs/resume.h"
+
+namespace marrowin {
+
+CommandResult<SavedResume> resume_load(CommandContext& ctx, std::optional<std::int64_t> job_id) {
+  const DbPool& db = ctx.state.db;
+  auto row = TRY(answer_db(latest_resume_version(db, job_id)));
+  if (!row && job_id)
+    row = TRY(answer_db(latest_resume_version(db, std::nullopt)));
+  // A newest version that does not read goes straight to the profile: older
+  // versions may hold what the user already replaced.
+  if (row) {
+    if (auto doc = read_stored_resume(row->data)) {
+      SavedResume saved{std::move(*doc), template_from_stored(row->template_name), {}, {}};
+      // A job that falls back on the base resume has saved nothing of its own.
+      if (row->job_id == job_id) {
+        saved.saved_at = format_time_offset(row->created_at);
+        saved.exported_to = row->file_path;
+      }
+      return saved;
+    }
+  }
+  const VersionedProfile profile = TRY(answer_db(latest_profile(db)));
+  return SavedResume{base_resume(profile.profile), Template::Clean, {}, {}};
+}
+
+CommandResult<std::int64_t> resume_save(CommandContext& ctx, std::optional<std::int64_t> job_id,
+                                        ResumeDoc doc, Template design) {
+  return answer_db(
+      insert_resume_version(ctx.state.db, job_id, enum_name(design), to_json_value(doc), {}));
+}
+
+CommandResult<AtsReport> resume_ats(CommandContext& ctx, std::optional<std::int64_t> job_id,
+                                    ResumeDoc doc, Template design) {
+  const auto keywords = evaluation_keywords(ctx.state.db, job_id);
+  const RenderedPdf pdf = TRY(resume_pdf(doc, design));
+  return ats_check(pdf.bytes, pdf.pages, doc, keywords);
+}
+
+namespace {
+
+const Command kRows[] = {
+    {"resume_load", RunsOn::TaskPool, &run_command<resume_load>, {"jobId"}},
+    {"resume_save", RunsOn::TaskPool, &run_command<resume_save>, {"jobId", "doc", "template"}},
+    {"resume_render", RunsOn::TaskPool, &run_command<resume_render>, {"doc", "template"}},
+    {"resume_ats", RunsOn::TaskPool, &run_command<resume_ats>, {"jobId", "doc", "template"}},
+    {"resume_export", RunsOn::TaskPool, &run_command<resume_export>, {"req"}},
+    {"resume_tailor", RunsOn::TaskPool, &run_command<resume_tailor>, {"jobId"}},
+};
+
+}  // namespace
+
+std::span<const Command> resume_command_rows() {
+  return kRows;
+}
+
+}  // namespace marrowin
