@@ -20,6 +20,11 @@ inline bool is_ascii_digit(char c) {
 inline bool is_ascii_alphanumeric(char c) {
   return is_ascii_alpha(c) || is_ascii_digit(c);
 }
+// The C0 controls and DEL; tab, line feed and carriage return among them.
+inline bool is_ascii_control(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte < 0x20 || byte == 0x7F;
+}
 
 inline char to_ascii_lower(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
