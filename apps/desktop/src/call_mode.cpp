@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <future>
 #include <mutex>
-#include <thread>
 
 #include "apps/desktop/src/command_table.h"
 #include "apps/desktop/src/dispatcher.h"
@@ -48,8 +47,7 @@ int run_call_mode(std::span<const std::string_view> args) {
     return fail(app.error());
 
   StderrEvents events;
-  Dispatcher dispatcher(command_table(), CommandContext{*app->state, events},
-                        std::max(2u, std::thread::hardware_concurrency()));
+  Dispatcher dispatcher(command_table(), CommandContext{*app->state, events});
   std::promise<CommandAnswer> answer;
   auto future = answer.get_future();
   const bool handled = dispatcher.dispatch(
