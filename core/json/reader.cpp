@@ -13,33 +13,6 @@ bool is_digit(char c) {
   return c >= '0' && c <= '9';
 }
 
-// The length of the well-formed UTF-8 sequence at `s` (lead byte >= 0x80),
-// or 0 when it is malformed, overlong, a surrogate or beyond U+10FFFF.
-std::size_t utf8_sequence_length(std::string_view s) {
-  const auto b0 = static_cast<unsigned char>(s[0]);
-  auto cont = [&](std::size_t i, unsigned char lo = 0x80, unsigned char hi = 0xBF) {
-    if (i >= s.size())
-      return false;
-    const auto b = static_cast<unsigned char>(s[i]);
-    return b >= lo && b <= hi;
-  };
-  if (b0 >= 0xC2 && b0 <= 0xDF)
-    return cont(1) ? 2 : 0;
-  if (b0 == 0xE0)
-    return cont(1, 0xA0, 0xBF) && cont(2) ? 3 : 0;
-  if ((b0 >= 0xE1 && b0 <= 0xEC) || b0 == 0xEE || b0 == 0xEF)
-    return cont(1) && cont(2) ? 3 : 0;
-  if (b0 == 0xED)
-    return cont(1, 0x80, 0x9F) && cont(2) ? 3 : 0;
-  if (b0 == 0xF0)
-    return cont(1, 0x90, 0xBF) && cont(2) && cont(3) ? 4 : 0;
-  if (b0 >= 0xF1 && b0 <= 0xF3)
-    return cont(1) && cont(2) && cont(3) ? 4 : 0;
-  if (b0 == 0xF4)
-    return cont(1, 0x80, 0x8F) && cont(2) && cont(3) ? 4 : 0;
-  return 0;
-}
-
 }  // namespace
 
 JsonReader::JsonReader(std::string_view text, int depth_limit, SkippedNesting skipped_nesting)
@@ -240,7 +213,7 @@ JsonResult<void> JsonReader::scan_string(std::string* out) {
       continue;
     }
     if (c >= 0x80) {
-      const std::size_t length = utf8_sequence_length(text_.substr(pos_));
+      const std::size_t length = well_formed_utf8_length(text_, pos_);
       if (length == 0)
         return Err{error("invalid UTF-8 in string")};
       pos_ += length;
