@@ -8,6 +8,7 @@
 #include <climits>
 #include <utility>
 
+#include "core/base/ascii.h"
 #include "core/base/utf8.h"
 #include "sources/board_text.h"
 #include "sources/provider_hosts.h"
@@ -28,7 +29,7 @@ constexpr std::string_view kFullTextElsewhere =
     "\n\nDie vollst\xC3\xA4ndige Stellenbeschreibung steht auf der verlinkten Seite.";
 
 bool is_reference_char(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
+  return is_ascii_alphanumeric(c) || c == '-';
 }
 
 bool is_reference(std::string_view text) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/base/ascii.h"
 #include "core/base/utf8.h"
 #include "sources/board_text.h"
 #include "sources/provider_hosts.h"
@@ -21,7 +22,7 @@ namespace hosts = provider_hosts;
 constexpr std::string_view kHomeCountry = "Danmark";
 
 bool is_ad_id_char(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F') || c == '-';
+  return is_ascii_hex_digit(c) || c == '-';
 }
 
 bool is_ad_id(std::string_view text) {

@@ -66,7 +66,7 @@ std::string sections_text(std::string_view block) {
 std::optional<JobPosting> map_personio_position(std::string_view position, std::string_view slug,
                                                 std::string_view company) {
   std::string id = xml_text(position, "id");
-  if (id.empty() || !std::all_of(id.begin(), id.end(), is_ascii_digit))
+  if (id.empty() || !is_ascii_digits(id))
     return std::nullopt;
   const auto blocks = xml_tag_text(position, "jobDescriptions");
   const std::string_view block = blocks.empty() ? std::string_view() : blocks.front();

@@ -108,7 +108,7 @@ std::optional<std::int64_t> whole_number(std::string_view word) {
   if (plus)
     word.remove_prefix(1);
   const std::string_view digits = !plus && word.starts_with('-') ? word.substr(1) : word;
-  if (digits.empty() || !std::all_of(digits.begin(), digits.end(), is_ascii_digit))
+  if (digits.empty() || !is_ascii_digits(digits))
     return std::nullopt;
   std::int64_t value = 0;
   if (std::from_chars(word.data(), word.data() + word.size(), value).ec != std::errc())

@@ -4,16 +4,10 @@
 #include <cmath>
 #include <limits>
 
+#include "core/base/ascii.h"
 #include "core/base/utf8.h"
 
 namespace marrowin {
-namespace {
-
-bool is_digit(char c) {
-  return c >= '0' && c <= '9';
-}
-
-}  // namespace
 
 JsonReader::JsonReader(std::string_view text, int depth_limit, SkippedNesting skipped_nesting)
     : text_(text), depth_limit_(depth_limit), skipped_nesting_(skipped_nesting) {}
@@ -62,7 +56,7 @@ JsonResult<JsonKind> JsonReader::peek_kind() {
     case '{':
       return JsonKind::Object;
     default:
-      if (text_[pos_] == '-' || is_digit(text_[pos_]))
+      if (text_[pos_] == '-' || is_ascii_digit(text_[pos_]))
         return JsonKind::Number;
       return Err{error("expected value")};
   }
@@ -102,7 +96,7 @@ JsonResult<JsonNumber> JsonReader::read_number() {
     ++pos_;
   if (at_end())
     return Err{error("EOF while parsing a value")};
-  if (!is_digit(text_[pos_]))
+  if (!is_ascii_digit(text_[pos_]))
     return Err{error("invalid number")};
 
   // Integer part: no leading zeros; accumulate while it fits 64 bits.
@@ -110,10 +104,10 @@ JsonResult<JsonNumber> JsonReader::read_number() {
   bool overflow = false;
   if (text_[pos_] == '0') {
     ++pos_;
-    if (!at_end() && is_digit(text_[pos_]))
+    if (!at_end() && is_ascii_digit(text_[pos_]))
       return Err{error("invalid number")};
   } else {
-    while (!at_end() && is_digit(text_[pos_])) {
+    while (!at_end() && is_ascii_digit(text_[pos_])) {
       const auto digit = static_cast<std::uint64_t>(text_[pos_] - '0');
       if (magnitude > (std::numeric_limits<std::uint64_t>::max() - digit) / 10)
         overflow = true;
@@ -125,10 +119,10 @@ JsonResult<JsonNumber> JsonReader::read_number() {
   if (!at_end() && text_[pos_] == '.') {
     is_float = true;
     ++pos_;
-    if (at_end() || !is_digit(text_[pos_])) {
+    if (at_end() || !is_ascii_digit(text_[pos_])) {
       return Err{at_end() ? error("EOF while parsing a value") : error("invalid number")};
     }
-    while (!at_end() && is_digit(text_[pos_]))
+    while (!at_end() && is_ascii_digit(text_[pos_]))
       ++pos_;
   }
   bool negative_exponent = false;
@@ -139,10 +133,10 @@ JsonResult<JsonNumber> JsonReader::read_number() {
       negative_exponent = text_[pos_] == '-';
       ++pos_;
     }
-    if (at_end() || !is_digit(text_[pos_])) {
+    if (at_end() || !is_ascii_digit(text_[pos_])) {
       return Err{at_end() ? error("EOF while parsing a value") : error("invalid number")};
     }
-    while (!at_end() && is_digit(text_[pos_]))
+    while (!at_end() && is_ascii_digit(text_[pos_]))
       ++pos_;
   }
 
@@ -174,18 +168,10 @@ JsonResult<std::uint32_t> JsonReader::read_hex4() {
   for (int i = 0; i < 4; ++i) {
     if (at_end())
       return Err{error("EOF while parsing a string")};
-    const char c = text_[pos_];
-    std::uint32_t digit;
-    if (c >= '0' && c <= '9') {
-      digit = static_cast<std::uint32_t>(c - '0');
-    } else if (c >= 'a' && c <= 'f') {
-      digit = static_cast<std::uint32_t>(c - 'a' + 10);
-    } else if (c >= 'A' && c <= 'F') {
-      digit = static_cast<std::uint32_t>(c - 'A' + 10);
-    } else {
+    const int digit = ascii_hex_value(text_[pos_]);
+    if (digit < 0)
       return Err{error("invalid escape")};
-    }
-    value = value * 16 + digit;
+    value = value * 16 + static_cast<std::uint32_t>(digit);
     ++pos_;
   }
   return value;

@@ -4,6 +4,7 @@
 
 #include "apps/desktop/src/app_state.h"
 #include "apps/desktop/src/keychain.h"
+#include "core/base/ascii.h"
 #include "core/base/utf8.h"
 #include "core/records/json_io.h"
 
@@ -12,9 +13,8 @@ namespace {
 
 // Adzuna's app id and key are 1 to 64 ASCII letters and digits.
 bool is_adzuna_credential(std::string_view text) {
-  return !text.empty() && text.size() <= 64 && std::all_of(text.begin(), text.end(), [](char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-  });
+  return !text.empty() && text.size() <= 64 &&
+         std::all_of(text.begin(), text.end(), is_ascii_alphanumeric);
 }
 
 }  // namespace
