@@ -12,6 +12,7 @@
 #include "core/base/utf8.h"
 #include "sources/board_text.h"
 #include "sources/provider_hosts.h"
+#include "sources/provider_ids.h"
 #include "sources/search_service.h"
 #include "sources/text/posted_date.h"
 #include "sources/text/remote_mention.h"
@@ -128,7 +129,7 @@ std::optional<JobPosting> map_arbeitsagentur_offer(arbeitsagentur::Offer offer,
     return std::nullopt;
 
   JobPosting posting;
-  posting.source = "arbeitsagentur";
+  posting.source = provider_id(SourceProvider::Arbeitsagentur);
   posting.board = std::string(search);
   posting.url = page_of(offer);
   posting.external_id = std::move(offer.referenznummer);

@@ -7,6 +7,7 @@
 #include "core/base/utf8.h"
 #include "sources/board_text.h"
 #include "sources/provider_hosts.h"
+#include "sources/provider_ids.h"
 #include "sources/search_service.h"
 #include "sources/text/html_text.h"
 #include "sources/text/posted_date.h"
@@ -65,7 +66,7 @@ std::optional<JobPosting> map_jobnet_ad(jobnet::Ad ad, std::string_view search) 
     return std::nullopt;
 
   JobPosting posting;
-  posting.source = "jobnet";
+  posting.source = provider_id(SourceProvider::Jobnet);
   posting.board = std::string(search);
   posting.url = page_of(ad);
   posting.external_id = std::move(ad.jobAdId);

@@ -11,6 +11,7 @@
 #include "sources/collect.h"
 #include "sources/posting_parts.h"
 #include "sources/provider_hosts.h"
+#include "sources/provider_ids.h"
 #include "sources/text/entities.h"
 #include "sources/text/html_text.h"
 #include "sources/text/posted_date.h"
@@ -75,7 +76,7 @@ std::optional<JobPosting> map_personio_position(std::string_view position, std::
   if (title.empty())
     return std::nullopt;
   JobPosting out;
-  out.source = "personio";
+  out.source = provider_id(SourceProvider::Personio);
   out.board = std::string(slug);
   out.url = "https://" + std::string(slug) + "." + std::string(provider_hosts::kPersonioDomainDe) +
             "/job/" + id;

@@ -13,6 +13,7 @@
 #include "sources/paging.h"
 #include "sources/posting_parts.h"
 #include "sources/provider_hosts.h"
+#include "sources/provider_ids.h"
 #include "sources/text/html_text.h"
 #include "sources/text/remote_mention.h"
 #include "sources/wire.h"
@@ -145,7 +146,7 @@ std::optional<JobPosting> map_workday_posting(workday::Posting posting, const Wo
   if (!posting.externalPath || !posting.externalPath->starts_with(kJobPathStart))
     return std::nullopt;
   JobPosting out;
-  out.source = "workday";
+  out.source = provider_id(SourceProvider::Workday);
   out.board = std::string(slug);
   if (!posting.bulletFields.empty())
     out.external_id = std::move(posting.bulletFields.front());

@@ -7,6 +7,7 @@
 #include "core/base/ascii.h"
 #include "core/base/utf8.h"
 #include "core/records/json_io.h"
+#include "sources/provider_ids.h"
 
 namespace marrowin {
 namespace {
@@ -30,14 +31,15 @@ CommandResult<Done> save_adzuna_key(CommandContext& ctx, std::string app_id, std
     return Err{std::string(
         "The app ID and key are the letters and numbers from your Adzuna developer dashboard.")};
   }
-  auto stored = keychain_set_source_key(*ctx.state.credentials, "adzuna", to_json_text(secret));
+  auto stored = keychain_set_source_key(*ctx.state.credentials, provider_id(SourceProvider::Adzuna),
+                                        to_json_text(secret));
   if (!stored)
     return Err{"Couldn't save the key to the system keychain: " + stored.error()};
   return Done{};
 }
 
 CommandResult<Done> delete_adzuna_key(CommandContext& ctx) {
-  TRY(keychain_delete_source_key(*ctx.state.credentials, "adzuna"));
+  TRY(keychain_delete_source_key(*ctx.state.credentials, provider_id(SourceProvider::Adzuna)));
   return Done{};
 }
 
