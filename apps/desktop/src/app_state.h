@@ -18,9 +18,9 @@
 namespace marrowin {
 
 // The threads that commands run on, each pool starting its threads as work
-// arrives. Beside them the typesetting world keeps the one thread that
-// speaks to its worker (docs/render/doc_world.h), and the window and the
-// loopback server the follow-up reminder's.
+// arrives. Beside them the typesetting world keeps one thread for its
+// worker (docs/render/doc_world.h) and the follow-up reminder one for its
+// loop (followup_reminder.h).
 struct AppThreads {
   // The board fetches of scans. Declared before the commands that post to
   // it, so that it is joined after them.
