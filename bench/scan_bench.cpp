@@ -48,6 +48,7 @@ void BM_ScanThirtyBoards(benchmark::State& state) {
   }
   const bool serial = state.range(0) == 1;
   NoEvents events;
+  ThreadPool fetch_pool(kFetchesInFlight);
   for (auto _ : state) {
     const auto fetch = [&](const BoardRow& board) {
       return fetch_board(*client, board.provider, board.slug, board.company, std::nullopt);
@@ -57,7 +58,7 @@ void BM_ScanThirtyBoards(benchmark::State& state) {
       for (const auto& board : boards)
         benchmark::DoNotOptimize(fetch(board));
     } else {
-      auto summary = scan_boards(pool, fetch, events);
+      auto summary = scan_boards(pool, fetch_pool, fetch, events);
       if (!summary || summary->errors != 0)
         state.SkipWithError("scan failed");
     }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 
+#include "core/base/ascii.h"
 #include "docs/finding_text.h"
 #include "docs/unicode_text.h"
 
@@ -47,8 +48,7 @@ void replace_every(std::string& text, std::string_view from, std::string_view to
 }
 
 std::size_t ascii_digit_count(std::string_view text) {
-  return static_cast<std::size_t>(
-      std::count_if(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }));
+  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), is_ascii_digit));
 }
 
 // Four ASCII digits from 1900 to 2099 and nothing else: a year, which a

@@ -3,6 +3,7 @@
 #include <array>
 #include <ctime>
 
+#include "core/base/ascii.h"
 #include "core/base/utf8.h"
 #include "core/records/json_io.h"
 #include "docs/unicode_text.h"
@@ -74,11 +75,7 @@ const DateLanguage* find_date_language(std::string_view code) {
 }
 
 bool is_lower_ascii_letters(std::string_view text) {
-  for (char c : text) {
-    if (c < 'a' || c > 'z')
-      return false;
-  }
-  return true;
+  return std::all_of(text.begin(), text.end(), is_ascii_lower);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 
+#include "core/base/ascii.h"
 #include "core/base/utf8.h"
 #include "docs/finding_text.h"
 #include "docs/unicode_text.h"
@@ -63,10 +64,6 @@ bool is_one_of(std::string_view word, const std::array<std::string_view, N>& lis
   return std::ranges::find(list, word) != list.end();
 }
 
-bool is_sentence_space(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
-}
-
 // Sentences end right after a ".", "!" or "?" that closes the text or stands
 // before white space; the white space opens the next sentence.
 std::vector<std::string_view> sentences(std::string_view text) {
@@ -76,7 +73,7 @@ std::vector<std::string_view> sentences(std::string_view text) {
     const char c = text[i];
     if (c != '.' && c != '!' && c != '?')
       continue;
-    if (i + 1 < text.size() && !is_sentence_space(text[i + 1]))
+    if (i + 1 < text.size() && !is_ascii_white_space(text[i + 1]))
       continue;
     out.push_back(text.substr(start, i + 1 - start));
     start = i + 1;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "core/base/ascii.h"
 #include "core/base/utf8.h"
 #include "docs/factgate.h"
 
@@ -18,7 +19,7 @@ namespace {
 std::optional<std::size_t> read_index(std::string_view text) {
   if (text.starts_with('+'))
     text.remove_prefix(1);
-  if (text.empty() || !std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; }))
+  if (text.empty() || !is_ascii_digits(text))
     return std::nullopt;
   std::size_t value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);

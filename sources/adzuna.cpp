@@ -6,6 +6,7 @@
 #include "sources/adzuna_spec.h"
 #include "sources/board_text.h"
 #include "sources/provider_hosts.h"
+#include "sources/provider_ids.h"
 #include "sources/search_service.h"
 #include "sources/text/html_text.h"
 #include "sources/text/posted_date.h"
@@ -80,7 +81,7 @@ std::optional<JobPosting> map_adzuna_ad(adzuna::Ad ad, std::string_view search,
     return std::nullopt;
 
   JobPosting posting;
-  posting.source = "adzuna";
+  posting.source = provider_id(SourceProvider::Adzuna);
   posting.board = std::string(search);
   posting.external_id = std::move(ad.id);
   posting.url = std::move(*ad.redirect_url);

@@ -8,9 +8,11 @@
 #include <climits>
 #include <utility>
 
+#include "core/base/ascii.h"
 #include "core/base/utf8.h"
 #include "sources/board_text.h"
 #include "sources/provider_hosts.h"
+#include "sources/provider_ids.h"
 #include "sources/search_service.h"
 #include "sources/text/posted_date.h"
 #include "sources/text/remote_mention.h"
@@ -28,7 +30,7 @@ constexpr std::string_view kFullTextElsewhere =
     "\n\nDie vollst\xC3\xA4ndige Stellenbeschreibung steht auf der verlinkten Seite.";
 
 bool is_reference_char(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
+  return is_ascii_alphanumeric(c) || c == '-';
 }
 
 bool is_reference(std::string_view text) {
@@ -127,7 +129,7 @@ std::optional<JobPosting> map_arbeitsagentur_offer(arbeitsagentur::Offer offer,
     return std::nullopt;
 
   JobPosting posting;
-  posting.source = "arbeitsagentur";
+  posting.source = provider_id(SourceProvider::Arbeitsagentur);
   posting.board = std::string(search);
   posting.url = page_of(offer);
   posting.external_id = std::move(offer.referenznummer);

@@ -9,6 +9,7 @@
 #include "sources/collect.h"
 #include "sources/posting_parts.h"
 #include "sources/provider_hosts.h"
+#include "sources/provider_ids.h"
 #include "sources/text/html_text.h"
 #include "sources/text/posted_date.h"
 #include "sources/text/remote_mention.h"
@@ -164,7 +165,7 @@ std::optional<JobPosting> map_ashby_job(ashby::Job job, std::string_view slug,
   if (job.isListed == false || !job.jobUrl || job.jobUrl->empty())
     return std::nullopt;
   JobPosting out;
-  out.source = "ashby";
+  out.source = provider_id(SourceProvider::Ashby);
   out.board = std::string(slug);
   out.external_id = job.id;
   out.url = *job.jobUrl;

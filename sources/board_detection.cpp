@@ -11,6 +11,7 @@
 #include "core/url/url.h"
 #include "sources/board_text.h"
 #include "sources/provider_hosts.h"
+#include "sources/provider_ids.h"
 #include "sources/workday_board.h"
 
 namespace marrowin {
@@ -33,36 +34,42 @@ enum class SlugPlace {
 
 struct ExactHost {
   std::string_view host;
-  std::string_view provider;
+  SourceProvider provider;
   SlugPlace slug;
 };
 
 constexpr std::array kExactHosts = {
-    ExactHost{hosts::kLeverCareers, "lever", SlugPlace::FirstSegment},
-    ExactHost{hosts::kLeverEuCareers, "lever_eu", SlugPlace::FirstSegment},
-    ExactHost{hosts::kAshbyCareers, "ashby", SlugPlace::FirstSegment},
-    ExactHost{hosts::kWorkableApply, "workable", SlugPlace::WorkableAccount},
-    ExactHost{hosts::kSmartRecruitersJobPages[0], "smartrecruiters", SlugPlace::FirstSegment},
-    ExactHost{hosts::kSmartRecruitersJobPages[1], "smartrecruiters", SlugPlace::FirstSegment},
-    ExactHost{hosts::kGreenhouseBoardPages[0], "greenhouse", SlugPlace::GreenhouseBoardPage},
-    ExactHost{hosts::kGreenhouseBoardPages[1], "greenhouse", SlugPlace::GreenhouseBoardPage},
-    ExactHost{hosts::kGreenhouseBoardPages[2], "greenhouse", SlugPlace::GreenhouseBoardPage},
-    ExactHost{hosts::kGreenhouseBoardPages[3], "greenhouse", SlugPlace::GreenhouseBoardPage},
-    ExactHost{hosts::kGreenhouseApi, "greenhouse", SlugPlace::GreenhouseApi},
+    ExactHost{hosts::kLeverCareers, SourceProvider::Lever, SlugPlace::FirstSegment},
+    ExactHost{hosts::kLeverEuCareers, SourceProvider::LeverEu, SlugPlace::FirstSegment},
+    ExactHost{hosts::kAshbyCareers, SourceProvider::Ashby, SlugPlace::FirstSegment},
+    ExactHost{hosts::kWorkableApply, SourceProvider::Workable, SlugPlace::WorkableAccount},
+    ExactHost{hosts::kSmartRecruitersJobPages[0], SourceProvider::SmartRecruiters,
+              SlugPlace::FirstSegment},
+    ExactHost{hosts::kSmartRecruitersJobPages[1], SourceProvider::SmartRecruiters,
+              SlugPlace::FirstSegment},
+    ExactHost{hosts::kGreenhouseBoardPages[0], SourceProvider::Greenhouse,
+              SlugPlace::GreenhouseBoardPage},
+    ExactHost{hosts::kGreenhouseBoardPages[1], SourceProvider::Greenhouse,
+              SlugPlace::GreenhouseBoardPage},
+    ExactHost{hosts::kGreenhouseBoardPages[2], SourceProvider::Greenhouse,
+              SlugPlace::GreenhouseBoardPage},
+    ExactHost{hosts::kGreenhouseBoardPages[3], SourceProvider::Greenhouse,
+              SlugPlace::GreenhouseBoardPage},
+    ExactHost{hosts::kGreenhouseApi, SourceProvider::Greenhouse, SlugPlace::GreenhouseApi},
 };
 
 // Providers that give each company a subdomain: the slug is the one label in
 // front of the provider's domain.
 struct CompanyDomain {
   std::string_view domain;
-  std::string_view provider;
+  SourceProvider provider;
 };
 
 constexpr std::array kCompanyDomains = {
-    CompanyDomain{hosts::kRecruiteeDomain, "recruitee"},
-    CompanyDomain{hosts::kPersonioDomainDe, "personio"},
-    CompanyDomain{hosts::kPersonioDomainCom, "personio"},
-    CompanyDomain{hosts::kTeamtailorDomain, "teamtailor"},
+    CompanyDomain{hosts::kRecruiteeDomain, SourceProvider::Recruitee},
+    CompanyDomain{hosts::kPersonioDomainDe, SourceProvider::Personio},
+    CompanyDomain{hosts::kPersonioDomainCom, SourceProvider::Personio},
+    CompanyDomain{hosts::kTeamtailorDomain, SourceProvider::Teamtailor},
 };
 
 using Segments = std::vector<std::string_view>;
@@ -135,13 +142,13 @@ std::optional<BoardRef> candidate_for(const Url& url) {
     auto slug = slug_at(exact.slug, url, segments);
     if (!slug)
       return std::nullopt;
-    return BoardRef{std::string(exact.provider), std::move(*slug)};
+    return BoardRef{std::string(provider_id(exact.provider)), std::move(*slug)};
   }
   if (is_subdomain_of(host, hosts::kWorkdayDomain)) {
     auto board = workday_board_from_url(host, segments);
     if (!board)
       return std::nullopt;
-    return BoardRef{"workday", std::move(*board)};
+    return BoardRef{std::string(provider_id(SourceProvider::Workday)), std::move(*board)};
   }
   for (const CompanyDomain& company : kCompanyDomains) {
     if (!is_subdomain_of(host, company.domain))
@@ -149,7 +156,7 @@ std::optional<BoardRef> candidate_for(const Url& url) {
     auto slug = company_label(host, company.domain);
     if (!slug)
       return std::nullopt;
-    return BoardRef{std::string(company.provider), std::move(*slug)};
+    return BoardRef{std::string(provider_id(company.provider)), std::move(*slug)};
   }
   return std::nullopt;
 }

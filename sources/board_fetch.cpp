@@ -1,7 +1,5 @@
 #include "sources/board_fetch.h"
 
-#include <array>
-
 #include "sources/adzuna.h"
 #include "sources/arbeitsagentur.h"
 #include "sources/ashby.h"
@@ -12,6 +10,7 @@
 #include "sources/lever.h"
 #include "sources/personio.h"
 #include "sources/platsbanken.h"
+#include "sources/provider_ids.h"
 #include "sources/recruitee.h"
 #include "sources/remoteok.h"
 #include "sources/remotive.h"
@@ -23,48 +22,48 @@
 namespace marrowin {
 namespace {
 
-using ProviderFetch = SourceResult<Postings> (*)(const BoardInput& input);
-
-struct ProviderRow {
-  std::string_view id;
-  ProviderFetch fetch;
-};
-
-// Every provider id with its fetch, compared exactly: any other id, also a
-// different case, is an unknown provider.
-constexpr std::array kProviders{
-    ProviderRow{
-        "greenhouse",
-        [](const BoardInput& in) { return fetch_greenhouse(in.client, in.board, in.company); }},
-    ProviderRow{"remotive",
-                [](const BoardInput& in) { return fetch_remotive(in.client, in.board); }},
-    ProviderRow{"lever",
-                [](const BoardInput& input) { return fetch_lever(input, LeverRegion::Global); }},
-    ProviderRow{"lever_eu",
-                [](const BoardInput& input) { return fetch_lever(input, LeverRegion::Eu); }},
-    ProviderRow{"ashby", fetch_ashby},
-    ProviderRow{"workday", fetch_workday},
-    ProviderRow{"smartrecruiters", fetch_smartrecruiters},
-    ProviderRow{"workable", fetch_workable},
-    ProviderRow{"recruitee", fetch_recruitee},
-    ProviderRow{"personio", fetch_personio},
-    ProviderRow{"teamtailor", fetch_teamtailor},
-    ProviderRow{"himalayas",
-                [](const BoardInput& in) { return fetch_himalayas(in.client, in.board); }},
-    ProviderRow{"remoteok",
-                [](const BoardInput& in) { return fetch_remoteok(in.client, in.board); }},
-    ProviderRow{"hackernews",
-                [](const BoardInput& in) { return fetch_hackernews(in.client, in.board); }},
-    ProviderRow{"adzuna",
-                [](const BoardInput& in) { return fetch_adzuna(in.client, in.board, in.adzuna); }},
-    ProviderRow{"arbeitsagentur",
-                [](const BoardInput& in) {
-                  return fetch_arbeitsagentur(in.client, in.board, in.arbeitsagentur_client_id);
-                }},
-    ProviderRow{"platsbanken",
-                [](const BoardInput& in) { return fetch_platsbanken(in.client, in.board); }},
-    ProviderRow{"jobnet", [](const BoardInput& in) { return fetch_jobnet(in.client, in.board); }},
-};
+SourceResult<Postings> fetch_provider(SourceProvider provider, const BoardInput& in) {
+  switch (provider) {
+    case SourceProvider::Greenhouse:
+      return fetch_greenhouse(in.client, in.board, in.company);
+    case SourceProvider::Lever:
+      return fetch_lever(in, LeverRegion::Global);
+    case SourceProvider::LeverEu:
+      return fetch_lever(in, LeverRegion::Eu);
+    case SourceProvider::Ashby:
+      return fetch_ashby(in);
+    case SourceProvider::Workday:
+      return fetch_workday(in);
+    case SourceProvider::SmartRecruiters:
+      return fetch_smartrecruiters(in);
+    case SourceProvider::Workable:
+      return fetch_workable(in);
+    case SourceProvider::Recruitee:
+      return fetch_recruitee(in);
+    case SourceProvider::Personio:
+      return fetch_personio(in);
+    case SourceProvider::Teamtailor:
+      return fetch_teamtailor(in);
+    case SourceProvider::Remotive:
+      return fetch_remotive(in.client, in.board);
+    case SourceProvider::Himalayas:
+      return fetch_himalayas(in.client, in.board);
+    case SourceProvider::RemoteOk:
+      return fetch_remoteok(in.client, in.board);
+    case SourceProvider::HackerNews:
+      return fetch_hackernews(in.client, in.board);
+    case SourceProvider::Adzuna:
+      return fetch_adzuna(in.client, in.board, in.adzuna);
+    case SourceProvider::Arbeitsagentur:
+      return fetch_arbeitsagentur(in.client, in.board, in.arbeitsagentur_client_id);
+    case SourceProvider::Platsbanken:
+      return fetch_platsbanken(in.client, in.board);
+    case SourceProvider::Jobnet:
+      return fetch_jobnet(in.client, in.board);
+  }
+  // Not reached: the switch names every provider.
+  return Err{SourceError::unknown_provider(std::string())};
+}
 
 }  // namespace
 
@@ -72,11 +71,12 @@ SourceResult<Postings> fetch_board(HttpClient& client, std::string_view provider
                                    std::string_view board, std::string_view company,
                                    const std::optional<AdzunaSecret>& adzuna,
                                    std::string_view arbeitsagentur_client_id) {
-  for (const ProviderRow& row : kProviders) {
-    if (row.id == provider)
-      return row.fetch(BoardInput{client, board, company, adzuna, arbeitsagentur_client_id});
-  }
-  return Err{SourceError::unknown_provider(std::string(provider))};
+  // Any other id, also one in another letter case, is an unknown provider.
+  const auto known = provider_from_id(provider);
+  if (!known)
+    return Err{SourceError::unknown_provider(std::string(provider))};
+  return fetch_provider(*known,
+                        BoardInput{client, board, company, adzuna, arbeitsagentur_client_id});
 }
 
 }  // namespace marrowin

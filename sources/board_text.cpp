@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "core/base/ascii.h"
 #include "core/base/utf8.h"
 
 namespace marrowin {
@@ -14,8 +15,7 @@ constexpr std::size_t kMaxSlugBytes = 100;
 constexpr std::size_t kMaxSearchChars = 120;
 
 bool is_slug_char(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
-         c == '_' || c == '-';
+  return is_ascii_alphanumeric(c) || c == '.' || c == '_' || c == '-';
 }
 
 // C0 controls, DEL and C1 controls.

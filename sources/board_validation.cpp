@@ -4,25 +4,28 @@
 
 #include "sources/adzuna_spec.h"
 #include "sources/board_text.h"
-#include "sources/catalogue.h"
+#include "sources/provider_ids.h"
 #include "sources/workday_board.h"
 
 namespace marrowin {
 
 Result<void, SourceError> validate_board(std::string_view provider, std::string_view board) {
-  const ProviderInfo* row = find_provider(provider);
-  if (!row)
+  const auto known = provider_from_id(provider);
+  if (!known)
     return Err{SourceError::unknown_provider(std::string(provider))};
-  if (row->id == "adzuna") {
-    TRY(is_valid_search(board));
-    TRY(parse_adzuna_spec(board));
-    return {};
+  switch (*known) {
+    case SourceProvider::Adzuna:
+      TRY(is_valid_search(board));
+      TRY(parse_adzuna_spec(board));
+      return {};
+    case SourceProvider::Workday:
+      TRY(parse_workday_board(board));
+      return {};
+    default:
+      break;
   }
-  if (row->id == "workday") {
-    TRY(parse_workday_board(board));
-    return {};
-  }
-  return row->kind == kSearchKind ? is_valid_search(board) : is_valid_slug(board);
+  return provider_kind(*known) == ProviderKind::Search ? is_valid_search(board)
+                                                       : is_valid_slug(board);
 }
 
 }  // namespace marrowin

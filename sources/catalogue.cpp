@@ -12,43 +12,58 @@ namespace {
 // The two keyword-only services share one technology keyword.
 constexpr std::string_view kKeywordExample = "python";
 
-ProviderInfo board(std::string id, std::string name, std::string example) {
-  return {std::move(id), std::move(name), std::string(kBoardKind), std::move(example), "",
-          false,         std::nullopt};
+std::string kind_text(SourceProvider provider) {
+  return std::string(provider_kind(provider) == ProviderKind::Board ? kBoardKind : kSearchKind);
 }
 
-ProviderInfo search(std::string id, std::string name, std::string_view example,
+ProviderInfo board(SourceProvider provider, std::string name, std::string example) {
+  return {std::string(provider_id(provider)),
+          std::move(name),
+          kind_text(provider),
+          std::move(example),
+          "",
+          false,
+          std::nullopt};
+}
+
+ProviderInfo search(SourceProvider provider, std::string name, std::string_view example,
                     std::string coverage, bool place,
                     std::optional<std::string> needs_key = std::nullopt) {
-  return {std::move(id),       std::move(name), std::string(kSearchKind), std::string(example),
-          std::move(coverage), place,           std::move(needs_key)};
+  return {std::string(provider_id(provider)),
+          std::move(name),
+          kind_text(provider),
+          std::string(example),
+          std::move(coverage),
+          place,
+          std::move(needs_key)};
 }
 
 std::vector<ProviderInfo> build_catalogue() {
+  using enum SourceProvider;
   return {
-      board("greenhouse", "Greenhouse", "https://boards.greenhouse.io/airbnb"),
-      board("lever", "Lever", "https://jobs.lever.co/spotify"),
-      board("lever_eu", "Lever (EU)", "https://jobs.eu.lever.co/qonto"),
-      board("ashby", "Ashby", "https://jobs.ashbyhq.com/openai"),
-      board("workday", "Workday", "https://nvidia.wd5.myworkdayjobs.com/NVIDIAExternalCareerSite"),
-      board("smartrecruiters", "SmartRecruiters", "https://jobs.smartrecruiters.com/Visa"),
-      board("workable", "Workable", "https://apply.workable.com/huggingface"),
-      board("recruitee", "Recruitee", "https://bunq.recruitee.com"),
-      board("personio", "Personio", "https://tado.jobs.personio.de"),
-      board("teamtailor", "Teamtailor", "https://voi.teamtailor.com/jobs"),
-      search("remotive", "Remotive", kKeywordExample, "Remote roles worldwide", false),
-      search("himalayas", "Himalayas", "product designer",
+      board(Greenhouse, "Greenhouse", "https://boards.greenhouse.io/airbnb"),
+      board(Lever, "Lever", "https://jobs.lever.co/spotify"),
+      board(LeverEu, "Lever (EU)", "https://jobs.eu.lever.co/qonto"),
+      board(Ashby, "Ashby", "https://jobs.ashbyhq.com/openai"),
+      board(Workday, "Workday", "https://nvidia.wd5.myworkdayjobs.com/NVIDIAExternalCareerSite"),
+      board(SmartRecruiters, "SmartRecruiters", "https://jobs.smartrecruiters.com/Visa"),
+      board(Workable, "Workable", "https://apply.workable.com/huggingface"),
+      board(Recruitee, "Recruitee", "https://bunq.recruitee.com"),
+      board(Personio, "Personio", "https://tado.jobs.personio.de"),
+      board(Teamtailor, "Teamtailor", "https://voi.teamtailor.com/jobs"),
+      search(Remotive, "Remotive", kKeywordExample, "Remote roles worldwide", false),
+      search(Himalayas, "Himalayas", "product designer",
              "Remote roles worldwide, often with salaries", false),
-      search("remoteok", "Remote OK", "data engineer", "Remote roles worldwide", false),
-      search("hackernews", "Hacker News", kKeywordExample,
+      search(RemoteOk, "Remote OK", "data engineer", "Remote roles worldwide", false),
+      search(HackerNews, "Hacker News", kKeywordExample,
              "This month's “Who is hiring?” thread: startups, often remote", false),
-      search("adzuna", "Adzuna", "in:backend engineer @ Bengaluru",
+      search(Adzuna, "Adzuna", "in:backend engineer @ Bengaluru",
              "US, UK, India and most of Europe", true, "Adzuna"),
-      search("arbeitsagentur", "Arbeitsagentur", "Softwareentwickler @ Berlin",
+      search(Arbeitsagentur, "Arbeitsagentur", "Softwareentwickler @ Berlin",
              "Germany's national job board (Bundesagentur für Arbeit)", true),
-      search("platsbanken", "Platsbanken", "utvecklare @ Göteborg", "Sweden's national job board",
+      search(Platsbanken, "Platsbanken", "utvecklare @ Göteborg", "Sweden's national job board",
              true),
-      search("jobnet", "Jobnet", "udvikler @ Aarhus", "Denmark's national job board", true),
+      search(Jobnet, "Jobnet", "udvikler @ Aarhus", "Denmark's national job board", true),
   };
 }
 

@@ -1,5 +1,6 @@
-// The catalogue of job sources: every provider the program can follow, in
-// the order the user interface lists them.
+// The catalogue of job sources: every provider the program can follow
+// (provider_ids.h), with what the user interface shows of it, in the order
+// it lists them.
 //
 // A provider is either a company job board, followed by the company's slug,
 // or a job search service, followed by a saved search. The list is constant
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "core/records/board.h"
+#include "sources/provider_ids.h"
 
 namespace marrowin {
 

@@ -1,7 +1,7 @@
 // The description of a stored job whose board lists postings without their
-// text (SmartRecruiters and Workday), fetched from the provider's job detail
-// when a command needs it. One request at most, through the shared client
-// and its host gate; nothing is stored here.
+// text (fetches_description in provider_ids.h: SmartRecruiters and Workday),
+// fetched from the provider's job detail when a command needs it. One request at most, through the
+// shared client and its host gate; nothing is stored here.
 //
 //   auto text = TRY(fetch_description(client, job.source, job.board, job.url));
 //   if (text) { /* store *text as the job's description */ }

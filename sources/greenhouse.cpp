@@ -6,6 +6,7 @@
 #include "sources/board_text.h"
 #include "sources/collect.h"
 #include "sources/provider_hosts.h"
+#include "sources/provider_ids.h"
 #include "sources/text/html_text.h"
 #include "sources/text/posted_date.h"
 #include "sources/text/remote_mention.h"
@@ -64,7 +65,7 @@ std::optional<JobPosting> map_greenhouse_job(greenhouse::Job job, std::string_vi
   if (!job.absolute_url || job.absolute_url->empty())
     return std::nullopt;
   JobPosting posting;
-  posting.source = "greenhouse";
+  posting.source = provider_id(SourceProvider::Greenhouse);
   posting.board = std::string(slug);
   posting.external_id = external_id_text(job.id);
   posting.url = std::move(*job.absolute_url);

@@ -2,9 +2,11 @@
 
 #include <utility>
 
+#include "core/base/ascii.h"
 #include "core/base/utf8.h"
 #include "sources/board_text.h"
 #include "sources/provider_hosts.h"
+#include "sources/provider_ids.h"
 #include "sources/search_service.h"
 #include "sources/text/html_text.h"
 #include "sources/text/posted_date.h"
@@ -107,7 +109,7 @@ std::optional<JobPosting> map_hackernews_comment(hackernews::Item comment,
     return std::nullopt;
 
   JobPosting posting;
-  posting.source = "hackernews";
+  posting.source = provider_id(SourceProvider::HackerNews);
   posting.board = std::string(search);
   posting.external_id = std::to_string(*comment.id);
   posting.url = item_page(*comment.id);

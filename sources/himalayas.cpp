@@ -7,6 +7,7 @@
 
 #include "sources/board_text.h"
 #include "sources/provider_hosts.h"
+#include "sources/provider_ids.h"
 #include "sources/search_service.h"
 #include "sources/text/html_text.h"
 #include "sources/text/posted_date.h"
@@ -83,7 +84,7 @@ std::optional<JobPosting> map_himalayas_job(himalayas::Job job, std::string_view
   if (!url)
     return std::nullopt;
   JobPosting posting;
-  posting.source = "himalayas";
+  posting.source = provider_id(SourceProvider::Himalayas);
   posting.board = std::string(search);
   posting.url = std::move(*url);
   posting.company = std::move(job.companyName).value_or("");

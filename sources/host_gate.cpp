@@ -4,11 +4,13 @@
 #include <thread>
 #include <utility>
 
+#include "core/base/ascii.h"
+
 namespace marrowin {
 namespace {
 
 bool is_label_character(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
+  return is_ascii_alphanumeric(c) || c == '-';
 }
 
 bool is_any_label(std::string_view label) {

@@ -9,7 +9,9 @@
 //
 // One client serves the whole application: its open connections, TLS
 // sessions and pacing are shared by all threads. Calls block the calling
-// thread, pacing waits included, and may run on any thread at once.
+// thread, pacing waits included, and may run on any thread at once. The
+// exchange itself is the shared HTTP layer's (core/http); this client adds
+// the job sources' policy: the gate, the fixed headers and the status rules.
 //
 //   auto client = TRY(HttpClient::create(client_options_from_environment()));
 //   auto board = TRY(client->get_json(url, provider_hosts::kGreenhouseAllowed,
@@ -17,7 +19,6 @@
 #pragma once
 
 #include <chrono>
-#include <cstddef>
 #include <memory>
 #include <optional>
 #include <span>
@@ -26,8 +27,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "core/base/http_header.h"
 #include "core/base/result.h"
+#include "core/http/http_session.h"
 #include "core/records/json_io.h"
 #include "sources/host_gate.h"
 #include "sources/request_url.h"
@@ -37,8 +38,6 @@ namespace marrowin {
 
 // The root certificates of Debian's ca-certificates package.
 inline constexpr std::string_view kSystemCaBundle = "/etc/ssl/certs/ca-certificates.crt";
-// A decoded body larger than this is refused as undecodable.
-inline constexpr std::size_t kMaxBodyBytes = std::size_t{32} << 20;
 
 struct HttpClientOptions {
   std::chrono::nanoseconds min_interval = std::chrono::seconds(1);
@@ -69,8 +68,6 @@ inline constexpr std::string_view kJsonAccept = "application/json";
 inline constexpr std::string_view kXmlAccept =
     "application/xml, application/rss+xml, text/xml;q=0.9, */*;q=0.5";
 
-enum class HttpMethod { Get, Post };
-
 struct HttpRequest {
   HttpMethod method = HttpMethod::Get;
   std::string_view url;
@@ -78,9 +75,6 @@ struct HttpRequest {
   HttpHeaders headers;                   // sent after Accept, in order
   std::optional<std::string> json_body;  // a POST's body, sent as application/json
 };
-
-// What the client's requests share inside libcurl (http_client.cpp).
-struct CurlShared;
 
 class HttpClient {
  public:
@@ -122,7 +116,7 @@ class HttpClient {
   Result<std::string, SourceError> get_xml(std::string_view url, HostPatterns allowed);
 
  private:
-  explicit HttpClient(HttpClientOptions options, std::unique_ptr<CurlShared> shared);
+  HttpClient(std::chrono::nanoseconds min_interval, std::unique_ptr<HttpSession> session);
 
   template <class Read>
   static auto read_body(Result<std::string, SourceError> body, Read& read) -> Result<
@@ -135,8 +129,7 @@ class HttpClient {
     return record.release_value();
   }
 
-  const HttpClientOptions options_;
-  std::unique_ptr<CurlShared> shared_;
+  std::unique_ptr<HttpSession> session_;
   HostGate gate_;
 };
 

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/base/ascii.h"
 #include "core/base/utf8.h"
 #include "sources/board_text.h"
 #include "sources/provider_hosts.h"
+#include "sources/provider_ids.h"
 #include "sources/search_service.h"
 #include "sources/text/html_text.h"
 #include "sources/text/posted_date.h"
@@ -21,7 +23,7 @@ namespace hosts = provider_hosts;
 constexpr std::string_view kHomeCountry = "Danmark";
 
 bool is_ad_id_char(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F') || c == '-';
+  return is_ascii_hex_digit(c) || c == '-';
 }
 
 bool is_ad_id(std::string_view text) {
@@ -64,7 +66,7 @@ std::optional<JobPosting> map_jobnet_ad(jobnet::Ad ad, std::string_view search) 
     return std::nullopt;
 
   JobPosting posting;
-  posting.source = "jobnet";
+  posting.source = provider_id(SourceProvider::Jobnet);
   posting.board = std::string(search);
   posting.url = page_of(ad);
   posting.external_id = std::move(ad.jobAdId);

@@ -14,6 +14,7 @@
 #include "sources/collect.h"
 #include "sources/posting_parts.h"
 #include "sources/provider_hosts.h"
+#include "sources/provider_ids.h"
 #include "sources/text/html_text.h"
 #include "sources/text/remote_mention.h"
 #include "sources/wire.h"
@@ -168,7 +169,7 @@ std::optional<JobPosting> map_lever_posting(lever::Posting posting, std::string_
   if (!posting.hostedUrl || posting.hostedUrl->empty())
     return std::nullopt;
   JobPosting out;
-  out.source = "lever";
+  out.source = provider_id(SourceProvider::Lever);
   out.board = std::string(slug);
   out.external_id = posting.id;
   out.url = *posting.hostedUrl;

@@ -11,6 +11,7 @@
 #include "sources/collect.h"
 #include "sources/posting_parts.h"
 #include "sources/provider_hosts.h"
+#include "sources/provider_ids.h"
 #include "sources/text/entities.h"
 #include "sources/text/html_text.h"
 #include "sources/text/posted_date.h"
@@ -66,7 +67,7 @@ std::string sections_text(std::string_view block) {
 std::optional<JobPosting> map_personio_position(std::string_view position, std::string_view slug,
                                                 std::string_view company) {
   std::string id = xml_text(position, "id");
-  if (id.empty() || !std::all_of(id.begin(), id.end(), is_ascii_digit))
+  if (id.empty() || !is_ascii_digits(id))
     return std::nullopt;
   const auto blocks = xml_tag_text(position, "jobDescriptions");
   const std::string_view block = blocks.empty() ? std::string_view() : blocks.front();
@@ -75,7 +76,7 @@ std::optional<JobPosting> map_personio_position(std::string_view position, std::
   if (title.empty())
     return std::nullopt;
   JobPosting out;
-  out.source = "personio";
+  out.source = provider_id(SourceProvider::Personio);
   out.board = std::string(slug);
   out.url = "https://" + std::string(slug) + "." + std::string(provider_hosts::kPersonioDomainDe) +
             "/job/" + id;

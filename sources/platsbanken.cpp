@@ -2,9 +2,11 @@
 
 #include <utility>
 
+#include "core/base/ascii.h"
 #include "core/base/utf8.h"
 #include "sources/board_text.h"
 #include "sources/provider_hosts.h"
+#include "sources/provider_ids.h"
 #include "sources/search_service.h"
 #include "sources/text/posted_date.h"
 #include "sources/wire.h"
@@ -95,7 +97,7 @@ std::optional<JobPosting> map_platsbanken_ad(platsbanken::Ad ad, std::string_vie
 
   const bool remote = is_remote(ad.workplace_model);
   JobPosting posting;
-  posting.source = "platsbanken";
+  posting.source = provider_id(SourceProvider::Platsbanken);
   posting.board = std::string(search);
   posting.url = page_of(ad);
   posting.external_id = std::move(ad.id);

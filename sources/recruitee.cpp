@@ -11,6 +11,7 @@
 #include "sources/collect.h"
 #include "sources/posting_parts.h"
 #include "sources/provider_hosts.h"
+#include "sources/provider_ids.h"
 #include "sources/text/html_text.h"
 #include "sources/text/posted_date.h"
 #include "sources/text/remote_mention.h"
@@ -148,7 +149,7 @@ std::optional<JobPosting> map_recruitee_offer(recruitee::Offer offer, std::strin
   if (!is_listable(offer))
     return std::nullopt;
   JobPosting out;
-  out.source = "recruitee";
+  out.source = provider_id(SourceProvider::Recruitee);
   out.board = std::string(slug);
   if (offer.id)
     out.external_id = std::to_string(*offer.id);

@@ -6,6 +6,7 @@
 #include "core/json/writer.h"
 #include "sources/board_text.h"
 #include "sources/provider_hosts.h"
+#include "sources/provider_ids.h"
 #include "sources/search_service.h"
 #include "sources/text/html_text.h"
 #include "sources/text/posted_date.h"
@@ -81,7 +82,7 @@ std::optional<JobPosting> map_remoteok_job(remoteok::Job job, std::string_view s
     return std::nullopt;
 
   JobPosting posting;
-  posting.source = "remoteok";
+  posting.source = provider_id(SourceProvider::RemoteOk);
   posting.board = std::string(search);
   if (job.id)
     posting.external_id = identifier_text(*job.id);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "sources/provider_hosts.h"
+#include "sources/provider_ids.h"
 #include "sources/search_address.h"
 #include "sources/text/html_text.h"
 #include "sources/text/posted_date.h"
@@ -41,7 +42,7 @@ SourceResult<std::string> remotive_search_url(std::string_view search) {
 
 JobPosting map_remotive_job(remotive::Job job, std::string_view search) {
   JobPosting posting;
-  posting.source = "remotive";
+  posting.source = provider_id(SourceProvider::Remotive);
   posting.board = std::string(search);
   posting.external_id = std::to_string(job.id);
   posting.url = std::move(job.url);

@@ -1,21 +1,15 @@
 #include "sources/request_url.h"
 
 #include <algorithm>
-#include <cctype>
 
+#include "core/base/ascii.h"
 #include "core/url/url.h"
 
 namespace marrowin {
 namespace {
 
-void lower_ascii(std::string& text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
-}
-
 bool is_scheme_character(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '+' ||
-         c == '-' || c == '.';
+  return is_ascii_alphanumeric(c) || c == '+' || c == '-' || c == '.';
 }
 
 // An address such as "mailto:someone@example.com" or "data:,x" is absolute
@@ -25,12 +19,12 @@ std::optional<RequestUrl> hostless_url(std::string_view text) {
   auto colon = text.find(':');
   if (colon == 0 || colon == std::string_view::npos)
     return std::nullopt;
-  std::string scheme(text.substr(0, colon));
-  bool well_formed = std::isalpha(static_cast<unsigned char>(scheme[0])) &&
-                     std::all_of(scheme.begin(), scheme.end(), is_scheme_character);
+  const std::string_view written = text.substr(0, colon);
+  bool well_formed = is_ascii_alpha(written[0]) &&
+                     std::all_of(written.begin(), written.end(), is_scheme_character);
   if (!well_formed || text.substr(colon + 1).starts_with("//"))
     return std::nullopt;
-  lower_ascii(scheme);
+  const std::string scheme = ascii_lowercase(written);
   static constexpr std::string_view kSchemesWithHost[] = {"http", "https", "ws",
                                                           "wss",  "ftp",   "file"};
   if (std::ranges::find(kSchemesWithHost, scheme) != std::end(kSchemesWithHost)) {

@@ -28,8 +28,4 @@ std::string keywords_then_place(std::string_view search) {
   return text;
 }
 
-bool is_ascii_digits(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 }  // namespace marrowin

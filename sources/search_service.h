@@ -35,7 +35,4 @@ std::string service_url(std::string_view host, std::string_view path,
 // one: the one query text of services that take no separate place.
 std::string keywords_then_place(std::string_view search);
 
-// Whether every character is an ASCII digit; true for the empty text.
-bool is_ascii_digits(std::string_view text);
-
 }  // namespace marrowin

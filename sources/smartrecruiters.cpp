@@ -11,6 +11,7 @@
 #include "sources/paging.h"
 #include "sources/posting_parts.h"
 #include "sources/provider_hosts.h"
+#include "sources/provider_ids.h"
 #include "sources/text/html_text.h"
 #include "sources/text/posted_date.h"
 #include "sources/wire.h"
@@ -174,7 +175,7 @@ std::optional<JobPosting> map_smartrecruiters_posting(smartrecruiters::Posting p
   if (!posting.id || !is_ascii_alphanumeric_text(*posting.id))
     return std::nullopt;
   JobPosting out;
-  out.source = "smartrecruiters";
+  out.source = provider_id(SourceProvider::SmartRecruiters);
   out.board = std::string(slug);
   out.external_id = posting.refNumber ? posting.refNumber : posting.id;
   out.title = posting.name.value_or("");

@@ -8,6 +8,7 @@
 #include "sources/collect.h"
 #include "sources/posting_parts.h"
 #include "sources/provider_hosts.h"
+#include "sources/provider_ids.h"
 #include "sources/text/html_text.h"
 #include "sources/text/posted_date.h"
 #include "sources/text/xml_text.h"
@@ -41,7 +42,7 @@ std::optional<JobPosting> map_teamtailor_item(std::string_view item, std::string
     return std::nullopt;
   const std::string status = lower_case(xml_text(item, "remoteStatus"));
   JobPosting out;
-  out.source = "teamtailor";
+  out.source = provider_id(SourceProvider::Teamtailor);
   out.board = std::string(slug);
   out.external_id = unless_empty(xml_text(item, "guid"));
   out.url = std::move(link);

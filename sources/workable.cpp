@@ -8,6 +8,7 @@
 #include "sources/board_text.h"
 #include "sources/posting_parts.h"
 #include "sources/provider_hosts.h"
+#include "sources/provider_ids.h"
 #include "sources/text/html_text.h"
 #include "sources/text/posted_date.h"
 #include "sources/wire.h"
@@ -102,7 +103,7 @@ void merge_place(JobPosting& posting, std::string_view place) {
 JobPosting new_posting(workable::Job job, std::string link, std::string_view place,
                        std::string_view slug, std::string_view company) {
   JobPosting out;
-  out.source = "workable";
+  out.source = provider_id(SourceProvider::Workable);
   out.board = std::string(slug);
   out.external_id = std::move(job.shortcode);
   out.url = std::move(link);

@@ -13,6 +13,7 @@
 #include "sources/paging.h"
 #include "sources/posting_parts.h"
 #include "sources/provider_hosts.h"
+#include "sources/provider_ids.h"
 #include "sources/text/html_text.h"
 #include "sources/text/remote_mention.h"
 #include "sources/wire.h"
@@ -108,7 +109,7 @@ std::optional<std::int64_t> whole_number(std::string_view word) {
   if (plus)
     word.remove_prefix(1);
   const std::string_view digits = !plus && word.starts_with('-') ? word.substr(1) : word;
-  if (digits.empty() || !std::all_of(digits.begin(), digits.end(), is_ascii_digit))
+  if (digits.empty() || !is_ascii_digits(digits))
     return std::nullopt;
   std::int64_t value = 0;
   if (std::from_chars(word.data(), word.data() + word.size(), value).ec != std::errc())
@@ -145,7 +146,7 @@ std::optional<JobPosting> map_workday_posting(workday::Posting posting, const Wo
   if (!posting.externalPath || !posting.externalPath->starts_with(kJobPathStart))
     return std::nullopt;
   JobPosting out;
-  out.source = "workday";
+  out.source = provider_id(SourceProvider::Workday);
   out.board = std::string(slug);
   if (!posting.bulletFields.empty())
     out.external_id = std::move(posting.bulletFields.front());

@@ -1,5 +1,6 @@
 #include "sources/workday_board.h"
 
+#include "core/base/ascii.h"
 #include "sources/board_text.h"
 #include "sources/provider_hosts.h"
 
@@ -61,10 +62,8 @@ std::string workday_base_url(const WorkdayBoard& board) {
 }
 
 bool is_locale_segment(std::string_view segment) {
-  auto lower = [](char c) { return c >= 'a' && c <= 'z'; };
-  auto upper = [](char c) { return c >= 'A' && c <= 'Z'; };
-  return segment.size() == 5 && lower(segment[0]) && lower(segment[1]) && segment[2] == '-' &&
-         upper(segment[3]) && upper(segment[4]);
+  return segment.size() == 5 && is_ascii_lower(segment[0]) && is_ascii_lower(segment[1]) &&
+         segment[2] == '-' && is_ascii_upper(segment[3]) && is_ascii_upper(segment[4]);
 }
 
 std::optional<std::string> workday_board_from_url(std::string_view host,

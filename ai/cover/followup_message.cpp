@@ -6,6 +6,7 @@
 #include "ai/lib/take_chars.h"
 #include "ai/prompts/schema_builders.h"
 #include "ai/prompts/tagged_data.h"
+#include "core/base/ascii.h"
 #include "core/base/join_texts.h"
 #include "core/base/utf8.h"
 
@@ -82,7 +83,7 @@ std::vector<std::string> recent_role_lines(const std::vector<Experience>& roles,
 
 std::string status_label(Status status) {
   std::string label(enum_name(status));
-  label.front() = static_cast<char>(label.front() - ('a' - 'A'));
+  label.front() = to_ascii_upper(label.front());
   return label;
 }
 

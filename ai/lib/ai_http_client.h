@@ -8,8 +8,9 @@
 // receives is logged.
 //
 // One client is built at start-up and shared: any number of threads may post
-// at once. Finished transfers return their handle to an idle pool, so
-// connections are reused across calls.
+// at once. The exchange itself, with its connection reuse and body cap, is
+// the shared HTTP layer's (core/http); this client adds the AI layer's
+// deadline and decodes the reply by its charset.
 //
 //   auto client = TRY(ai_http_client());
 //   auto response = client->post(url, {{"content-type", "application/json"}}, body);
@@ -22,8 +23,8 @@
 #include <string>
 #include <vector>
 
-#include "core/base/http_header.h"
 #include "core/base/result.h"
+#include "core/http/http_session.h"
 
 namespace marrowin {
 
@@ -37,7 +38,7 @@ struct HttpResponse {
 class AiHttpClient {
  public:
   static constexpr std::chrono::milliseconds kDefaultDeadline = std::chrono::seconds(600);
-  static constexpr std::size_t kMaxBodyBytes = std::size_t{32} << 20;
+  static constexpr std::size_t kMaxBodyBytes = marrowin::kMaxBodyBytes;
 
   // Fails only when the HTTP library cannot be set up.
   static Result<std::shared_ptr<AiHttpClient>, std::string> create(
@@ -48,17 +49,16 @@ class AiHttpClient {
   AiHttpClient& operator=(const AiHttpClient&) = delete;
 
   // Sends the headers in the order given. The error is a description of the
-  // failure (connection, deadline, oversized body, a header holding a control
-  // character) that never quotes a header or the body.
+  // failure (connection, deadline, oversized body, a header that fails the
+  // check of http_header.h) that never quotes a header or the body.
   Result<HttpResponse, std::string> post(const std::string& url,
                                          const std::vector<HttpHeader>& headers,
                                          const std::string& body) const;
 
  private:
-  struct Shared;
-  explicit AiHttpClient(std::unique_ptr<Shared> shared);
+  explicit AiHttpClient(std::unique_ptr<HttpSession> session);
 
-  std::unique_ptr<Shared> shared_;
+  std::unique_ptr<HttpSession> session_;
 };
 
 // The application's AI client with the default deadline.

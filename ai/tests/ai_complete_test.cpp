@@ -252,14 +252,18 @@ TEST(AiCompleteTest, DeadlineCoversTheWholeExchange) {
   EXPECT_NE(outcome.find("timed out"), std::string::npos) << outcome;
 }
 
-TEST(AiCompleteTest, KeyThatWouldSplitTheHeaderIsNotSent) {
+// A key with a line break could smuggle in a header; one with a tab would
+// not arrive as stored. Neither is sent.
+TEST(AiCompleteTest, KeyWithAControlCharacterIsNotSent) {
   const auto client = make_client();
   FakeAiServer server;
   const LlmConfig config{
       .provider = Provider::Anthropic, .model = "m", .base_url = server.base_url()};
-  const auto reply = ai_complete(*client, config, kRequest, "key\r\nx-injected: 1");
-  EXPECT_EQ(reply_outcome(reply),
-            "could not reach the provider: a request header holds a control character");
+  for (const std::string_view key : {"key\r\nx-injected: 1", "key\tpart"}) {
+    const auto reply = ai_complete(*client, config, kRequest, key);
+    EXPECT_EQ(reply_outcome(reply),
+              "could not reach the provider: a request header holds a control character");
+  }
   EXPECT_TRUE(server.requests().empty());
 }
 

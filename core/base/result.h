@@ -10,12 +10,22 @@
 //   }
 #pragma once
 
-#include <cassert>
 #include <type_traits>
 #include <utility>
 #include <variant>
 
 namespace marrowin {
+
+// Reading the value of a failure, or the error of a success, is a
+// programmer's mistake that no input can cause: it stops the program with
+// the message on stderr, in every build type, rather than reading a variant
+// that holds the other alternative.
+[[noreturn]] void fail_result_access(const char* message);
+
+namespace result_detail {
+inline constexpr const char* kValueOfFailure = "Result: the value of a failure was read";
+inline constexpr const char* kErrorOfSuccess = "Result: the error of a success was read";
+}  // namespace result_detail
 
 // Wraps an error so that a Result can be built from it unambiguously, also
 // when T and E are the same type.
@@ -61,12 +71,14 @@ class [[nodiscard]] Result {
 
  private:
   T& checked_value() {
-    assert(has_value());
-    return std::get<0>(storage_);
+    if (!has_value())
+      fail_result_access(result_detail::kValueOfFailure);
+    return *std::get_if<0>(&storage_);
   }
   E& checked_error() {
-    assert(!has_value());
-    return std::get<1>(storage_);
+    if (has_value())
+      fail_result_access(result_detail::kErrorOfSuccess);
+    return *std::get_if<1>(&storage_);
   }
 
   std::variant<T, E> storage_;
@@ -87,14 +99,25 @@ class [[nodiscard]] Result<void, E> {
   bool has_value() const { return !failed_; }
   explicit operator bool() const { return has_value(); }
   const E& error() const& {
-    assert(failed_);
+    check_failed();
     return error_;
   }
-  E&& error() && { return std::move(error_); }
+  E&& error() && {
+    check_failed();
+    return std::move(error_);
+  }
   void release_value() {}
-  E release_error() { return std::move(error_); }
+  E release_error() {
+    check_failed();
+    return std::move(error_);
+  }
 
  private:
+  void check_failed() const {
+    if (!failed_)
+      fail_result_access(result_detail::kErrorOfSuccess);
+  }
+
   E error_{};
   bool failed_ = false;
 };

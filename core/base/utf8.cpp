@@ -7,16 +7,19 @@ bool is_continuation(unsigned char byte) {
   return (byte & 0xC0) == 0x80;
 }
 
-// The length of the UTF-8 sequence at `at`, or of its maximal well-formed
-// prefix when it is cut short or broken (then `complete` is false). The byte
-// ranges are those of the Unicode Standard's table of well-formed sequences.
-std::size_t sequence_length(std::string_view bytes, std::size_t at, bool& complete) {
+struct Sequence {
+  std::size_t length;  // of the character, or of its maximal well-formed prefix
+  bool complete;
+};
+
+// The UTF-8 sequence at `at`, or its maximal well-formed prefix when it is
+// cut short or broken. The byte ranges are those of the Unicode Standard's
+// table of well-formed sequences, which leave out overlong forms,
+// surrogates and values above U+10FFFF.
+Sequence sequence_at(std::string_view bytes, std::size_t at) {
   const auto lead = static_cast<unsigned char>(bytes[at]);
-  complete = false;
-  if (lead < 0x80) {
-    complete = true;
-    return 1;
-  }
+  if (lead < 0x80)
+    return {1, true};
   int trailing = 0;
   unsigned char low = 0x80;
   unsigned char high = 0xBF;
@@ -35,53 +38,50 @@ std::size_t sequence_length(std::string_view bytes, std::size_t at, bool& comple
     if (lead == 0xF4)
       high = 0x8F;
   } else {
-    return 1;
+    return {1, false};
   }
   std::size_t length = 1;
   for (int i = 0; i < trailing; ++i, ++length) {
     if (at + length >= bytes.size())
-      return length;
+      return {length, false};
     const auto next = static_cast<unsigned char>(bytes[at + length]);
     if (next < low || next > high)
-      return length;
+      return {length, false};
     low = 0x80;
     high = 0xBF;
   }
-  complete = true;
-  return length;
+  return {length, true};
 }
 
 }  // namespace
+
+std::size_t well_formed_utf8_length(std::string_view text, std::size_t offset) {
+  const Sequence sequence = sequence_at(text, offset);
+  return sequence.complete ? sequence.length : 0;
+}
+
+bool is_well_formed_utf8(std::string_view text) {
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t length = well_formed_utf8_length(text, at);
+    if (length == 0)
+      return false;
+    at += length;
+  }
+  return true;
+}
 
 Utf8Char utf8_char_at(std::string_view text, std::size_t offset) {
   const auto lead = static_cast<unsigned char>(text[offset]);
   if (lead < 0x80)
     return {lead, 1};
-  std::size_t length = 0;
-  char32_t code_point = 0;
-  char32_t minimum = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2, code_point = lead & 0x1F, minimum = 0x80;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3, code_point = lead & 0x0F, minimum = 0x800;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4, code_point = lead & 0x07, minimum = 0x10000;
-  } else {
+  const std::size_t length = well_formed_utf8_length(text, offset);
+  if (length == 0)
     return {kNotAScalar, 1};
-  }
-  if (offset + length > text.size())
-    return {kNotAScalar, 1};
-  for (std::size_t i = 1; i < length; ++i) {
-    const auto byte = static_cast<unsigned char>(text[offset + i]);
-    if (!is_continuation(byte))
-      return {kNotAScalar, 1};
-    code_point = (code_point << 6) | (byte & 0x3F);
-  }
-  // Overlong forms, surrogates and values above U+10FFFF are not UTF-8.
-  if (code_point < minimum || (code_point >= 0xD800 && code_point <= 0xDFFF) ||
-      code_point > 0x10FFFF) {
-    return {kNotAScalar, 1};
-  }
+  // The payload bits of the lead byte, then six of each continuation byte.
+  static constexpr unsigned char kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+  char32_t code_point = lead & kLeadBits[length];
+  for (std::size_t i = 1; i < length; ++i)
+    code_point = (code_point << 6) | (static_cast<unsigned char>(text[offset + i]) & 0x3F);
   return {code_point, length};
 }
 
@@ -128,14 +128,13 @@ std::string to_well_formed_utf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());
   for (std::size_t at = 0; at < bytes.size();) {
-    bool complete = false;
-    const std::size_t length = sequence_length(bytes, at, complete);
-    if (complete) {
-      out.append(bytes.substr(at, length));
+    const Sequence sequence = sequence_at(bytes, at);
+    if (sequence.complete) {
+      out.append(bytes.substr(at, sequence.length));
     } else {
       out.append("\xEF\xBF\xBD");
     }
-    at += length;
+    at += sequence.length;
   }
   return out;
 }

@@ -23,6 +23,16 @@ struct Utf8Char {
   std::size_t length;  // in bytes, at least 1
 };
 
+// The length of the well-formed UTF-8 character that starts at `offset`
+// (1 to 4), or 0 when the bytes there are none: a stray continuation byte,
+// a sequence cut short, an overlong form, a surrogate or a value beyond
+// U+10FFFF. `offset` must be inside `text`. Every reading of UTF-8 in the
+// program judges bytes by this one rule.
+std::size_t well_formed_utf8_length(std::string_view text, std::size_t offset);
+
+// Whether every byte of `text` belongs to a well-formed character.
+bool is_well_formed_utf8(std::string_view text);
+
 // The character that starts at `offset`; `offset` must be inside `text`.
 Utf8Char utf8_char_at(std::string_view text, std::size_t offset);
 

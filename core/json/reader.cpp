@@ -4,43 +4,10 @@
 #include <cmath>
 #include <limits>
 
+#include "core/base/ascii.h"
 #include "core/base/utf8.h"
 
 namespace marrowin {
-namespace {
-
-bool is_digit(char c) {
-  return c >= '0' && c <= '9';
-}
-
-// The length of the well-formed UTF-8 sequence at `s` (lead byte >= 0x80),
-// or 0 when it is malformed, overlong, a surrogate or beyond U+10FFFF.
-std::size_t utf8_sequence_length(std::string_view s) {
-  const auto b0 = static_cast<unsigned char>(s[0]);
-  auto cont = [&](std::size_t i, unsigned char lo = 0x80, unsigned char hi = 0xBF) {
-    if (i >= s.size())
-      return false;
-    const auto b = static_cast<unsigned char>(s[i]);
-    return b >= lo && b <= hi;
-  };
-  if (b0 >= 0xC2 && b0 <= 0xDF)
-    return cont(1) ? 2 : 0;
-  if (b0 == 0xE0)
-    return cont(1, 0xA0, 0xBF) && cont(2) ? 3 : 0;
-  if ((b0 >= 0xE1 && b0 <= 0xEC) || b0 == 0xEE || b0 == 0xEF)
-    return cont(1) && cont(2) ? 3 : 0;
-  if (b0 == 0xED)
-    return cont(1, 0x80, 0x9F) && cont(2) ? 3 : 0;
-  if (b0 == 0xF0)
-    return cont(1, 0x90, 0xBF) && cont(2) && cont(3) ? 4 : 0;
-  if (b0 >= 0xF1 && b0 <= 0xF3)
-    return cont(1) && cont(2) && cont(3) ? 4 : 0;
-  if (b0 == 0xF4)
-    return cont(1, 0x80, 0x8F) && cont(2) && cont(3) ? 4 : 0;
-  return 0;
-}
-
-}  // namespace
 
 JsonReader::JsonReader(std::string_view text, int depth_limit, SkippedNesting skipped_nesting)
     : text_(text), depth_limit_(depth_limit), skipped_nesting_(skipped_nesting) {}
@@ -89,7 +56,7 @@ JsonResult<JsonKind> JsonReader::peek_kind() {
     case '{':
       return JsonKind::Object;
     default:
-      if (text_[pos_] == '-' || is_digit(text_[pos_]))
+      if (text_[pos_] == '-' || is_ascii_digit(text_[pos_]))
         return JsonKind::Number;
       return Err{error("expected value")};
   }
@@ -129,7 +96,7 @@ JsonResult<JsonNumber> JsonReader::read_number() {
     ++pos_;
   if (at_end())
     return Err{error("EOF while parsing a value")};
-  if (!is_digit(text_[pos_]))
+  if (!is_ascii_digit(text_[pos_]))
     return Err{error("invalid number")};
 
   // Integer part: no leading zeros; accumulate while it fits 64 bits.
@@ -137,10 +104,10 @@ JsonResult<JsonNumber> JsonReader::read_number() {
   bool overflow = false;
   if (text_[pos_] == '0') {
     ++pos_;
-    if (!at_end() && is_digit(text_[pos_]))
+    if (!at_end() && is_ascii_digit(text_[pos_]))
       return Err{error("invalid number")};
   } else {
-    while (!at_end() && is_digit(text_[pos_])) {
+    while (!at_end() && is_ascii_digit(text_[pos_])) {
       const auto digit = static_cast<std::uint64_t>(text_[pos_] - '0');
       if (magnitude > (std::numeric_limits<std::uint64_t>::max() - digit) / 10)
         overflow = true;
@@ -152,10 +119,10 @@ JsonResult<JsonNumber> JsonReader::read_number() {
   if (!at_end() && text_[pos_] == '.') {
     is_float = true;
     ++pos_;
-    if (at_end() || !is_digit(text_[pos_])) {
+    if (at_end() || !is_ascii_digit(text_[pos_])) {
       return Err{at_end() ? error("EOF while parsing a value") : error("invalid number")};
     }
-    while (!at_end() && is_digit(text_[pos_]))
+    while (!at_end() && is_ascii_digit(text_[pos_]))
       ++pos_;
   }
   bool negative_exponent = false;
@@ -166,10 +133,10 @@ JsonResult<JsonNumber> JsonReader::read_number() {
       negative_exponent = text_[pos_] == '-';
       ++pos_;
     }
-    if (at_end() || !is_digit(text_[pos_])) {
+    if (at_end() || !is_ascii_digit(text_[pos_])) {
       return Err{at_end() ? error("EOF while parsing a value") : error("invalid number")};
     }
-    while (!at_end() && is_digit(text_[pos_]))
+    while (!at_end() && is_ascii_digit(text_[pos_]))
       ++pos_;
   }
 
@@ -201,18 +168,10 @@ JsonResult<std::uint32_t> JsonReader::read_hex4() {
   for (int i = 0; i < 4; ++i) {
     if (at_end())
       return Err{error("EOF while parsing a string")};
-    const char c = text_[pos_];
-    std::uint32_t digit;
-    if (c >= '0' && c <= '9') {
-      digit = static_cast<std::uint32_t>(c - '0');
-    } else if (c >= 'a' && c <= 'f') {
-      digit = static_cast<std::uint32_t>(c - 'a' + 10);
-    } else if (c >= 'A' && c <= 'F') {
-      digit = static_cast<std::uint32_t>(c - 'A' + 10);
-    } else {
+    const int digit = ascii_hex_value(text_[pos_]);
+    if (digit < 0)
       return Err{error("invalid escape")};
-    }
-    value = value * 16 + digit;
+    value = value * 16 + static_cast<std::uint32_t>(digit);
     ++pos_;
   }
   return value;
@@ -240,7 +199,7 @@ JsonResult<void> JsonReader::scan_string(std::string* out) {
       continue;
     }
     if (c >= 0x80) {
-      const std::size_t length = utf8_sequence_length(text_.substr(pos_));
+      const std::size_t length = well_formed_utf8_length(text_, pos_);
       if (length == 0)
         return Err{error("invalid UTF-8 in string")};
       pos_ += length;

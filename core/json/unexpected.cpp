@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "core/base/ascii.h"
+
 namespace marrowin {
 
 std::string describe_null() {
@@ -41,7 +43,7 @@ std::string describe_string(std::string_view text) {
         out += "\\t";
         break;
       default:
-        if (c < 0x20 || c == 0x7F) {
+        if (is_ascii_control(ch)) {
           char escape[12];
           std::snprintf(escape, sizeof escape, "\\u{%x}", c);
           out += escape;

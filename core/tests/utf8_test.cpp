@@ -3,8 +3,39 @@
 
 #include <gtest/gtest.h>
 
+#include "core/json/parse.h"
+
 namespace marrowin {
 namespace {
+
+// The check, the repair, the character reader and the JSON reader judge
+// bytes by the same rule.
+TEST(Utf8WellFormed, EveryReaderJudgesBytesAlike) {
+  const struct {
+    std::string_view bytes;
+    bool well_formed;
+  } cases[] = {
+      {"", true},
+      {"plain \xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80", true},
+      {"\xef\xbf\xbf\xf4\x8f\xbf\xbf", true},  // U+FFFF, U+10FFFF
+      {"\x80", false},                         // a stray continuation
+      {"\xc3", false},                         // cut short
+      {"\xc0\xaf", false},                     // overlong
+      {"\xe0\x9f\xbf", false},                 // overlong
+      {"\xed\xa0\x80", false},                 // a surrogate
+      {"\xf4\x90\x80\x80", false},             // above U+10FFFF
+      {"\xf5\x80\x80\x80", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(is_well_formed_utf8(c.bytes), c.well_formed) << c.bytes;
+    EXPECT_EQ(to_well_formed_utf8(c.bytes) == c.bytes, c.well_formed) << c.bytes;
+    if (!c.bytes.empty()) {
+      EXPECT_EQ(utf8_char_at(c.bytes, 0).code_point != kNotAScalar, c.well_formed) << c.bytes;
+    }
+    auto parsed = parse_json("\"" + std::string(c.bytes) + "\"");
+    EXPECT_EQ(parsed.has_value(), c.well_formed) << c.bytes;
+  }
+}
 
 TEST(Utf8Repair, ReplacesEachMaximalBrokenSubpart) {
   const struct {

@@ -15,9 +15,9 @@ namespace {
 
 // Characters no domain may hold once mapped: they delimit other parts of a
 // URL or have no place in a host name.
-bool is_forbidden_domain_code_point(unsigned char c) {
+bool is_forbidden_domain_code_point(char c) {
   static constexpr std::string_view kForbidden = " #%/:<>?@[\\]^|";
-  return c <= 0x1F || c == 0x7F || kForbidden.find(static_cast<char>(c)) != std::string_view::npos;
+  return is_ascii_control(c) || kForbidden.find(c) != std::string_view::npos;
 }
 
 bool has_ace_label(std::string_view domain) {
@@ -94,7 +94,7 @@ Result<std::string, UrlError> domain_to_ascii(std::string_view domain) {
   if (ascii.empty())
     return Err{UrlError::InvalidHost};
   for (const char c : ascii) {
-    if (is_forbidden_domain_code_point(static_cast<unsigned char>(c))) {
+    if (is_forbidden_domain_code_point(c)) {
       return Err{UrlError::InvalidHost};
     }
   }

@@ -13,18 +13,8 @@ namespace {
 constexpr std::uint64_t kNumberCeiling = std::uint64_t{1} << 33;
 
 int digit_value(char c, int radix) {
-  int value = -1;
-  if (c >= '0' && c <= '9')
-    value = c - '0';
-  if (c >= 'a' && c <= 'f')
-    value = c - 'a' + 10;
-  if (c >= 'A' && c <= 'F')
-    value = c - 'A' + 10;
+  const int value = ascii_hex_value(c);
   return value < radix ? value : -1;
-}
-
-bool is_hex_digit(char c) {
-  return digit_value(c, 16) >= 0;
 }
 
 // One IPv4 part: "0x" makes it hexadecimal, a leading "0" octal. "0x" alone
@@ -130,7 +120,7 @@ std::optional<Ipv6Address> parse_ipv6(std::string_view text) {
     }
     std::uint32_t value = 0;
     std::size_t length = 0;
-    while (length < 4 && !at_end() && is_hex_digit(current())) {
+    while (length < 4 && !at_end() && is_ascii_hex_digit(current())) {
       value = value * 16 + static_cast<std::uint32_t>(digit_value(current(), 16));
       ++at;
       ++length;

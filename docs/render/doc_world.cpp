@@ -2,6 +2,7 @@
 
 #include "core/base/program_files.h"
 #include "core/records/json_io.h"
+#include "core/run/run_on.h"
 #include "docs/render/fonts.h"
 
 namespace marrowin {
@@ -52,10 +53,11 @@ DocWorld& DocWorld::shared() {
 }
 
 std::optional<pid_t> DocWorld::worker_pid() {
-  std::lock_guard lock(mutex_);
-  if (!worker_ || worker_->has_exited())
-    return std::nullopt;
-  return worker_->pid();
+  return run_on(thread_, [this]() -> std::optional<pid_t> {
+    if (!worker_ || worker_->has_exited())
+      return std::nullopt;
+    return worker_->pid();
+  });
 }
 
 Result<void, std::string> DocWorld::start_worker() {
@@ -95,11 +97,10 @@ Result<CompiledOutput, std::vector<std::string>> DocWorld::compile(std::string_v
   std::string request = to_json_text(WorkerRequest{
       .kind = kind, .main = std::string(template_text), .data = std::string(data_json)});
   request += '\n';
-  std::lock_guard lock(mutex_);
-  return compile_locked(request, Attempt::First);
+  return run_on(thread_, [&] { return compile_on_thread(request, Attempt::First); });
 }
 
-Result<CompiledOutput, std::vector<std::string>> DocWorld::compile_locked(
+Result<CompiledOutput, std::vector<std::string>> DocWorld::compile_on_thread(
     const std::string& request, Attempt attempt) {
   if (auto started = ensure_worker(); !started)
     return Err{std::vector{started.error()}};
@@ -132,7 +133,7 @@ Result<CompiledOutput, std::vector<std::string>> DocWorld::compile_locked(
   // A worker that died between documents (killed, out of memory) gets one
   // more try with a fresh process; a time-out is not repeated.
   if (exchange.error() == PipeFailure::Closed && attempt == Attempt::First) {
-    return compile_locked(request, Attempt::Retry);
+    return compile_on_thread(request, Attempt::Retry);
   }
   return Err{std::vector{pipe_failure_text(exchange.error(), options_.compile_timeout)}};
 }

@@ -8,9 +8,10 @@
 //   write(output->parts[0]);  // the PDF
 //
 // The worker is started on first use with the embedded fonts, and started
-// again when it has died or overrun its time-out. Calls from several threads
-// are served one after another; each waits at most the compile time-out
-// once its turn has come.
+// again when it has died or overrun its time-out. Only one thread of the
+// world's own ever speaks to the worker: calls from any thread hand their
+// document to it and wait, are served in the order they came, and each
+// waits at most the compile time-out once its turn has come.
 #pragma once
 
 #include <sys/types.h>
@@ -18,13 +19,13 @@
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/base/result.h"
+#include "core/run/thread_pool.h"
 #include "docs/render/worker_process.h"
 #include "docs/render/worker_protocol.h"
 
@@ -64,14 +65,16 @@ class DocWorld {
 
  private:
   enum class Attempt { First, Retry };
-  Result<CompiledOutput, std::vector<std::string>> compile_locked(const std::string& request,
-                                                                  Attempt attempt);
+  // These run on thread_ only.
+  Result<CompiledOutput, std::vector<std::string>> compile_on_thread(const std::string& request,
+                                                                     Attempt attempt);
   Result<void, std::string> ensure_worker();
   Result<void, std::string> start_worker();
 
   DocWorldOptions options_;
-  std::mutex mutex_;  // one document at a time through the worker
   std::optional<WorkerProcess> worker_;
+  // Last, so that it is joined before the worker it uses goes.
+  ThreadPool thread_{1};
 };
 
 }  // namespace marrowin

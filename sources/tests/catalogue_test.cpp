@@ -37,6 +37,28 @@ TEST(ProviderCatalogue, RowsInDisplayOrder) {
   EXPECT_EQ(find_provider(""), nullptr);
 }
 
+// Every table about providers reads the one id table; the catalogue shows
+// each of its rows, with its kind, and ids read back only as written.
+TEST(ProviderIds, OneTableThatTheCatalogueAndTheDescriptionFetchRead) {
+  const auto& catalogue = provider_catalogue();
+  ASSERT_EQ(catalogue.size(), kProviderIds.size());
+  for (std::size_t i = 0; i < kProviderIds.size(); ++i) {
+    const ProviderIdRow& row = kProviderIds[i];
+    EXPECT_EQ(catalogue[i].id, row.id);
+    EXPECT_EQ(catalogue[i].kind, row.kind == ProviderKind::Board ? kBoardKind : kSearchKind);
+    EXPECT_EQ(provider_from_id(row.id), row.provider);
+  }
+  EXPECT_EQ(provider_from_id("Lever"), std::nullopt);
+  EXPECT_EQ(provider_from_id("manual"), std::nullopt);
+  std::vector<std::string_view> from_detail;
+  for (const ProviderIdRow& row : kProviderIds) {
+    if (fetches_description(row.id))
+      from_detail.push_back(row.id);
+  }
+  EXPECT_EQ(from_detail, (std::vector<std::string_view>{"workday", "smartrecruiters"}));
+  EXPECT_FALSE(fetches_description("Workday"));
+}
+
 TEST(ProviderCatalogue, TextsWithTypographicQuotesAndAccents) {
   EXPECT_EQ(find_provider("lever_eu")->name, "Lever (EU)");
   EXPECT_EQ(find_provider("remoteok")->name, "Remote OK");

@@ -78,12 +78,17 @@ TEST_F(HttpClientTest, ExtraHeadersAreSentBesideAccept) {
   EXPECT_EQ(sent.header("X-Trace"), "one two");
 }
 
+// The same header check as the AI client's: no control character in a
+// value, a tab included, and a name that is a token.
 TEST_F(HttpClientTest, HeaderThatCouldSplitTheRequestIsNotSent) {
-  const HttpHeader headers[] = {{"X-Note", "a\r\nX-Injected: 1"}};
-  auto body = client->get_json_with_headers("https://remotive.com/api/remote-jobs",
-                                            hosts::kRemotiveAllowed, headers, json_object);
-  ASSERT_FALSE(body);
-  EXPECT_EQ(source_error_message(body.error()), "builder error");
+  const HttpHeader faulty[][1] = {
+      {{"X-Note", "a\r\nX-Injected: 1"}}, {{"X-API-Key", "client\tid"}}, {{"X Note", "a"}}};
+  for (const auto& headers : faulty) {
+    auto body = client->get_json_with_headers("https://remotive.com/api/remote-jobs",
+                                              hosts::kRemotiveAllowed, headers, json_object);
+    ASSERT_FALSE(body);
+    EXPECT_EQ(source_error_message(body.error()), "builder error");
+  }
   EXPECT_TRUE(fake.requests().empty());
 }
 

@@ -1,5 +1,6 @@
 #include "sources/text/xml_text.h"
 
+#include "core/base/ascii.h"
 #include "core/base/pattern.h"
 #include "core/base/utf8.h"
 #include "sources/text/enclosed.h"
@@ -7,10 +8,6 @@
 
 namespace marrowin {
 namespace {
-
-bool is_ascii_alphanumeric(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
 
 // Every ASCII character but letters and digits is escaped, so that the tag
 // matches literally; other characters stand for themselves in a pattern.

@@ -61,7 +61,7 @@ const Command kCommands[] = {
 struct BridgeFixture : ::testing::Test {
   AppState state{DbPool(""), nullptr};
   NoEvents events;
-  Dispatcher dispatcher{kCommands, CommandContext{state, events}, 2};
+  Dispatcher dispatcher{kCommands, CommandContext{state, events}};
   FakeOpener opener;
   FakeNotifier notifier;
   CountingWindow window;

@@ -82,7 +82,7 @@ class CommandHarness {
   MemoryCredentialStore* credentials_;
   AppState state_;
   RecordingEvents events_;
-  Dispatcher dispatcher_{command_table(), CommandContext{state_, events_}, 2};
+  Dispatcher dispatcher_{command_table(), CommandContext{state_, events_}};
 };
 
 }  // namespace marrowin

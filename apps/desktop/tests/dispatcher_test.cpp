@@ -2,8 +2,12 @@
 #include "apps/desktop/src/bridge/dispatcher.h"
 
 #include <gtest/gtest.h>
+#include <spdlog/sinks/ostream_sink.h>
+#include <spdlog/spdlog.h>
 
 #include <future>
+#include <sstream>
+#include <stdexcept>
 #include <thread>
 
 #include "apps/desktop/src/bridge/command_adapter.h"
@@ -32,16 +36,26 @@ CommandResult<Done> always_fails(CommandContext&) {
   return Err{std::string("job 7 not found")};
 }
 
+CommandResult<Done> throws_exception(CommandContext&) {
+  throw std::runtime_error("index 9 out of range");
+}
+
+CommandResult<Done> throws_other(CommandContext&) {
+  throw 42;
+}
+
 const Command kCommands[] = {
     {"set_status", RunsOn::TaskPool, &run_command<echo_status>, {"id", "status", "note"}},
     {"fail_on_main", RunsOn::MainThread, &run_command<always_fails>},
+    {"throw_on_worker", RunsOn::TaskPool, &run_command<throws_exception>},
+    {"throw_on_main", RunsOn::MainThread, &run_command<throws_other>},
 };
 
 struct Fixture {
   // These commands never touch the state: a pool that opens nothing will do.
   AppState state{DbPool(""), nullptr};
   NoEvents events;
-  Dispatcher dispatcher{kCommands, CommandContext{state, events}, 2};
+  Dispatcher dispatcher{kCommands, CommandContext{state, events}};
 
   // Dispatches and waits for the answer; nothing when the name is unknown.
   std::optional<CommandAnswer> call(std::string_view name, std::string_view args_json) {
@@ -101,6 +115,30 @@ TEST(Dispatcher, MainThreadCommandsRunInsideDispatchOthersOnTheWorkers) {
   EXPECT_EQ(g_body_thread, std::this_thread::get_id());
   f.call("set_status", R"({"id":1,"status":"new"})");
   EXPECT_NE(g_body_thread, std::this_thread::get_id());
+}
+
+// Nothing a body throws leaves the dispatcher on either kind of thread: the
+// call gets a sentence and the log gets what was thrown.
+TEST(Dispatcher, AThrowingCommandIsALoggedErrorAnswer) {
+  std::ostringstream log;
+  auto previous = spdlog::default_logger();
+  spdlog::set_default_logger(std::make_shared<spdlog::logger>(
+      "test", std::make_shared<spdlog::sinks::ostream_sink_mt>(log)));
+  Fixture f;
+  EXPECT_EQ(outcome(f.call("throw_on_worker", "{}")),
+            "error: Something went wrong running throw_on_worker. The details are in "
+            "marrowin.log.");
+  EXPECT_EQ(outcome(f.call("throw_on_main", "{}")),
+            "error: Something went wrong running throw_on_main. The details are in "
+            "marrowin.log.");
+  EXPECT_EQ(outcome(f.call("set_status", R"({"id":1,"status":"new"})")), "ok: 100");
+  spdlog::set_default_logger(previous);
+  EXPECT_NE(log.str().find("command throw_on_worker threw: index 9 out of range"),
+            std::string::npos)
+      << log.str();
+  EXPECT_NE(log.str().find("command throw_on_main threw: an object that is not an exception"),
+            std::string::npos)
+      << log.str();
 }
 
 }  // namespace

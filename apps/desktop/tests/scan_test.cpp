@@ -43,6 +43,7 @@ class ScanTest : public ::testing::Test {
   TempDatabase database_;
   DbPool pool_;
   RecordingEvents events_;
+  ThreadPool fetch_pool_{kFetchesInFlight};
 };
 
 TEST_F(ScanTest, AFailingBoardIsCountedRecordedAndReportedWhileTheScanGoesOn) {
@@ -55,7 +56,7 @@ TEST_F(ScanTest, AFailingBoardIsCountedRecordedAndReportedWhileTheScanGoesOn) {
       return Err{SourceError::http(500, "Internal Server Error")};
     return postings_of(board, 3);
   };
-  auto summary = scan_boards(pool_, fetch, events_);
+  auto summary = scan_boards(pool_, fetch_pool_, fetch, events_);
   ASSERT_TRUE(summary) << summary.error();
   EXPECT_EQ(to_json_text(*summary), R"({"boards":10,"fetched":27,"new_jobs":27,"errors":1})");
 
@@ -84,7 +85,7 @@ TEST_F(ScanTest, AFailingBoardIsCountedRecordedAndReportedWhileTheScanGoesOn) {
       "10,27,27,1");
 
   // At once again: the same postings are refreshed, not inserted.
-  auto again = scan_boards(pool_, fetch, events_);
+  auto again = scan_boards(pool_, fetch_pool_, fetch, events_);
   ASSERT_TRUE(again);
   EXPECT_EQ(to_json_text(*again), R"({"boards":10,"fetched":27,"new_jobs":0,"errors":1})");
 }
@@ -115,7 +116,7 @@ TEST_F(ScanTest, AtMostSixInFlightAndTheSeventhStartsAfterAResultWasHandled) {
     --running;
     return postings_of(board, 1);
   };
-  auto summary = scan_boards(pool_, fetch, events_);
+  auto summary = scan_boards(pool_, fetch_pool_, fetch, events_);
   ASSERT_TRUE(summary);
   EXPECT_EQ(summary->boards, 7u);
   EXPECT_EQ(most.load(), 6);
@@ -140,7 +141,7 @@ TEST_F(ScanTest, AStoreFailureEndsTheScanKeepingEarlierBoards) {
     }
     return postings_of(board, 2);
   };
-  auto summary = scan_boards(pool_, fetch, events_);
+  auto summary = scan_boards(pool_, fetch_pool_, fetch, events_);
   ASSERT_FALSE(summary);
   EXPECT_NE(summary.error().find("disk full"), std::string::npos) << summary.error();
   EXPECT_EQ(events_.events().size(), 2u);
@@ -150,7 +151,7 @@ TEST_F(ScanTest, AStoreFailureEndsTheScanKeepingEarlierBoards) {
 
 TEST_F(ScanTest, NoEnabledBoardIsAnEmptyScanWithItsRunRow) {
   auto summary = scan_boards(
-      pool_,
+      pool_, fetch_pool_,
       [](const BoardRow&) -> Result<std::vector<JobPosting>, SourceError> {
         ADD_FAILURE() << "nothing to fetch";
         return std::vector<JobPosting>{};

@@ -1,16 +1,41 @@
 #include "apps/desktop/src/bridge/dispatcher.h"
 
-#include <asio/post.hpp>
+#include <spdlog/spdlog.h>
+
+#include <exception>
+
+#include "apps/desktop/src/lib/app_state.h"
 
 namespace marrowin {
+namespace {
 
-Dispatcher::Dispatcher(std::span<const Command> commands, CommandContext context,
-                       std::size_t worker_threads)
-    : commands_(commands), context_(context), pool_(worker_threads) {}
-
-Dispatcher::~Dispatcher() {
-  pool_.join();
+// What is being thrown, for the log; called inside a catch block.
+std::string current_exception_text() {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "an object that is not an exception";
+  }
 }
+
+// Runs the command's handler; an exception becomes a logged error answer,
+// never a thrown one, since nothing above this on any thread could answer
+// the call instead.
+CommandAnswer run_guarded(const Command& command, CommandContext& context, const JsonValue& args) {
+  try {
+    return command.handler(command, context, args);
+  } catch (...) {
+    spdlog::error("command {} threw: {}", command.name, current_exception_text());
+  }
+  return Err{unexpected_failure_message(command.name)};
+}
+
+}  // namespace
+
+Dispatcher::Dispatcher(std::span<const Command> commands, CommandContext context)
+    : commands_(commands), context_(context), tasks_(context.state.threads.commands) {}
 
 bool Dispatcher::dispatch(std::string_view name, JsonValue args, Reply reply) {
   const Command* command = nullptr;
@@ -21,17 +46,27 @@ bool Dispatcher::dispatch(std::string_view name, JsonValue args, Reply reply) {
   if (!command)
     return false;
   if (command->runs_on == RunsOn::MainThread) {
-    reply(command->handler(*command, context_, args));
+    reply(run_guarded(*command, context_, args));
     return true;
   }
-  asio::post(pool_, [this, command, args = std::move(args), reply = std::move(reply)] {
-    reply(command->handler(*command, context_, args));
+  tasks_.post([this, command, args = std::move(args), reply = std::move(reply)] {
+    CommandAnswer answer = run_guarded(*command, context_, args);
+    try {
+      reply(std::move(answer));
+    } catch (...) {
+      spdlog::error("the answer to command {} was not delivered: {}", command->name,
+                    current_exception_text());
+    }
   });
   return true;
 }
 
 std::string command_not_found_message(std::string_view name) {
   return "Command " + std::string(name) + " not found";
+}
+
+std::string unexpected_failure_message(std::string_view name) {
+  return "Something went wrong running " + std::string(name) + ". The details are in marrowin.log.";
 }
 
 }  // namespace marrowin

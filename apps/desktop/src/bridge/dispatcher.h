@@ -1,20 +1,25 @@
 // Routes a command call by name to its body.
 //
 // Main-thread commands run inside dispatch() before it returns; every other
-// command becomes one task on the worker pool and answers when it completes,
-// so answers arrive in completion order. A name that is no command is not
-// handled: the caller answers "Command {name} not found".
+// command becomes one task on the state's command pool and answers when it
+// completes, so answers arrive in completion order. A name that is no
+// command is not handled: the caller answers "Command {name} not found".
 //
-//   Dispatcher dispatcher(command_table(), context, worker_threads);
+// Nothing a command throws escapes the dispatcher: the exception is logged
+// and the call answered with a sentence (unexpected_failure_message), on
+// whichever thread the command ran. Destroying the dispatcher waits for the
+// tasks it started, which use its reply channels.
+//
+//   Dispatcher dispatcher(command_table(), context);
 //   dispatcher.dispatch("list_jobs", args, [](CommandAnswer answer) { ... });
 #pragma once
 
-#include <asio/thread_pool.hpp>
 #include <functional>
 #include <span>
 #include <string>
 
 #include "apps/desktop/src/bridge/command.h"
+#include "core/run/task_group.h"
 
 namespace marrowin {
 
@@ -22,8 +27,7 @@ using Reply = std::function<void(CommandAnswer)>;
 
 class Dispatcher {
  public:
-  Dispatcher(std::span<const Command> commands, CommandContext context, std::size_t worker_threads);
-  ~Dispatcher();
+  Dispatcher(std::span<const Command> commands, CommandContext context);
 
   // Answers through `reply` exactly once when it returns true.
   bool dispatch(std::string_view name, JsonValue args, Reply reply);
@@ -31,9 +35,13 @@ class Dispatcher {
  private:
   std::span<const Command> commands_;
   CommandContext context_;
-  asio::thread_pool pool_;
+  TaskGroup tasks_;
 };
 
 std::string command_not_found_message(std::string_view name);
+
+// The answer to a command that threw: "Something went wrong running
+// {name}. The details are in marrowin.log."
+std::string unexpected_failure_message(std::string_view name);
 
 }  // namespace marrowin

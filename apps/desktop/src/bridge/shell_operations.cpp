@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 
+#include "core/base/ascii.h"
 #include "core/records/json_io.h"
 
 namespace marrowin {
@@ -112,18 +112,8 @@ constexpr std::array operations{
     NamedOperation{"shell:toggle_maximize", &toggle_maximize},
 };
 
-bool starts_with_ignoring_case(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() &&
-         std::equal(prefix.begin(), prefix.end(), text.begin(), [](char wanted, char given) {
-           return std::tolower(static_cast<unsigned char>(given)) == wanted;
-         });
-}
-
 bool has_space_or_control(std::string_view text) {
-  return std::ranges::any_of(text, [](char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte <= 0x20 || byte == 0x7f;
-  });
+  return std::ranges::any_of(text, [](char c) { return c == ' ' || is_ascii_control(c); });
 }
 
 }  // namespace
@@ -132,7 +122,7 @@ bool is_openable_url(std::string_view url) {
   if (has_space_or_control(url))
     return false;
   for (const std::string_view scheme : {"http://", "https://"}) {
-    if (starts_with_ignoring_case(url, scheme)) {
+    if (starts_with_ignoring_ascii_case(url, scheme)) {
       const auto rest = url.substr(scheme.size());
       return !rest.empty() && rest.front() != '/';
     }

@@ -73,13 +73,14 @@ std::string arbeitsagentur_client_id(const DbPool& db) {
 }  // namespace
 
 CommandResult<ScanSummary> scan_all(CommandContext& ctx) {
-  // Read once per scan; every fetch gets its own copy.
+  // Read once per scan and only read by its fetches, which all end before
+  // the scan returns.
   const auto adzuna = load_adzuna_secret(*ctx.state.credentials);
   const std::string client_id = arbeitsagentur_client_id(ctx.state.db);
   HttpClient& client = *ctx.state.source_client;
   return scan_boards(
-      ctx.state.db,
-      [&client, adzuna, client_id](const BoardRow& board) {
+      ctx.state.db, ctx.state.threads.fetches,
+      [&](const BoardRow& board) {
         return fetch_board(client, board.provider, board.slug, board.company, adzuna, client_id);
       },
       ctx.events);

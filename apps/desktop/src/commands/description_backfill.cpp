@@ -7,13 +7,13 @@
 #include "core/base/utf8.h"
 #include "core/db/job_queries.h"
 #include "sources/description_fetch.h"
+#include "sources/provider_ids.h"
 
 namespace marrowin {
 namespace {
 
 bool lists_without_description(const JobRecord& job) {
-  return is_blank(job.description) &&
-         (job.source == "smartrecruiters" || job.source == "workday") && job.board.has_value();
+  return is_blank(job.description) && fetches_description(job.source) && job.board.has_value();
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ Result<std::string, std::string> resume_file_text(const std::string& path) {
   }
   if (extension == "txt" || extension == "md" || extension == "markdown") {
     auto text = TRY(read_whole_file(path));
-    if (to_well_formed_utf8(text) != text)
+    if (!is_well_formed_utf8(text))
       return Err{"stream did not contain valid UTF-8"};
     return text;
   }

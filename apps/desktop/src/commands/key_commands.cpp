@@ -5,17 +5,18 @@
 #include "apps/desktop/src/bridge/command_adapter.h"
 #include "apps/desktop/src/lib/app_state.h"
 #include "apps/desktop/src/platform/keychain.h"
+#include "core/base/ascii.h"
 #include "core/base/utf8.h"
 #include "core/records/json_io.h"
+#include "sources/provider_ids.h"
 
 namespace marrowin {
 namespace {
 
 // Adzuna's app id and key are 1 to 64 ASCII letters and digits.
 bool is_adzuna_credential(std::string_view text) {
-  return !text.empty() && text.size() <= 64 && std::all_of(text.begin(), text.end(), [](char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-  });
+  return !text.empty() && text.size() <= 64 &&
+         std::all_of(text.begin(), text.end(), is_ascii_alphanumeric);
 }
 
 }  // namespace
@@ -31,14 +32,15 @@ CommandResult<Done> save_adzuna_key(CommandContext& ctx, std::string app_id, std
     return Err{std::string(
         "The app ID and key are the letters and numbers from your Adzuna developer dashboard.")};
   }
-  auto stored = keychain_set_source_key(*ctx.state.credentials, "adzuna", to_json_text(secret));
+  auto stored = keychain_set_source_key(*ctx.state.credentials, provider_id(SourceProvider::Adzuna),
+                                        to_json_text(secret));
   if (!stored)
     return Err{"Couldn't save the key to the system keychain: " + stored.error()};
   return Done{};
 }
 
 CommandResult<Done> delete_adzuna_key(CommandContext& ctx) {
-  TRY(keychain_delete_source_key(*ctx.state.credentials, "adzuna"));
+  TRY(keychain_delete_source_key(*ctx.state.credentials, provider_id(SourceProvider::Adzuna)));
   return Done{};
 }
 

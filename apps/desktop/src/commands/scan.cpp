@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
-#include <memory>
+#include <exception>
 #include <mutex>
-#include <thread>
+#include <optional>
 
 #include "apps/desktop/src/bridge/command_errors.h"
 #include "core/db/boards.h"
@@ -13,17 +13,20 @@
 #include "core/db/scan_runs.h"
 #include "core/dedup/keyed_posting.h"
 #include "core/records/json_io.h"
+#include "core/run/task_group.h"
 
 namespace marrowin {
 namespace {
 
 struct FinishedFetch {
   std::size_t board_index = 0;
-  Result<std::vector<JobPosting>, SourceError> result;
+  // None when the fetch threw instead: the scan throws that again on its own
+  // thread, where the dispatcher answers it.
+  std::optional<Result<std::vector<JobPosting>, SourceError>> result;
+  std::exception_ptr thrown;
 };
 
-// The fetches' mailbox. Shared with the fetch threads, so a scan that ends
-// early may go while fetches it abandoned still finish into it.
+// The fetches' mailbox, handed over in the order the fetches finish.
 class FinishedFetches {
  public:
   void put(FinishedFetch fetch) {
@@ -47,11 +50,12 @@ class FinishedFetches {
   std::deque<FinishedFetch> finished_;
 };
 
-void start_fetch(const std::shared_ptr<FinishedFetches>& mailbox, const BoardFetcher& fetch,
-                 const BoardRow& board, std::size_t index) {
-  std::thread([mailbox, fetch, board, index] {
-    mailbox->put(FinishedFetch{index, fetch(board)});
-  }).detach();
+FinishedFetch run_fetch(const BoardFetcher& fetch, const BoardRow& board, std::size_t index) {
+  try {
+    return FinishedFetch{index, fetch(board), nullptr};
+  } catch (...) {
+    return FinishedFetch{index, std::nullopt, std::current_exception()};
+  }
 }
 
 std::vector<KeyedPosting> keyed(std::vector<JobPosting> postings) {
@@ -64,8 +68,8 @@ std::vector<KeyedPosting> keyed(std::vector<JobPosting> postings) {
 
 }  // namespace
 
-Result<ScanSummary, std::string> scan_boards(const DbPool& pool, BoardFetcher fetch,
-                                             EventSink& events) {
+Result<ScanSummary, std::string> scan_boards(const DbPool& pool, ThreadPool& fetch_pool,
+                                             const BoardFetcher& fetch, EventSink& events) {
   const Timestamp started_at = now_utc();
   auto rows = TRY(answer_db(list_board_rows(pool)));
   std::vector<BoardRow> boards;
@@ -73,23 +77,31 @@ Result<ScanSummary, std::string> scan_boards(const DbPool& pool, BoardFetcher fe
                [](const BoardRow& row) { return row.enabled; });
 
   ScanSummary summary{.boards = boards.size()};
-  auto mailbox = std::make_shared<FinishedFetches>();
+  FinishedFetches mailbox;
+  // Declared after everything its fetches use, so that leaving the scope
+  // waits for them first.
+  TaskGroup fetches(fetch_pool);
   std::size_t started = 0;
   std::size_t in_flight = 0;
   const auto top_up = [&] {
     for (; in_flight < kFetchesInFlight && started < boards.size(); ++started, ++in_flight) {
-      start_fetch(mailbox, fetch, boards[started], started);
+      fetches.post([&mailbox, &fetch, &board = boards[started], index = started] {
+        mailbox.put(run_fetch(fetch, board, index));
+      });
     }
   };
 
   top_up();
   for (std::uint64_t done = 1; in_flight > 0; ++done) {
-    FinishedFetch finished = mailbox->take();
+    FinishedFetch finished = mailbox.take();
     --in_flight;
+    if (!finished.result)
+      std::rethrow_exception(finished.thrown);
+    auto& result = *finished.result;
     const BoardRow& board = boards[finished.board_index];
     ScanProgress progress{.done = done, .total = summary.boards, .company = board.company};
-    if (finished.result) {
-      auto postings = std::move(finished.result).release_value();
+    if (result) {
+      auto postings = result.release_value();
       const auto count = static_cast<std::int64_t>(postings.size());
       const auto stored = TRY(answer_db(upsert_job(pool, keyed(std::move(postings)))));
       summary.fetched += static_cast<std::uint64_t>(count);
@@ -98,7 +110,7 @@ Result<ScanSummary, std::string> scan_boards(const DbPool& pool, BoardFetcher fe
       (void)record_board_run(pool, board.id, count, std::nullopt);  // bookkeeping only
     } else {
       ++summary.errors;
-      progress.error = source_error_message(finished.result.error());
+      progress.error = source_error_message(result.error());
       (void)record_board_run(pool, board.id, std::nullopt, progress.error);
     }
     events.emit("scan://progress", to_json_text(progress));

@@ -1,6 +1,7 @@
 #include "apps/desktop/src/platform/keychain.h"
 
 #include "core/base/utf8.h"
+#include "sources/provider_ids.h"
 
 namespace marrowin {
 namespace {
@@ -45,7 +46,7 @@ Result<void, std::string> keychain_delete_source_key(CredentialStore& store,
 }
 
 std::optional<AdzunaSecret> load_adzuna_secret(CredentialStore& store) {
-  auto text = keychain_get_source_key(store, "adzuna");
+  auto text = keychain_get_source_key(store, provider_id(SourceProvider::Adzuna));
   if (!text || !*text)
     return std::nullopt;
   return read_adzuna_secret(**text);

@@ -1,9 +1,9 @@
 #include "apps/desktop/src/resume_cmds/export_checks.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "apps/desktop/src/resume_cmds/pdf_file.h"
+#include "core/base/ascii.h"
 
 namespace marrowin {
 namespace {
@@ -14,12 +14,7 @@ namespace fs = std::filesystem;
 bool names_a_pdf(const fs::path& path) {
   constexpr std::string_view kSuffix = ".pdf";
   const std::string name = path.filename().string();
-  if (name.size() <= kSuffix.size())
-    return false;
-  const std::string_view tail = std::string_view(name).substr(name.size() - kSuffix.size());
-  return std::equal(tail.begin(), tail.end(), kSuffix.begin(), [](char a, char b) {
-    return std::tolower(static_cast<unsigned char>(a)) == b;
-  });
+  return name.size() > kSuffix.size() && ends_with_ignoring_ascii_case(name, kSuffix);
 }
 
 // Symbolic links are resolved as far as the path exists, so that a link

@@ -47,9 +47,7 @@ int run_call_mode(std::span<const std::string_view> args) {
     return fail(app.error());
 
   StderrEvents events;
-  // One command runs, so one worker: threads the command needs for its own
-  // work (a scan's fetches) it starts itself.
-  Dispatcher dispatcher(command_table(), CommandContext{*app->state, events}, 1);
+  Dispatcher dispatcher(command_table(), CommandContext{*app->state, events});
   std::promise<CommandAnswer> answer;
   auto future = answer.get_future();
   const bool handled = dispatcher.dispatch(

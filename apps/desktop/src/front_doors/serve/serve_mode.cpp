@@ -209,8 +209,7 @@ int run_serve_mode(std::span<const std::string_view> args) {
     return fail(app.error());
 
   const auto reminder = start_followup_reminder(*app->state);
-  Dispatcher dispatcher(command_table(), CommandContext{*app->state, events},
-                        std::max(2u, std::thread::hardware_concurrency()));
+  Dispatcher dispatcher(command_table(), CommandContext{*app->state, events});
   auto opener = serve_opener();
   auto dialogs = make_scripted_file_dialogs();
   auto notifier = make_desktop_notifier();

@@ -6,7 +6,6 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
-#include <thread>
 #include <utility>
 
 #include "apps/desktop/src/bridge/bridge.h"
@@ -308,8 +307,7 @@ int run_main_window(int argc, char** argv) {
   const auto reminder = start_followup_reminder(*app->state);
   WindowSession session;
   PageEvents events;
-  Dispatcher dispatcher(command_table(), CommandContext{*app->state, events},
-                        std::max(2u, std::thread::hardware_concurrency()));
+  Dispatcher dispatcher(command_table(), CommandContext{*app->state, events});
   session.window = create_main_window(session);
   session.view = create_page_view(session);
 

@@ -1,4 +1,4 @@
-#include "sources/curl_handles.h"
+#include "core/http/curl_handles.h"
 
 #include <algorithm>
 
@@ -14,15 +14,15 @@ bool append_line(Slist& list, const std::string& line) {
   return true;
 }
 
-Easy EasyHandlePool::take(std::string_view host) {
+Easy EasyHandlePool::take(std::string_view origin) {
   Easy handle;
   {
     std::lock_guard lock(mutex_);
-    auto same_host = std::find_if(idle_.rbegin(), idle_.rend(),
-                                  [&](const auto& entry) { return entry.first == host; });
-    if (same_host != idle_.rend()) {
-      handle = std::move(same_host->second);
-      idle_.erase(std::next(same_host).base());
+    auto same_origin = std::find_if(idle_.rbegin(), idle_.rend(),
+                                    [&](const auto& entry) { return entry.first == origin; });
+    if (same_origin != idle_.rend()) {
+      handle = std::move(same_origin->second);
+      idle_.erase(std::next(same_origin).base());
     } else if (!idle_.empty()) {
       handle = std::move(idle_.back().second);
       idle_.pop_back();
@@ -33,14 +33,14 @@ Easy EasyHandlePool::take(std::string_view host) {
   return handle;
 }
 
-void EasyHandlePool::give_back(std::string host, Easy handle) {
+void EasyHandlePool::give_back(std::string origin, Easy handle) {
   // Forgets the finished request's options, which point into its caller's
   // memory; the connections stay open.
   curl_easy_reset(handle.get());
   std::lock_guard lock(mutex_);
   if (idle_.size() == kMaxIdle)
     idle_.erase(idle_.begin());
-  idle_.emplace_back(std::move(host), std::move(handle));
+  idle_.emplace_back(std::move(origin), std::move(handle));
 }
 
 }  // namespace marrowin

@@ -5,12 +5,12 @@
 // on several threads at once, but libcurl does not support sharing its
 // connection cache between concurrent threads. Connections therefore stay
 // with the easy handle that opened them: a finished handle goes back to the
-// pool, and a later request to the same host takes it out again, so its
+// pool, and a later request to the same origin takes it out again, so its
 // open connection is reused.
 //
-//   Easy handle = pool.take(url.host);
+//   Easy handle = pool.take(origin);
 //   ... configure and perform ...
-//   pool.give_back(url.host, std::move(handle));
+//   pool.give_back(origin, std::move(handle));
 #pragma once
 
 #include <curl/curl.h>
@@ -39,14 +39,14 @@ using Easy = std::unique_ptr<CURL, EasyDeleter>;
 
 class EasyHandlePool {
  public:
-  // An idle handle that last talked to the host, else the most recently
+  // An idle handle that last talked to the origin, else the most recently
   // used idle one, else a new one; always with curl's default options.
   // Null only when curl is out of memory.
-  Easy take(std::string_view host);
-  void give_back(std::string host, Easy handle);
+  Easy take(std::string_view origin);
+  void give_back(std::string origin, Easy handle);
 
  private:
-  // Enough for the scan's concurrent fetches and a detail view beside them.
+  // Enough for a scan's concurrent fetches and a detail view beside them.
   static constexpr std::size_t kMaxIdle = 8;
 
   std::mutex mutex_;

@@ -1,0 +1,117 @@
+// HttpSession: what the requests of one HTTP client share, and one exchange
+// over it. Both of the program's clients are built on it; each keeps only
+// its own policy (the job sources their host gate and status rules, the AI
+// layer its addresses and reply decoding).
+//
+// A session holds name lookups and TLS sessions in one curl share and keeps
+// finished handles, with their open connections, for later requests to the
+// same origin. Redirects are never followed: a 3xx answer comes back as it
+// arrived. A body is read whole into memory, decoded, and refused once it
+// grows past kMaxBodyBytes. Any number of threads may perform exchanges at
+// once; each call blocks until its exchange has ended.
+//
+//   auto session = TRY(HttpSession::create({.protocols = "https", .timeout = 30s}));
+//   const HttpHeader headers[] = {{"Accept", "application/json"}};
+//   auto answer = session->perform({.url = href, .headers = headers});
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/base/result.h"
+#include "core/http/http_header.h"
+
+namespace marrowin {
+
+// A decoded body larger than this is refused.
+inline constexpr std::size_t kMaxBodyBytes = std::size_t{32} << 20;
+
+enum class HttpVersion {
+  Negotiated,  // whatever curl and the server agree on
+  Http11,
+};
+
+// The settings of every exchange of one session, fixed when it is built.
+struct HttpSessionSettings {
+  // The schemes a request may use, in curl's words: "https", "http,https".
+  std::string protocols = "https";
+  // The whole exchange: connecting, TLS, sending, waiting, reading the body.
+  std::chrono::milliseconds timeout{30'000};
+  // Sent with every request when not empty.
+  std::string user_agent;
+  // The codings offered in Accept-Encoding and decoded; empty offers every
+  // coding curl can decode.
+  std::string accept_encoding;
+  // A PEM file of the only certificates a server may chain to; none keeps
+  // curl's own roots.
+  std::optional<std::string> ca_bundle;
+  // Routes, each "HOST:PORT:ADDRESS:PORT": a request to HOST:PORT connects
+  // to ADDRESS:PORT instead, with the address, host check and TLS name
+  // unchanged.
+  std::vector<std::string> connect_to;
+  HttpVersion version = HttpVersion::Negotiated;
+};
+
+enum class HttpMethod { Get, Post };
+
+enum class ReadBody {
+  Always,
+  // An answer whose final status is outside 200-299 ends the exchange once
+  // its head has arrived; its body is never read.
+  OnlyOnSuccess,
+};
+
+struct HttpExchange {
+  HttpMethod method = HttpMethod::Get;
+  std::string_view url;
+  std::span<const HttpHeader> headers;  // sent in this order
+  std::string_view body;                // sent with Post
+  ReadBody read_body = ReadBody::Always;
+};
+
+struct HttpAnswer {
+  std::uint16_t status = 0;
+  std::string body;          // empty when it was not read
+  std::string content_type;  // as the answer named it, or empty
+};
+
+enum class HttpFailureKind {
+  NotBuilt,      // a header failed its check, or memory ran out
+  NotSent,       // no answer head arrived: lookup, connection, TLS, time-out
+  BodyNotRead,   // the head arrived but the body did not: lost, time-out
+  BodyTooLarge,  // the decoded body grew past kMaxBodyBytes
+};
+
+struct HttpFailure {
+  HttpFailureKind kind;
+  // What went wrong in curl's words, or the header check's; it never quotes
+  // a header or the body.
+  std::string description;
+};
+
+class HttpSession {
+ public:
+  // Fails with a description when the HTTP library cannot be set up.
+  static Result<std::unique_ptr<HttpSession>, std::string> create(HttpSessionSettings settings);
+  ~HttpSession();
+  HttpSession(const HttpSession&) = delete;
+  HttpSession& operator=(const HttpSession&) = delete;
+
+  Result<HttpAnswer, HttpFailure> perform(const HttpExchange& exchange);
+
+ private:
+  struct Shared;
+  HttpSession(HttpSessionSettings settings, std::unique_ptr<Shared> shared);
+
+  const HttpSessionSettings settings_;
+  std::unique_ptr<Shared> shared_;
+};
+
+}  // namespace marrowin

@@ -1,0 +1,51 @@
+// ThreadPool: a fixed most of threads that run posted tasks in the order
+// they were posted.
+//
+// Threads start when work arrives, one more each time a task finds every
+// running thread busy, up to the most; a program that posts nothing starts
+// none. Destroying the pool runs every task already posted, then joins its
+// threads, so nothing it started outlives it.
+//
+//   ThreadPool commands(4);
+//   commands.post([&] { answer(run(command)); });
+//
+// A task must not throw: an exception escaping a task ends the program.
+// Callers that may meet one catch it inside the task (the dispatcher turns
+// it into an answer; run_on hands it to the waiting caller).
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace marrowin {
+
+class ThreadPool {
+ public:
+  explicit ThreadPool(std::size_t most_threads);
+  ~ThreadPool();
+  ThreadPool(const ThreadPool&) = delete;
+  ThreadPool& operator=(const ThreadPool&) = delete;
+
+  void post(std::function<void()> task);
+
+  // How many threads have started so far; for tests.
+  std::size_t started_threads();
+
+ private:
+  void work() noexcept;
+
+  const std::size_t most_threads_;
+  std::mutex mutex_;
+  std::condition_variable work_ready_;
+  std::deque<std::function<void()>> queue_;
+  std::size_t idle_ = 0;
+  bool stopping_ = false;
+  std::vector<std::thread> threads_;
+};
+
+}  // namespace marrowin
