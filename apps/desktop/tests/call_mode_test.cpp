@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <future>
 
 #include "apps/desktop/tests/call_runner.h"
 
@@ -39,6 +40,28 @@ TEST(CallMode, StartUpFailureIsOneSentence) {
   EXPECT_EQ(outcome.exit_code, 1);
   EXPECT_EQ(outcome.err.rfind("Failed to setup app: error encountered during setup hook: ", 0), 0u)
       << outcome.err;
+}
+
+// Several processes starting together on a new data folder (a scan timer
+// firing as the window opens for the first time) all start.
+TEST(CallMode, SimultaneousFirstStartsAllSucceed) {
+  constexpr int kRounds = 10;
+  constexpr int kProcesses = 3;
+  std::vector<CallRunner> runners(kProcesses);
+  for (int round = 0; round < kRounds; ++round) {
+    const auto shared = runners[0].data_dir() / ("round-" + std::to_string(round));
+    std::vector<std::future<CallOutcome>> outcomes;
+    for (auto& runner : runners) {
+      runner.set_env("MARROWIN_DATA_DIR", shared.string());
+      outcomes.push_back(
+          std::async(std::launch::async, [&runner] { return runner.call("list_boards"); }));
+    }
+    for (auto& outcome : outcomes) {
+      const CallOutcome done = outcome.get();
+      EXPECT_EQ(done.exit_code, 0) << "round " << round << ": " << done.err;
+      EXPECT_EQ(done.out, "[]\n");
+    }
+  }
 }
 
 }  // namespace
