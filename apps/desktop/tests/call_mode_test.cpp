@@ -1,5 +1,6 @@
 // `marrowin call` as scripts see it: stdout, stderr and the exit status.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <future>
@@ -30,7 +31,7 @@ TEST(CallMode, RefusesWhatIsNoCommandWithoutTouchingStdout) {
   }
 }
 
-TEST(CallMode, StartUpFailureIsOneSentence) {
+TEST(CallMode, StartUpFailureIsOneSentenceNamingTheFolder) {
   CallRunner runner;
   // A data directory that cannot be created: its parent is a file.
   const auto blocker = runner.data_dir() / "file";
@@ -38,8 +39,35 @@ TEST(CallMode, StartUpFailureIsOneSentence) {
   runner.set_env("MARROWIN_DATA_DIR", (blocker / "data").string());
   const auto outcome = runner.call("no_such_command");
   EXPECT_EQ(outcome.exit_code, 1);
-  EXPECT_EQ(outcome.err.rfind("Failed to setup app: error encountered during setup hook: ", 0), 0u)
-      << outcome.err;
+  EXPECT_EQ(outcome.err, "Failed to setup app: error encountered during setup hook: creating " +
+                             (blocker / "data").string() + ": Not a directory\n");
+}
+
+// Whatever the umask, the data folder is the owner's alone, and so is every
+// file in it; an existing folder with wider rights is tightened.
+TEST(CallMode, KeepsTheDataFolderPrivate) {
+  CallRunner runner;
+  const auto nested = runner.data_dir() / "new" / "data";
+  using std::filesystem::perms;
+  std::filesystem::permissions(runner.data_dir(), perms::owner_all | perms::group_read |
+                                                      perms::group_exec | perms::others_read |
+                                                      perms::others_exec);
+  const mode_t umask_before = ::umask(022);
+  const auto existing = runner.call("list_boards");
+  runner.set_env("MARROWIN_DATA_DIR", nested.string());
+  const auto created = runner.call("list_boards");
+  ::umask(umask_before);
+  ASSERT_EQ(existing.exit_code, 0) << existing.err;
+  ASSERT_EQ(created.exit_code, 0) << created.err;
+
+  for (const auto& folder : {runner.data_dir(), nested}) {
+    EXPECT_EQ(std::filesystem::status(folder).permissions(), perms::owner_all) << folder;
+    for (const char* name : {"marrowin.db", "marrowin.log"}) {
+      EXPECT_EQ(std::filesystem::status(folder / name).permissions(),
+                perms::owner_read | perms::owner_write)
+          << folder / name;
+    }
+  }
 }
 
 // Several processes starting together on a new data folder (a scan timer
