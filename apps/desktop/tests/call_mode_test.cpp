@@ -21,7 +21,7 @@ TEST(CallMode, RefusesWhatIsNoCommandWithoutTouchingStdout) {
       {{"call", "list_jobs", "{"},
        "invalid arguments JSON: EOF while parsing an object at line 1 column 1\n"},
       {{"call", "list_jobs", "[1]"}, "invalid arguments JSON: expected an object\n"},
-      {{"call"}, "usage: marrowin call COMMAND [ARGS_JSON]\n"},
+      {{"call"}, "usage: marrowin call COMMAND [ARGS_JSON | -]\n"},
   };
   for (const auto& c : cases) {
     const auto outcome = runner.run(c.args);
@@ -41,6 +41,23 @@ TEST(CallMode, StartUpFailureIsOneSentenceNamingTheFolder) {
   EXPECT_EQ(outcome.exit_code, 1);
   EXPECT_EQ(outcome.err, "Failed to setup app: error encountered during setup hook: creating " +
                              (blocker / "data").string() + ": Not a directory\n");
+}
+
+// Arguments too long for one command-line word come through standard input.
+TEST(CallMode, ADashReadsTheArgumentsFromStandardInput) {
+  CallRunner runner;
+  const std::string summary(300 * 1024, 's');
+  const auto saved =
+      runner.run({"call", "save_profile", "-"}, R"({"profile":{"summary":")" + summary + "\"}}");
+  EXPECT_EQ(saved.exit_code, 0) << saved.err.substr(0, 200);
+  EXPECT_EQ(saved.out, "1\n");
+  EXPECT_NE(runner.call("get_profile").out.find(summary), std::string::npos);
+
+  const auto broken = runner.run({"call", "list_jobs", "-"}, "{\"filter\":");
+  EXPECT_EQ(broken.exit_code, 1);
+  EXPECT_EQ(broken.err, "invalid arguments JSON: EOF while parsing a value at line 1 column 10\n");
+  EXPECT_EQ(runner.run({"call", "list_jobs", "-"}).err,
+            "invalid arguments JSON: EOF while parsing a value at line 1 column 0\n");
 }
 
 // Whatever the umask, the data folder is the owner's alone, and so is every

@@ -41,9 +41,13 @@ CallOutcome CallRunner::call(const std::string& command, const std::string& args
   return run({"call", command, args_json});
 }
 
-CallOutcome CallRunner::run(const std::vector<std::string>& args) const {
+CallOutcome CallRunner::run(const std::vector<std::string>& args, const std::string& input) const {
   const auto out_path = data_dir_ / "call.stdout";
   const auto err_path = data_dir_ / "call.stderr";
+  const auto in_path =
+      input.empty() ? std::filesystem::path("/dev/null") : data_dir_ / "call.stdin";
+  if (!input.empty())
+    std::ofstream(in_path, std::ios::binary) << input;
 
   std::vector<std::string> owned_env;
   for (char** e = environ; *e; ++e) {
@@ -67,7 +71,7 @@ CallOutcome CallRunner::run(const std::vector<std::string>& args) const {
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 0, in_path.c_str(), O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                    0600);
   posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,

@@ -25,7 +25,8 @@ class CallRunner {
   const std::filesystem::path& data_dir() const { return data_dir_; }
 
   CallOutcome call(const std::string& command, const std::string& args_json = "{}") const;
-  CallOutcome run(const std::vector<std::string>& args) const;
+  // `input` is the child's standard input (empty: /dev/null).
+  CallOutcome run(const std::vector<std::string>& args, const std::string& input = "") const;
 
  private:
   std::filesystem::path data_dir_;
