@@ -94,7 +94,8 @@ DbResult<std::map<std::int64_t, std::string>> checked_bookkeeping(
     return Err{partially_applied(*failed)};
   }
   auto applied = TRY(bookkeeping(applied_checksums(conn)));
-  for (const auto& [version, checksum] : applied) {
+  for (const auto& stored : applied) {
+    const std::int64_t version = stored.first;
     const bool known = std::ranges::any_of(
         migrations, [version](const Migration& m) { return m.version == version; });
     if (!known)
