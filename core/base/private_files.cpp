@@ -43,18 +43,23 @@ std::error_code make_private_folder(const std::filesystem::path& folder) {
   return {};
 }
 
-std::error_code make_private_file(const std::filesystem::path& file, IfMissing missing) {
+std::error_code create_private_file(const std::filesystem::path& file) {
   // Read-only and non-blocking: fchmod needs neither write access nor a
   // writer at the other end of a pipe.
-  const int flags =
-      O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW | (missing == IfMissing::Create ? O_CREAT : 0);
-  const int fd = ::open(file.c_str(), flags, kOwnerOnlyFile);
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW | O_CREAT,
+                        kOwnerOnlyFile);
   if (fd < 0)
-    return missing == IfMissing::Skip && errno == ENOENT ? std::error_code{} : last_error();
+    return last_error();
   const std::error_code result =
       ::fchmod(fd, kOwnerOnlyFile) == 0 ? std::error_code{} : last_error();
   ::close(fd);
   return result;
+}
+
+std::error_code restrict_to_owner(const std::filesystem::path& file) {
+  if (::chmod(file.c_str(), kOwnerOnlyFile) == 0 || errno == ENOENT)
+    return {};
+  return last_error();
 }
 
 Result<void, std::string> write_private_file(const std::filesystem::path& file,

@@ -6,7 +6,8 @@
 //
 //   if (auto failure = make_private_folder(data_dir))
 //     fail("creating " + data_dir.string() + ": " + failure.message());
-//   make_private_file(data_dir / "marrowin.log", IfMissing::Create);
+//   create_private_file(data_dir / "marrowin.log");
+//   restrict_to_owner(data_dir / "marrowin.db");
 #pragma once
 
 #include <filesystem>
@@ -23,11 +24,15 @@ namespace marrowin {
 // of another owner) is used as it is.
 std::error_code make_private_folder(const std::filesystem::path& folder);
 
-enum class IfMissing { Create, Skip };
+// Creates `file` empty when it is missing and leaves it 0600, for a writer
+// that would otherwise create it with the umask's rights.
+std::error_code create_private_file(const std::filesystem::path& file);
 
-// Leaves `file` 0600, creating it empty first when it is missing and asked
-// to. A missing file that is not to be created is no error.
-std::error_code make_private_file(const std::filesystem::path& file, IfMissing missing);
+// Tightens an existing `file` to 0600; a missing file is no error. It works
+// by the file's name and opens no descriptor: closing any descriptor of a
+// file drops every lock the process holds on it, and SQLite's locks on a
+// database that is open must stay.
+std::error_code restrict_to_owner(const std::filesystem::path& file);
 
 // Replaces `file` with `bytes` through a 0600 temporary file beside it and a
 // rename, so that a crash never leaves half a file.

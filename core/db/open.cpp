@@ -15,7 +15,7 @@ void keep_private(const std::filesystem::path& database) {
   for (const char* suffix : {"", "-wal", "-shm"}) {
     auto file = database;
     file += suffix;
-    (void)make_private_file(file, IfMissing::Skip);
+    (void)restrict_to_owner(file);
   }
 }
 

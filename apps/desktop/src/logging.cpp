@@ -13,7 +13,7 @@ void start_logging(const std::filesystem::path& data_dir, LogEcho echo) {
   const auto log_file = data_dir / "marrowin.log";
   // The sink would create the file with the umask's rights; it opens this
   // one as it is.
-  (void)make_private_file(log_file, IfMissing::Create);
+  (void)create_private_file(log_file);
   try {
     sinks.push_back(
         std::make_shared<spdlog::sinks::basic_file_sink_mt>(log_file.string(), /*truncate=*/false));
