@@ -137,6 +137,25 @@ GatedServer::~GatedServer() {
   shut_down();
 }
 
+bool GatedServer::bind_to_port(const std::string& host, int port) {
+  if (!httplib::Server::bind_to_port(host, port))
+    return false;
+  widen_backlog();
+  return true;
+}
+
+int GatedServer::bind_to_any_port(const std::string& host) {
+  const int port = httplib::Server::bind_to_any_port(host);
+  if (port > 0)
+    widen_backlog();
+  return port;
+}
+
+void GatedServer::widen_backlog() {
+  // Listening again on a listening socket only changes its backlog.
+  (void)::listen(svr_sock_, SOMAXCONN);
+}
+
 bool GatedServer::process_and_close_socket(socket_t socket) {
   gate_->admit(socket);
   return true;

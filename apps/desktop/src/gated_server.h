@@ -24,6 +24,12 @@ class GatedServer : public httplib::Server {
   GatedServer(GateLimits limits, std::size_t workers);
   ~GatedServer() override;
 
+  // Bind as httplib does, then listen with a backlog of SOMAXCONN instead of
+  // its 5: otherwise a burst of connections waits seconds for the clients'
+  // connection retries before the gate ever sees it.
+  bool bind_to_port(const std::string& host, int port);
+  int bind_to_any_port(const std::string& host);
+
  private:
   // httplib's listening loop hands every accepted connection here.
   bool process_and_close_socket(socket_t socket) override;
@@ -32,6 +38,7 @@ class GatedServer : public httplib::Server {
   void answer(ArrivedRequest request);
   // Closes what waits and joins the workers; run when listening ends.
   void shut_down();
+  void widen_backlog();
 
   std::unique_ptr<httplib::ThreadPool> workers_;
   std::unique_ptr<RequestGate> gate_;
