@@ -31,13 +31,9 @@ std::optional<std::string> site_link(himalayas::Job& job) {
   return std::move(*link);
 }
 
-// Whole seconds since 1970, when a Timestamp can hold that instant.
+// Whole seconds since 1970, when they fall within the calendar's years.
 std::optional<Timestamp> from_unix_seconds(std::int64_t seconds) {
-  using Limits = std::numeric_limits<Timestamp::rep>;
-  constexpr std::int64_t kPerSecond = std::nano::den;
-  if (seconds > Limits::max() / kPerSecond || seconds < Limits::min() / kPerSecond)
-    return std::nullopt;
-  return Timestamp(std::chrono::seconds(seconds));
+  return within_calendar_range(std::chrono::sys_seconds{std::chrono::seconds{seconds}});
 }
 
 // A text is read as a date; a whole number without fraction or exponent as

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -155,13 +154,10 @@ std::optional<std::string> salary_period(const std::optional<std::string>& inter
   return interval;
 }
 
-// Milliseconds since 1970; none outside what a Timestamp holds.
+// Milliseconds since 1970; none outside the calendar's years.
 std::optional<Timestamp> from_epoch_millis(std::int64_t millis) {
-  constexpr std::int64_t kNanosPerMilli = 1'000'000;
-  constexpr std::int64_t kLimit = std::numeric_limits<std::int64_t>::max() / kNanosPerMilli;
-  if (millis > kLimit || millis < -kLimit)
-    return std::nullopt;
-  return Timestamp{std::chrono::milliseconds(millis)};
+  return within_calendar_range(
+      std::chrono::sys_time<std::chrono::milliseconds>{std::chrono::milliseconds{millis}});
 }
 
 std::optional<JobPosting> map_lever_posting(lever::Posting posting, std::string_view slug,

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
-#include <limits>
 #include <vector>
 
 #include "core/base/ascii.h"
@@ -130,14 +129,12 @@ std::optional<std::int64_t> first_day_count(std::string_view text) {
 }
 
 std::optional<Timestamp> days_before(Timestamp now, std::int64_t days) {
-  constexpr std::int64_t kNanosPerDay = std::int64_t{86400} * 1'000'000'000;
-  std::int64_t span = 0;
-  std::int64_t result = 0;
-  if (__builtin_mul_overflow(days, kNanosPerDay, &span) ||
-      __builtin_sub_overflow(now.time_since_epoch().count(), span, &result)) {
+  // Ten thousand years of days at most, so that the sum cannot overflow; the
+  // calendar's range decides the rest.
+  constexpr std::int64_t kLongestSpan = std::int64_t{366} * 10'000;
+  if (days > kLongestSpan || days < -kLongestSpan)
     return std::nullopt;
-  }
-  return Timestamp{std::chrono::nanoseconds(result)};
+  return within_calendar_range(now - std::chrono::days{days});
 }
 
 std::optional<JobPosting> map_workday_posting(workday::Posting posting, const WorkdayBoard& board,

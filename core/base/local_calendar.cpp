@@ -5,8 +5,7 @@
 namespace marrowin {
 
 Date local_date(Timestamp t) {
-  const auto seconds = std::chrono::floor<std::chrono::seconds>(t).time_since_epoch().count();
-  const std::time_t clock = static_cast<std::time_t>(seconds);
+  const std::time_t clock = static_cast<std::time_t>(t.whole_seconds().time_since_epoch().count());
   std::tm local{};
   // An instant the C library cannot place (far outside its years) falls
   // back to its UTC day rather than to a made-up one.

@@ -5,6 +5,17 @@
 namespace marrowin {
 namespace {
 
+using std::chrono::days;
+using std::chrono::hours;
+using std::chrono::minutes;
+using std::chrono::nanoseconds;
+using std::chrono::seconds;
+using std::chrono::sys_days;
+
+constexpr Timestamp kFirstInstant{sys_days{std::chrono::year{1} / 1 / 1}};
+constexpr Timestamp kLastInstant{sys_days{std::chrono::year{9999} / 12 / 31} + days{1} - seconds{1},
+                                 nanoseconds{999'999'999}};
+
 // Appends ".fff", ".ffffff" or ".fffffffff": the fewest of those groups that
 // hold the fraction exactly, nothing when there is none.
 void append_fraction(std::string& out, std::int64_t nanos) {
@@ -22,43 +33,19 @@ void append_fraction(std::string& out, std::int64_t nanos) {
 }
 
 std::string format_time(Timestamp t, const char* offset) {
-  using namespace std::chrono;
-  const auto day = floor<days>(t);
-  const year_month_day ymd{day};
-  const hh_mm_ss<nanoseconds> clock{t - day};
-  std::string out = format_date(ymd);
+  const auto whole = t.whole_seconds();
+  const auto day = std::chrono::floor<days>(whole);
+  const std::chrono::hh_mm_ss<seconds> clock{whole - day};
+  std::string out = format_date(Date{day});
   char hms[16];
   std::snprintf(hms, sizeof hms, "T%02d:%02d:%02d", static_cast<int>(clock.hours().count()),
                 static_cast<int>(clock.minutes().count()),
                 static_cast<int>(clock.seconds().count()));
   out += hms;
-  append_fraction(out, clock.subseconds().count());
+  append_fraction(out, t.subseconds().count());
   out += offset;
   return out;
 }
-
-}  // namespace
-
-Timestamp now_utc() {
-  return std::chrono::time_point_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now());
-}
-
-std::string format_time_z(Timestamp t) {
-  return format_time(t, "Z");
-}
-
-std::string format_time_offset(Timestamp t) {
-  return format_time(t, "+00:00");
-}
-
-std::string format_date(Date d) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(d.year()),
-                static_cast<unsigned>(d.month()), static_cast<unsigned>(d.day()));
-  return text;
-}
-
-namespace {
 
 // Reads `count` decimal digits at `pos`, advancing it; none when any is not
 // a digit.
@@ -101,14 +88,79 @@ std::optional<Date> take_date(std::string_view text, std::size_t& pos) {
   return date;
 }
 
+// Reads "." and one or more digits at `pos` as a fraction of a second;
+// digits past the ninth are below a nanosecond. No "." gives zero.
+std::optional<nanoseconds> take_fraction(std::string_view text, std::size_t& pos) {
+  if (!take_char(text, pos, "."))
+    return nanoseconds{0};
+  const std::size_t first_digit = pos;
+  std::int64_t nanos = 0;
+  for (; pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; ++pos) {
+    if (pos - first_digit < 9)
+      nanos = nanos * 10 + (text[pos] - '0');
+  }
+  if (pos == first_digit)
+    return std::nullopt;
+  for (std::size_t digits = pos - first_digit; digits < 9; ++digits)
+    nanos *= 10;
+  return nanoseconds{nanos};
+}
+
+// Reads "Z", "z" or "+HH:MM" / "-HH:MM" at `pos`: the offset east of UTC.
+std::optional<minutes> take_offset(std::string_view text, std::size_t& pos) {
+  if (take_char(text, pos, "Zz"))
+    return minutes{0};
+  if (pos >= text.size() || (text[pos] != '+' && text[pos] != '-'))
+    return std::nullopt;
+  const bool behind = text[pos++] == '-';
+  const auto offset_hours = take_digits(text, pos, 2);
+  if (!offset_hours || !take_char(text, pos, ":"))
+    return std::nullopt;
+  const auto offset_minutes = take_digits(text, pos, 2);
+  if (!offset_minutes || *offset_hours > 23 || *offset_minutes > 59)
+    return std::nullopt;
+  const minutes offset = hours{*offset_hours} + minutes{*offset_minutes};
+  return behind ? -offset : offset;
+}
+
 }  // namespace
 
+Timestamp now_utc() {
+  return std::chrono::time_point_cast<nanoseconds>(std::chrono::system_clock::now());
+}
+
+std::optional<Timestamp> within_calendar_range(Timestamp t) {
+  if (t < kFirstInstant || t > kLastInstant)
+    return std::nullopt;
+  return t;
+}
+
+seconds whole_seconds_between(Timestamp from, Timestamp to) {
+  const seconds whole = to.whole_seconds() - from.whole_seconds();
+  return to.subseconds() < from.subseconds() ? whole - seconds{1} : whole;
+}
+
+std::string format_time_z(Timestamp t) {
+  return format_time(t, "Z");
+}
+
+std::string format_time_offset(Timestamp t) {
+  return format_time(t, "+00:00");
+}
+
+std::string format_date(Date d) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(d.year()),
+                static_cast<unsigned>(d.month()), static_cast<unsigned>(d.day()));
+  return text;
+}
+
 Date utc_date(Timestamp t) {
-  return Date{std::chrono::floor<std::chrono::days>(t)};
+  return Date{std::chrono::floor<days>(t.whole_seconds())};
 }
 
 Date add_days(Date d, std::int64_t n) {
-  return Date{std::chrono::sys_days{d} + std::chrono::days{n}};
+  return Date{sys_days{d} + days{n}};
 }
 
 std::optional<Date> parse_date(std::string_view text) {
@@ -119,12 +171,23 @@ std::optional<Date> parse_date(std::string_view text) {
   return date;
 }
 
+std::optional<Timestamp> instant_of(const CivilTime& civil, minutes offset) {
+  if (!civil.date.ok() || civil.hour < 0 || civil.hour > 23 || civil.minute < 0 ||
+      civil.minute > 59 || civil.second < 0 || civil.second > 60) {
+    return std::nullopt;
+  }
+  const std::chrono::sys_seconds whole = sys_days{civil.date} + hours{civil.hour} +
+                                         minutes{civil.minute} + seconds{civil.second} - offset;
+  return within_calendar_range(Timestamp{whole, civil.fraction});
+}
+
 std::optional<Timestamp> parse_rfc3339(std::string_view text) {
-  using namespace std::chrono;
   std::size_t pos = 0;
+  CivilTime civil;
   const auto date = take_date(text, pos);
   if (!date || !take_char(text, pos, "Tt "))
     return std::nullopt;
+  civil.date = *date;
   const auto hour = take_digits(text, pos, 2);
   if (!hour || !take_char(text, pos, ":"))
     return std::nullopt;
@@ -134,42 +197,15 @@ std::optional<Timestamp> parse_rfc3339(std::string_view text) {
   const auto second = take_digits(text, pos, 2);
   if (!second)
     return std::nullopt;
-
-  std::int64_t nanos = 0;
-  if (take_char(text, pos, ".")) {
-    const std::size_t first_digit = pos;
-    for (; pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; ++pos) {
-      if (pos - first_digit < 9)
-        nanos = nanos * 10 + (text[pos] - '0');
-    }
-    if (pos == first_digit)
-      return std::nullopt;
-    for (std::size_t digits = pos - first_digit; digits < 9; ++digits)
-      nanos *= 10;
-  }
-
-  int offset_minutes = 0;
-  if (!take_char(text, pos, "Zz")) {
-    if (pos >= text.size() || (text[pos] != '+' && text[pos] != '-'))
-      return std::nullopt;
-    const int sign = text[pos++] == '-' ? -1 : 1;
-    const auto offset_hours = take_digits(text, pos, 2);
-    if (!offset_hours || !take_char(text, pos, ":"))
-      return std::nullopt;
-    const auto offset_mins = take_digits(text, pos, 2);
-    if (!offset_mins || *offset_hours > 23 || *offset_mins > 59)
-      return std::nullopt;
-    offset_minutes = sign * (*offset_hours * 60 + *offset_mins);
-  }
-  if (pos != text.size())
+  civil.hour = *hour, civil.minute = *minute, civil.second = *second;
+  const auto fraction = take_fraction(text, pos);
+  if (!fraction)
     return std::nullopt;
-
-  // A leap second (":60") is allowed by the standard; it reads as the
-  // instant one second after ":59".
-  if (*hour > 23 || *minute > 59 || *second > 60)
+  civil.fraction = *fraction;
+  const auto offset = take_offset(text, pos);
+  if (!offset || pos != text.size())
     return std::nullopt;
-  return Timestamp{sys_days{*date}} + hours{*hour} + minutes{*minute} + seconds{*second} +
-         nanoseconds{nanos} - minutes{offset_minutes};
+  return instant_of(civil, *offset);
 }
 
 }  // namespace marrowin

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <map>
+#include <span>
 #include <string>
 
 #include "core/db/transaction.h"
@@ -84,11 +85,44 @@ bool same_checksum(const std::string& stored, const MigrationChecksum& expected)
       stored, expected, [](char a, unsigned char b) { return static_cast<unsigned char>(a) == b; });
 }
 
-// Runs one migration and its bookkeeping row in one transaction, then records
-// how long that took.
-DbResult<void> apply_one(Connection& conn, const Migration& migration) {
-  const auto started = std::chrono::steady_clock::now();
-  auto tx = TRY(bookkeeping(Transaction::begin(conn)));
+// Refuses a database whose bookkeeping the program cannot continue: a
+// half-applied migration, or a version the program does not know. Gives the
+// stored checksums by version.
+DbResult<std::map<std::int64_t, std::string>> checked_bookkeeping(
+    Connection& conn, std::span<const Migration> migrations) {
+  if (auto failed = TRY(bookkeeping(first_failed_version(conn)))) {
+    return Err{partially_applied(*failed)};
+  }
+  auto applied = TRY(bookkeeping(applied_checksums(conn)));
+  for (const auto& stored : applied) {
+    const std::int64_t version = stored.first;
+    const bool known = std::ranges::any_of(
+        migrations, [version](const Migration& m) { return m.version == version; });
+    if (!known)
+      return Err{missing_migration(version)};
+  }
+  return applied;
+}
+
+// The first migration in version order that is not applied, after checking
+// the checksums of those before it; none when all are applied.
+DbResult<const Migration*> next_to_apply(const std::map<std::int64_t, std::string>& applied,
+                                         std::span<const Migration> migrations) {
+  for (const Migration& migration : migrations) {
+    const auto stored = applied.find(migration.version);
+    if (stored == applied.end())
+      return &migration;
+    if (!same_checksum(stored->second, migration_checksum(migration.sql))) {
+      return Err{modified_migration(migration.version)};
+    }
+  }
+  return nullptr;
+}
+
+// Runs one migration and its bookkeeping row inside the transaction that
+// found it missing, then records how long that took.
+DbResult<void> apply_one(Connection& conn, Transaction tx, const Migration& migration,
+                         std::chrono::steady_clock::time_point started) {
   if (auto applied = conn.execute_batch(std::string{migration.sql}); !applied) {
     return Err{migration_failed(migration.version, applied.error())};
   }
@@ -128,28 +162,18 @@ DbResult<void> apply_migrations(const DbPool& pool, std::span<const Migration> m
   auto conn = TRY(bookkeeping(pool.acquire()));
   TRY(bookkeeping(create_bookkeeping_table(*conn)));
 
-  if (auto failed = TRY(bookkeeping(first_failed_version(*conn)))) {
-    return Err{partially_applied(*failed)};
+  // Each round holds the write lock from reading the bookkeeping table until
+  // one migration is committed. Processes that open a new file at the same
+  // moment therefore take turns, and each sees what the others applied.
+  for (;;) {
+    const auto started = std::chrono::steady_clock::now();
+    auto tx = TRY(bookkeeping(Transaction::begin(*conn)));
+    const auto applied = TRY(checked_bookkeeping(*conn, migrations));
+    const Migration* next = TRY(next_to_apply(applied, migrations));
+    if (next == nullptr)
+      return bookkeeping(tx.commit());
+    TRY(apply_one(*conn, std::move(tx), *next, started));
   }
-  const auto applied = TRY(bookkeeping(applied_checksums(*conn)));
-  for (const auto& [version, checksum] : applied) {
-    const bool known = std::ranges::any_of(
-        migrations, [version](const Migration& m) { return m.version == version; });
-    if (!known)
-      return Err{missing_migration(version)};
-  }
-
-  for (const Migration& migration : migrations) {
-    const auto stored = applied.find(migration.version);
-    if (stored == applied.end()) {
-      TRY(apply_one(*conn, migration));
-      continue;
-    }
-    if (!same_checksum(stored->second, migration_checksum(migration.sql))) {
-      return Err{modified_migration(migration.version)};
-    }
-  }
-  return {};
 }
 
 }  // namespace marrowin

@@ -2,9 +2,24 @@
 
 #include <system_error>
 
+#include "core/base/private_files.h"
 #include "core/db/migrations.h"
 
 namespace marrowin {
+namespace {
+
+// The engine creates the file, its write-ahead log and its shared-memory
+// index with rights from the umask; only the owner may read them. Files the
+// engine creates later take the rights of the database file.
+void keep_private(const std::filesystem::path& database) {
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    auto file = database;
+    file += suffix;
+    (void)restrict_to_owner(file);
+  }
+}
+
+}  // namespace
 
 std::string describe(const OpenError& error) {
   if (!error.cause)
@@ -14,9 +29,7 @@ std::string describe(const OpenError& error) {
 
 Result<DbPool, OpenError> open_database(const std::filesystem::path& path, PoolOptions options) {
   if (path.has_parent_path()) {
-    std::error_code failure;
-    std::filesystem::create_directories(path.parent_path(), failure);
-    if (failure) {
+    if (auto failure = make_private_folder(path.parent_path())) {
       return Err{OpenError{"creating " + path.parent_path().string(), failure.message()}};
     }
   }
@@ -27,6 +40,7 @@ Result<DbPool, OpenError> open_database(const std::filesystem::path& path, PoolO
   if (auto first = pool.acquire(); !first) {
     return Err{OpenError{std::move(first).error().message, std::nullopt}};
   }
+  keep_private(path);
   if (auto migrated = apply_migrations(pool); !migrated) {
     return Err{OpenError{"running migrations", std::move(migrated).error().message}};
   }

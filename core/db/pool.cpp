@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace marrowin {
@@ -51,12 +52,33 @@ class PoolState {
   std::deque<std::uint64_t> waiting_;  // tickets in arrival order
 };
 
+namespace {
+
+// Switching a file to write-ahead logging needs it to itself for a moment.
+// While other processes open the same new file, the engine answers "database
+// is locked" at once instead of calling the busy handler (waiting there could
+// deadlock), so the switch is tried again, a few milliseconds apart, for as
+// long as the busy time-out allows.
+DbResult<void> switch_to_wal(Connection& connection, std::chrono::milliseconds patience) {
+  const auto give_up = std::chrono::steady_clock::now() + patience;
+  while (true) {
+    auto switched = connection.execute_batch("PRAGMA journal_mode = WAL");
+    if (switched || !connection.last_failure_was_busy() ||
+        std::chrono::steady_clock::now() >= give_up)
+      return switched;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+}  // namespace
+
 DbResult<std::unique_ptr<Connection>> PoolState::open_connection() const {
   auto connection = TRY(Connection::open(path_));
   // The busy time-out comes first so that the settings below already wait
   // for a database that another connection holds locked.
   connection->set_busy_timeout(options_.busy_timeout);
-  TRY(connection->execute_batch("PRAGMA journal_mode = WAL; PRAGMA foreign_keys = ON;"));
+  TRY(switch_to_wal(*connection, options_.busy_timeout));
+  TRY(connection->execute_batch("PRAGMA foreign_keys = ON;"));
   return connection;
 }
 

@@ -251,4 +251,8 @@ bool Connection::in_autocommit() const {
   return sqlite3_get_autocommit(db_) != 0;
 }
 
+bool Connection::last_failure_was_busy() const {
+  return sqlite3_errcode(db_) == SQLITE_BUSY;
+}
+
 }  // namespace marrowin

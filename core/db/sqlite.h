@@ -145,6 +145,8 @@ class Connection {
   void set_busy_timeout(std::chrono::milliseconds timeout);
   // True outside an explicit transaction.
   bool in_autocommit() const;
+  // True when the last call failed because another connection held a lock.
+  bool last_failure_was_busy() const;
   std::size_t cached_statements() const { return lru_.size(); }
   Clock::time_point opened_at() const { return opened_at_; }
 

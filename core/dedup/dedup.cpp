@@ -101,12 +101,13 @@ std::string dedup_key(std::string_view company, std::string_view title, std::str
 
 std::string canonical_url(std::string_view url) {
   const std::string_view trimmed = trim_white_space(url);
-  auto parsed = parse_url(trimmed);
+  auto parsed = parse_any_url(trimmed);
   if (!parsed)
     return std::string(trimmed);
   Url& canonical = *parsed;
-  // An empty host is refused; the parsed one then stays.
-  (void)canonical.set_host(bare_host(canonical.host));
+  // A host the URL refuses (an empty one for http) leaves the parsed one.
+  if (canonical.has_host)
+    (void)canonical.set_host(bare_host(canonical.host));
   canonical.fragment.reset();
   const std::vector<FormPair> pairs = kept_query_pairs(canonical.query.value_or(""));
   if (pairs.empty()) {

@@ -22,10 +22,11 @@ namespace marrowin {
 // vanish from a slug.
 std::string dedup_key(std::string_view company, std::string_view title, std::string_view url);
 
-// The url trimmed and, when it parses as an http or https URL, written again
-// without "www." and trailing dots in the host, without the fragment and
-// tracking query pairs, and, when no query is left, without trailing "/".
-// Any other text comes back trimmed.
+// The url trimmed and, when it parses as an absolute URL of any scheme,
+// written again without "www." and trailing dots in the host and with the
+// host in lower case, without the fragment and tracking query pairs, and,
+// when no query is left, without trailing "/". Any other text comes back
+// trimmed.
 std::string canonical_url(std::string_view url);
 
 }  // namespace marrowin

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <latch>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/db/migrations.h"
@@ -260,6 +262,36 @@ TEST_F(RecordedMigrations, AFailingMigrationLeavesNoTraceAndKeepsEarlierOnes) {
                       "SELECT COUNT(*) FROM pragma_table_info('job') WHERE name LIKE "
                       "'follow_up%'"),
             0);
+}
+
+// Processes starting together on a new file (a scan timer firing as the
+// window opens for the first time) each take the write lock before reading
+// what is applied, so every one of them opens the file.
+TEST(SimultaneousOpens, AllSucceedOnANewFile) {
+  constexpr int kRounds = 20;
+  constexpr int kOpeners = 4;
+  for (int round = 0; round < kRounds; ++round) {
+    TempFolder folder;
+    const auto path = folder.path() / "marrowin.db";
+    std::latch start(kOpeners);
+    std::vector<std::string> failures(kOpeners);
+    std::vector<std::thread> openers;
+    for (int i = 0; i < kOpeners; ++i) {
+      openers.emplace_back([&, i] {
+        start.arrive_and_wait();
+        if (auto pool = open_database(path); !pool)
+          failures[i] = describe(pool.error());
+      });
+    }
+    for (auto& opener : openers)
+      opener.join();
+    for (const std::string& failure : failures)
+      EXPECT_EQ(failure, "") << "round " << round;
+    auto pool = open_database(path);
+    ASSERT_TRUE(pool);
+    EXPECT_EQ(migration_rows(*pool),
+              "1 init 1 48 1;2 resume 1 48 1;3 cover letter 1 48 1;4 follow up 1 48 1");
+  }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -108,6 +109,34 @@ TEST(OpenDatabase, AnUnwritableFolderFailsOnTheFirstConnection) {
   EXPECT_TRUE(opened.error().message.starts_with("error returned from database: (code: "))
       << opened.error().message;
   EXPECT_FALSE(std::filesystem::exists(locked / "marrowin.db"));
+}
+
+// Whatever the umask, only the owner may read the database and its side
+// files, and an existing folder or file with wider rights is tightened.
+TEST(OpenDatabase, KeepsTheFolderAndItsFilesPrivate) {
+  using std::filesystem::perms;
+  constexpr perms kPrivateFile = perms::owner_read | perms::owner_write;
+  TempFolder folder;
+  const auto existing = folder.path() / "existing";
+  std::filesystem::create_directory(existing);
+  std::filesystem::permissions(existing, perms::all);
+  std::ofstream{existing / "marrowin.db"};
+  std::filesystem::permissions(existing / "marrowin.db", perms::owner_read | perms::owner_write |
+                                                             perms::group_read |
+                                                             perms::others_read);
+  const mode_t umask_before = ::umask(022);
+  for (const auto& data : {folder.path() / "new" / "data", existing}) {
+    SCOPED_TRACE(data);
+    auto pool = open_database(data / "marrowin.db");
+    ASSERT_TRUE(pool) << describe(pool.error());
+    exec(*pool, "INSERT INTO setting (key, value) VALUES ('k', 'v')");
+    EXPECT_EQ(std::filesystem::status(data).permissions(), perms::owner_all);
+    for (const char* name : {"marrowin.db", "marrowin.db-wal", "marrowin.db-shm"}) {
+      ASSERT_TRUE(std::filesystem::exists(data / name)) << name;
+      EXPECT_EQ(std::filesystem::status(data / name).permissions(), kPrivateFile) << name;
+    }
+  }
+  ::umask(umask_before);
 }
 
 }  // namespace

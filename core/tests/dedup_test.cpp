@@ -167,13 +167,28 @@ TEST(CanonicalUrl, NormalisesHostQueryFragmentAndTrailingSlashes) {
        "https://example.com/?x=%7E&y=caf%C3%A9+bar&z=%EF%BF%BD"},
       // The parser's own normalisation comes along.
       {"HTTPS:example.com\\a\\..\\b c", "https://example.com/b%20c"},
-      // Texts that are no http or https URL stay as they are, trimmed.
+      // Every scheme: host, fragment, tracking keys and trailing slashes.
+      {"ftp://www.Example.com/a/?utm_source=x&b=1#frag", "ftp://example.com/a/?b=1"},
+      {"ftp://www.Example.com/a/?utm_source=x#frag", "ftp://example.com/a"},
+      {"mailto:jobs@example.com?Source=x#apply", "mailto:jobs@example.com"},
+      {"urn:job:42?id=7&gclid=1", "urn:job:42?id=7"},
+      {"file:///C:/jobs/?utm_medium=x", "file:///C:/jobs"},
+      {"wss://www.example.com:443/feed/", "wss://example.com/feed"},
+      {"foo://www.Host.Example./Jobs/?gclid=1#x", "foo://host.example/Jobs"},
+      // The prefix is looked for before the letters are lowered.
+      {"foo://WWW.Host.Example/a", "foo://www.host.example/a"},
+      // A host left empty: allowed for a scheme of opaque hosts, refused
+      // beside user information.
+      {"foo://./x", "foo:///x"},
+      {"foo://u@./x", "foo://u@./x"},
+      {"foo:/a//", "foo:/a"},
+      // Texts that are no URL stay as they are, trimmed.
       {" example.com/jobs/1/ ", "example.com/jobs/1/"},
       {"/jobs/1", "/jobs/1"},
       {"", ""},
       {" \xe3\x80\x80 ", ""},
-      {"mailto:jobs@example.com#x", "mailto:jobs@example.com#x"},
       {"https://exa mple.com/", "https://exa mple.com/"},
+      {"foo://exa mple.com/#x", "foo://exa mple.com/#x"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(canonical_url(c.url), c.canonical) << c.url;

@@ -45,8 +45,57 @@ TEST(ParseRfc3339, ReadsAnyOffsetAsUtcAndRefusesWhatIsNotADateTime) {
 }
 
 TEST(ParseRfc3339, ReadsBackWhatTheStoreWrites) {
-  const Timestamp t = *parse_rfc3339("2024-03-01T09:30:00.123456Z");
-  EXPECT_EQ(parse_rfc3339(format_time_offset(t)), t);
+  for (const char* text : {"2024-03-01T09:30:00.123456+00:00", "9999-12-31T23:59:59+00:00",
+                           "0001-01-01T00:00:00+00:00", "1677-09-21T00:12:43.145224191+00:00",
+                           "2262-04-11T23:47:16.854775808+00:00", "1969-12-31T23:59:59.5+00:00"}) {
+    const auto t = parse_rfc3339(text);
+    ASSERT_TRUE(t) << text;
+    EXPECT_EQ(parse_rfc3339(format_time_offset(*t)), t) << text;
+  }
+  EXPECT_EQ(format_time_offset(*parse_rfc3339("9999-12-31T23:59:59+00:00")),
+            "9999-12-31T23:59:59+00:00");
+}
+
+// Every instant of the years 0001 to 9999 is held exactly; text naming one
+// outside them reads as none, never as another instant.
+TEST(ParseRfc3339, CoversTheYearsOneToNineThousandNineHundredNinetyNine) {
+  struct Case {
+    const char* text;
+    std::optional<std::string> utc;
+  };
+  const Case cases[] = {
+      {"0001-01-01T00:00:00Z", "0001-01-01T00:00:00Z"},
+      {"0001-01-01T00:59:59.999999999+01:00", std::nullopt},
+      {"0000-12-31T23:00:00-01:00", "0001-01-01T00:00:00Z"},
+      {"0000-12-31T22:59:59.999999999-01:00", std::nullopt},
+      {"1600-02-29T12:00:00Z", "1600-02-29T12:00:00Z"},
+      {"2300-01-01T00:00:00Z", "2300-01-01T00:00:00Z"},
+      {"9999-12-31T23:59:59.999999999Z", "9999-12-31T23:59:59.999999999Z"},
+      {"9999-12-31T23:59:59-00:01", std::nullopt},
+      {"9999-12-31T23:59:60Z", std::nullopt},
+      {"9999-12-31T23:59:60+01:00", "9999-12-31T23:00:00Z"},
+  };
+  for (const Case& c : cases) {
+    const auto parsed = parse_rfc3339(c.text);
+    EXPECT_EQ(parsed ? std::optional{format_time_z(*parsed)} : std::nullopt, c.utc) << c.text;
+  }
+}
+
+TEST(Timestamp, KeepsOrderArithmeticAndWholeSecondsAcrossTheEpoch) {
+  using namespace std::chrono;
+  const Timestamp before = sys_days{1969y / December / 31} + 23h + 59min + 59s + 750ms;
+  const Timestamp after = before + 500ms;
+  EXPECT_EQ(format_time_z(after), "1970-01-01T00:00:00.250Z");
+  EXPECT_EQ(after - 500ms, before);
+  EXPECT_LT(before, after);
+  EXPECT_EQ(whole_seconds_between(before, after), 0s);
+  EXPECT_EQ(whole_seconds_between(after, before), -1s);
+  EXPECT_EQ(whole_seconds_between(before, after + days{3}), seconds{3 * 86400});
+  const Timestamp far = *parse_rfc3339("9999-12-31T00:00:00Z");
+  EXPECT_EQ(format_time_z(far - days{146'097}), "9599-12-31T00:00:00Z");  // 400 years
+  EXPECT_EQ(format_date(utc_date(far)), "9999-12-31");
+  EXPECT_EQ(within_calendar_range(far + days{1}), std::nullopt);
+  EXPECT_EQ(within_calendar_range(far), far);
 }
 
 TEST(ParseDate, ReadsOnlyARealDayInItsExactForm) {

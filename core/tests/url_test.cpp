@@ -1,5 +1,5 @@
-// Parsing http and https URLs as a browser's address bar does, and the
-// form-urlencoded query format.
+// Parsing URLs as a browser's address bar does, http and https and every
+// other scheme, and the form-urlencoded query format.
 #include "core/url/url.h"
 
 #include <gtest/gtest.h>
@@ -19,17 +19,21 @@ struct Refused {
   UrlError error;
 };
 
-void expect_hrefs(std::initializer_list<Parsed> cases) {
+using Parser = Result<Url, UrlError> (*)(std::string_view);
+
+void expect_hrefs(std::initializer_list<Parsed> cases, Parser parse = parse_url) {
   for (const Parsed& c : cases) {
-    const auto url = parse_url(c.input);
+    const auto url = parse(c.input);
     ASSERT_TRUE(url.has_value()) << c.input;
     EXPECT_EQ(url->href(), c.href) << c.input;
+    // What is written reads back as itself.
+    EXPECT_EQ(parse(url->href())->href(), c.href) << c.input;
   }
 }
 
-void expect_refused(std::initializer_list<Refused> cases) {
+void expect_refused(std::initializer_list<Refused> cases, Parser parse = parse_url) {
   for (const Refused& c : cases) {
-    const auto url = parse_url(c.input);
+    const auto url = parse(c.input);
     ASSERT_FALSE(url.has_value()) << c.input << " gave " << url->href();
     EXPECT_EQ(static_cast<int>(url.error()), static_cast<int>(c.error)) << c.input;
   }
@@ -217,6 +221,7 @@ TEST(UrlParse, RefusesWhatIsNoHttpUrl) {
       {"://example.com", UrlError::MissingScheme},
       {"mailto:jobs@example.com", UrlError::UnsupportedScheme},
       {"ftp://example.com/", UrlError::UnsupportedScheme},
+      {"ftp://a b/", UrlError::UnsupportedScheme},
       {"localhost:8080", UrlError::UnsupportedScheme},
       {"https://", UrlError::MissingHost},
       {"https:///?q", UrlError::MissingHost},
@@ -237,6 +242,88 @@ TEST(UrlParse, RefusesWhatIsNoHttpUrl) {
   });
 }
 
+TEST(UrlParseAnyScheme, SpecialSchemesReadLikeHttp) {
+  expect_hrefs(
+      {
+          {"FTP://www.Example.COM:21/a/../b?x y#z", "ftp://www.example.com/b?x%20y#z"},
+          {"ftp:\\\\example.com\\a", "ftp://example.com/a"},
+          {"ftp://example.com:80/", "ftp://example.com:80/"},
+          {"ws://example.com:80", "ws://example.com/"},
+          {"wss://B\xc3\xbc"
+           "cher.de:443/?q='",
+           "wss://xn--bcher-kva.de/?q=%27"},
+          {"https://example.com/?q='", "https://example.com/?q=%27"},
+      },
+      parse_any_url);
+  expect_refused({{"ftp://", UrlError::MissingHost}, {"ws://a b/", UrlError::InvalidHost}},
+                 parse_any_url);
+}
+
+TEST(UrlParseAnyScheme, FileUrlsHaveAnEmptyHostAndKeepTheirDriveLetter) {
+  expect_hrefs(
+      {
+          {"file:", "file:///"},
+          {"FILE:/a/./b", "file:///a/b"},
+          {"file:a/b", "file:///a/b"},
+          {"file://localhost/etc/x", "file:///etc/x"},
+          {"file://Example.COM/a", "file://example.com/a"},
+          {"file:///C:/a/../../b", "file:///C:/b"},
+          {"file://C|/x", "file:///C:/x"},
+          {"file:c:\\foo\\bar", "file:///c:/foo/bar"},
+          {"file:///x?q#f", "file:///x?q#f"},
+      },
+      parse_any_url);
+  expect_refused({{"file://exa mple/", UrlError::InvalidHost}}, parse_any_url);
+}
+
+TEST(UrlParseAnyScheme, OtherSchemesKeepTheirHostOrAnOpaquePath) {
+  expect_hrefs(
+      {
+          {"mailto:Jobs@Example.com?subject=a b#x", "mailto:Jobs@Example.com?subject=a%20b#x"},
+          {"urn:isbn:0451450523", "urn:isbn:0451450523"},
+          {"data:text/plain,a%20b", "data:text/plain,a%20b"},
+          {"Foo://Host.EXAMPLE:8080/a/./b/../c", "foo://Host.EXAMPLE:8080/a/c"},
+          {"foo://h:0", "foo://h:0"},
+          {"foo://h/a\\b", "foo://h/a\\b"},
+          {"foo://", "foo://"},
+          {"foo:///x", "foo:///x"},
+          {"foo://[0:0::1]/", "foo://[::1]/"},
+          {"sc://%/", "sc://%/"},
+          {"sc://\xc3\xa9/\xc3\xa9", "sc://%C3%A9/%C3%A9"},
+          {"foo:/a/b", "foo:/a/b"},
+          // A path that starts empty keeps "/." so that it is not read as a host.
+          {"foo:/.//x", "foo:/.//x"},
+          {"foo:/a/..//x", "foo:/.//x"},
+          // The last space before a query or fragment is escaped.
+          {"foo:a b ?q", "foo:a b%20?q"},
+          {"foo:a\x01\xc3\xa9", "foo:a%01%C3%A9"},
+      },
+      parse_any_url);
+  expect_refused(
+      {
+          {"foo://ex ample/", UrlError::InvalidHost},
+          {"foo://a^b/", UrlError::InvalidHost},
+          {"foo://[::1/", UrlError::InvalidHost},
+          {"foo://user@/x", UrlError::MissingHost},
+          {"foo://:21/", UrlError::MissingHost},
+          {"foo://h:x/", UrlError::InvalidPort},
+          {"foo://h:65536/", UrlError::InvalidPort},
+          {"1foo:x", UrlError::MissingScheme},
+      },
+      parse_any_url);
+}
+
+TEST(UrlParseAnyScheme, ComponentsOfAnOpaqueUrl) {
+  const auto url = parse_any_url("mailto:a@b.com?to=c");
+  ASSERT_TRUE(url.has_value());
+  EXPECT_FALSE(url->is_special());
+  EXPECT_FALSE(url->has_host);
+  EXPECT_EQ(url->opaque_path, "a@b.com");
+  EXPECT_TRUE(url->path.empty());
+  EXPECT_EQ(url->pathname(), "a@b.com");
+  EXPECT_EQ(url->query, "to=c");
+}
+
 TEST(UrlSetHost, ParsesTheNewHostOrKeepsTheOld) {
   auto url = parse_url("https://www.example.com/a");
   ASSERT_TRUE(url.has_value());
@@ -245,6 +332,32 @@ TEST(UrlSetHost, ParsesTheNewHostOrKeepsTheOld) {
   for (const char* refused : {"", "a b", "[::1"}) {
     EXPECT_FALSE(url->set_host(refused).has_value()) << refused;
     EXPECT_EQ(url->host, "example.com") << refused;
+  }
+}
+
+TEST(UrlSetHost, FollowsTheRulesOfEachScheme) {
+  const struct {
+    const char* url;
+    const char* host;
+    const char* href;  // unchanged when the host is refused
+  } cases[] = {
+      {"ftp://a/x", "B.example", "ftp://b.example/x"},
+      {"ftp://a/x", "", "ftp://a/x"},
+      {"file://a/x", "localhost", "file:///x"},
+      {"file://a/x", "", "file:///x"},
+      {"foo://a/x", "B.Example", "foo://B.Example/x"},
+      {"foo://a/x", "", "foo:///x"},
+      {"foo://u@a/x", "", "foo://u@a/x"},
+      {"foo://a:1/x", "", "foo://a:1/x"},
+      {"foo://a/x", "b c", "foo://a/x"},
+      {"foo:/x", "a", "foo:/x"},
+      {"mailto:x", "a", "mailto:x"},
+  };
+  for (const auto& c : cases) {
+    auto url = parse_any_url(c.url);
+    ASSERT_TRUE(url.has_value()) << c.url;
+    (void)url->set_host(c.host);
+    EXPECT_EQ(url->href(), c.href) << c.url << " with " << c.host;
   }
 }
 

@@ -51,6 +51,10 @@ Result<WorkerProcess, std::string> WorkerProcess::spawn(const std::vector<std::s
   posix_spawn_file_actions_adddup2(&actions, child_stdin, STDIN_FILENO);
   posix_spawn_file_actions_adddup2(&actions, child_stdout, STDOUT_FILENO);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  // Nothing else of the program crosses into the worker: a descriptor it
+  // inherited (a client's connection in serve mode, say) would stay open for
+  // as long as the worker lives, whatever the program does with its own.
+  posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
 
   std::vector<char*> args;
   for (const std::string& arg : argv)

@@ -73,8 +73,7 @@ TEST(ParsePostedDate, EpochSecondsWithinTenDigits) {
       {"+1714557600", "2024-05-01T10:00:00Z"},
       {"1000000001", "2001-09-09T01:46:41Z"},
       {"9223372035", "2262-04-11T23:47:15Z"},
-      // In range, but later than an instant of the program can be.
-      {"9999999999", "none"},
+      {"9999999999", "2286-11-20T17:46:39Z"},
       {"1000000000", "none"},
       {"10000000000", "none"},
       {"1714557600000", "none"},
@@ -87,14 +86,46 @@ TEST(ParsePostedDate, EpochSecondsWithinTenDigits) {
 
 TEST(ParsePostedDate, RefusedTexts) {
   const Case cases[] = {
-      {"today", "none"},
-      {"", "none"},
-      {"   ", "none"},
-      {"yesterday at noon", "none"},
+      {"today", "none"},      {"", "none"}, {"   ", "none"}, {"yesterday at noon", "none"},
       {"01/05/2024", "none"},
-      // Beyond what an instant of the program can hold.
-      {"0001-01-01", "none"},
-      {"9999-12-31T23:59:59Z", "none"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(outcome(c.text), c.instant) << c.text;
+}
+
+// Every notation reads every year from 0001 to 9999, and nothing outside
+// them: an offset that carries an instant past either end makes it none in
+// that notation, and the next notation in turn may still read the text.
+TEST(ParsePostedDate, TheCalendarsEndsInEveryNotation) {
+  const Case cases[] = {
+      {"2300-01-01T00:00:00Z", "2300-01-01T00:00:00Z"},
+      {"1600-01-01", "1600-01-01T00:00:00Z"},
+      {"0001-01-01", "0001-01-01T00:00:00Z"},
+      {"0001-01-01T00:00:00Z", "0001-01-01T00:00:00Z"},
+      {"9999-12-31T23:59:59.999999999Z", "9999-12-31T23:59:59.999999999Z"},
+      {"9999-12-31 23:59:59", "9999-12-31T23:59:59Z"},
+      {"Fri, 31 Dec 9999 23:59:59 +0000", "9999-12-31T23:59:59Z"},
+      {"Mon, 01 Jan 0001 00:00:00 GMT", "0001-01-01T00:00:00Z"},
+      {"Fri, 31 Dec 9999 23:59:59 -0100", "none"},
+      {"Mon, 01 Jan 0001 00:59:59 +0100", "none"},
+      // Refused as RFC 3339; its first 19 bytes are then read as UTC.
+      {"9999-12-31T23:59:59-00:01", "9999-12-31T23:59:59Z"},
+      {"0000-12-31", "none"},
+      {"0000-12-31T23:00:00-01:00", "0001-01-01T00:00:00Z"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(outcome(c.text), c.instant) << c.text;
+}
+
+// The leap second that RFC 3339 and RFC 2822 allow is the same instant in
+// every notation: the first second of the next minute.
+TEST(ParsePostedDate, ASecondSixtyIsTheNextMinute) {
+  const Case cases[] = {
+      {"2024-03-01T23:59:60Z", "2024-03-02T00:00:00Z"},
+      {"2016-12-31T23:59:60.5Z", "2017-01-01T00:00:00.500Z"},
+      {"Sat, 31 Dec 2016 23:59:60 +0000", "2017-01-01T00:00:00Z"},
+      {"2016-12-31 23:59:60", "2017-01-01T00:00:00Z"},
+      {"2024-03-01T23:59:61Z", "2024-03-01T00:00:00Z"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(outcome(c.text), c.instant) << c.text;

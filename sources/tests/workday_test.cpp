@@ -132,9 +132,10 @@ TEST(WorkdayPostedAt, AgeWordsCountBackFromNow) {
       {"Posted Recently", std::nullopt},
       {"", std::nullopt},
       {std::nullopt, std::nullopt},
-      // Past what a time can hold: no time rather than a wrapped one.
+      {"Posted 200000 Days Ago", days_ago(200000)},
+      // Before the year 0001: no time rather than a wrapped one.
+      {"Posted 740000 Days Ago", std::nullopt},
       {"Posted 9223372036854775807 Days Ago", std::nullopt},
-      {"Posted 200000 Days Ago", std::nullopt},
       {"Posted 9223372036854775808 Days Ago", std::nullopt},
   };
   for (const auto& c : cases) {

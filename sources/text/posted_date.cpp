@@ -3,7 +3,6 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
-#include <limits>
 
 #include "core/base/utf8.h"
 
@@ -12,8 +11,6 @@ namespace {
 
 using std::chrono::hours;
 using std::chrono::minutes;
-using std::chrono::nanoseconds;
-using std::chrono::seconds;
 
 bool is_ascii_digit(char c) {
   return c >= '0' && c <= '9';
@@ -67,13 +64,6 @@ class Cursor {
     return true;
   }
 
-  bool take_any_of(std::string_view chars) {
-    if (at_end() || chars.find(text_[pos_]) == std::string_view::npos)
-      return false;
-    ++pos_;
-    return true;
-  }
-
   // One or more spaces or tabs.
   bool take_blanks() {
     const std::size_t start = pos_;
@@ -107,45 +97,13 @@ bool equals_ignoring_case(std::string_view a, std::string_view b) {
   return true;
 }
 
-struct Clock {
-  int hour = 0, minute = 0, second = 0;
-  nanoseconds fraction{0};
-};
-
-// The instant `since_epoch` after 1970, or none when a Timestamp cannot hold
-// it.
-std::optional<Timestamp> instant_at(seconds since_epoch, nanoseconds fraction = nanoseconds{0}) {
-  using Limits = std::numeric_limits<nanoseconds::rep>;
-  constexpr auto kEarliest = std::chrono::duration_cast<seconds>(nanoseconds{Limits::min()});
-  constexpr auto kLatest = std::chrono::duration_cast<seconds>(nanoseconds{Limits::max()});
-  if (since_epoch <= kEarliest || since_epoch >= kLatest)
-    return std::nullopt;
-  return Timestamp{since_epoch + fraction};
-}
-
-std::chrono::year_month_day civil_day(int year, int month, int day) {
+Date civil_day(int year, int month, int day) {
   return {std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
           std::chrono::day{static_cast<unsigned>(day)}};
 }
 
-// The instant of a civil date and time at an offset east of UTC; none for a
-// day the calendar does not have or a time out of range.
-std::optional<Timestamp> make_instant(int year, int month, int day, const Clock& clock,
-                                      seconds offset = seconds{0}) {
-  const auto date = civil_day(year, month, day);
-  if (!date.ok() || clock.hour > 23 || clock.minute > 59 || clock.second > 59)
-    return std::nullopt;
-  return instant_at(std::chrono::sys_days{date}.time_since_epoch() + hours{clock.hour} +
-                        minutes{clock.minute} + seconds{clock.second} - offset,
-                    clock.fraction);
-}
-
-struct CivilDate {
-  int year, month, day;
-};
-
 // "YYYY-MM-DD".
-std::optional<CivilDate> take_date(Cursor& in) {
+std::optional<Date> take_date(Cursor& in) {
   const auto year = in.take_digits(4);
   if (!year || !in.take('-'))
     return std::nullopt;
@@ -155,73 +113,22 @@ std::optional<CivilDate> take_date(Cursor& in) {
   const auto day = in.take_digits(2);
   if (!day)
     return std::nullopt;
-  return CivilDate{*year, *month, *day};
+  return civil_day(*year, *month, *day);
 }
 
-// "HH:MM:SS".
-std::optional<Clock> take_clock(Cursor& in) {
-  Clock clock;
+// "HH:MM:SS" into `civil`.
+bool take_clock(Cursor& in, CivilTime& civil) {
   const auto hour = in.take_digits(2);
   if (!hour || !in.take(':'))
-    return std::nullopt;
+    return false;
   const auto minute = in.take_digits(2);
   if (!minute || !in.take(':'))
-    return std::nullopt;
+    return false;
   const auto second = in.take_digits(2);
   if (!second)
-    return std::nullopt;
-  clock.hour = *hour, clock.minute = *minute, clock.second = *second;
-  return clock;
-}
-
-// "." and one or more digits; digits past the ninth are below a nanosecond.
-std::optional<nanoseconds> take_fraction(Cursor& in) {
-  if (!in.take('.'))
-    return nanoseconds{0};
-  std::int64_t value = 0;
-  std::size_t digits = 0;
-  while (auto digit = in.take_digits(1)) {
-    if (digits < 9)
-      value = value * 10 + *digit;
-    ++digits;
-  }
-  if (digits == 0)
-    return std::nullopt;
-  for (std::size_t i = digits; i < 9; ++i)
-    value *= 10;
-  return nanoseconds{value};
-}
-
-std::optional<Timestamp> read_rfc3339(std::string_view text) {
-  Cursor in(text);
-  const auto date = take_date(in);
-  if (!date || !in.take_any_of("Tt "))
-    return std::nullopt;
-  auto clock = take_clock(in);
-  if (!clock)
-    return std::nullopt;
-  const auto fraction = take_fraction(in);
-  if (!fraction)
-    return std::nullopt;
-  clock->fraction = *fraction;
-  seconds offset{0};
-  if (!in.take_any_of("Zz")) {
-    const bool behind = in.take('-');
-    if (!behind && !in.take('+'))
-      return std::nullopt;
-    const auto hour = in.take_digits(2);
-    if (!hour || !in.take(':'))
-      return std::nullopt;
-    const auto minute = in.take_digits(2);
-    if (!minute || *hour > 23 || *minute > 59)
-      return std::nullopt;
-    offset = hours{*hour} + minutes{*minute};
-    if (behind)
-      offset = -offset;
-  }
-  if (!in.at_end())
-    return std::nullopt;
-  return make_instant(date->year, date->month, date->day, *clock, offset);
+    return false;
+  civil.hour = *hour, civil.minute = *minute, civil.second = *second;
+  return true;
 }
 
 constexpr std::array<std::string_view, 12> kMonths{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
@@ -248,18 +155,18 @@ constexpr std::array<ZoneName, 11> kZoneNames{{{"UT", 0},
                                                {"PST", -8},
                                                {"PDT", -7}}};
 
-std::optional<seconds> take_zone_name(Cursor& in) {
+std::optional<minutes> take_zone_name(Cursor& in) {
   const std::string_view word = in.take_word();
   for (const auto& zone : kZoneNames) {
     if (equals_ignoring_case(word, zone.name))
       return hours{zone.hours_east};
   }
   if (word.size() == 1 && !equals_ignoring_case(word, "j"))
-    return seconds{0};
+    return minutes{0};
   return std::nullopt;
 }
 
-std::optional<seconds> take_numeric_zone(Cursor& in) {
+std::optional<minutes> take_numeric_zone(Cursor& in) {
   const bool behind = in.take('-');
   if (!behind && !in.take('+'))
     return std::nullopt;
@@ -267,7 +174,7 @@ std::optional<seconds> take_numeric_zone(Cursor& in) {
   const auto minute = hour ? in.take_digits(2) : std::nullopt;
   if (!minute || *minute > 59)
     return std::nullopt;
-  const seconds offset = hours{*hour} + minutes{*minute};
+  const minutes offset = hours{*hour} + minutes{*minute};
   return behind ? -offset : offset;
 }
 
@@ -312,19 +219,19 @@ std::optional<Timestamp> parse_rfc2822(std::string_view text) {
   if (!year || !in.take_blanks())
     return std::nullopt;
 
-  Clock clock;
+  CivilTime civil{.date = civil_day(full_year(*year, year_digits), *month, *day)};
   const auto hour = in.take_digits(2);
   if (!hour || !in.take(':'))
     return std::nullopt;
   const auto minute = in.take_digits(2);
   if (!minute)
     return std::nullopt;
-  clock.hour = *hour, clock.minute = *minute;
+  civil.hour = *hour, civil.minute = *minute;
   if (in.take(':')) {
     const auto second = in.take_digits(2);
     if (!second)
       return std::nullopt;
-    clock.second = *second;
+    civil.second = *second;
   }
   if (!in.take_blanks())
     return std::nullopt;
@@ -336,15 +243,14 @@ std::optional<Timestamp> parse_rfc2822(std::string_view text) {
   if (!in.at_end())
     return std::nullopt;
 
-  const int full = full_year(*year, year_digits);
   // A weekday that contradicts the date makes the whole date unreliable.
   if (weekday) {
-    const auto date = civil_day(full, *month, *day);
-    if (!date.ok() || std::chrono::weekday{std::chrono::sys_days{date}}.c_encoding() != *weekday) {
+    if (!civil.date.ok() ||
+        std::chrono::weekday{std::chrono::sys_days{civil.date}}.c_encoding() != *weekday) {
       return std::nullopt;
     }
   }
-  return make_instant(full, *month, *day, clock, *offset);
+  return instant_of(civil, *offset);
 }
 
 // The first `width` bytes through `read`, when there are that many.
@@ -357,13 +263,14 @@ std::optional<Timestamp> parse_prefix(std::string_view text, std::size_t width, 
 
 std::optional<Timestamp> parse_naive_date_time(std::string_view text, char separator) {
   Cursor in(text);
+  CivilTime civil;
   const auto date = take_date(in);
   if (!date || !in.take(separator))
     return std::nullopt;
-  const auto clock = take_clock(in);
-  if (!clock || !in.at_end())
+  civil.date = *date;
+  if (!take_clock(in, civil) || !in.at_end())
     return std::nullopt;
-  return make_instant(date->year, date->month, date->day, *clock);
+  return instant_of(civil);
 }
 
 std::optional<Timestamp> parse_naive_date(std::string_view text) {
@@ -371,7 +278,7 @@ std::optional<Timestamp> parse_naive_date(std::string_view text) {
   const auto date = take_date(in);
   if (!date || !in.at_end())
     return std::nullopt;
-  return make_instant(date->year, date->month, date->day, Clock{});
+  return instant_of(CivilTime{.date = *date});
 }
 
 std::optional<Timestamp> parse_epoch_seconds(std::string_view text) {
@@ -383,14 +290,14 @@ std::optional<Timestamp> parse_epoch_seconds(std::string_view text) {
     return std::nullopt;
   if (value < 1'000'000'001 || value > 9'999'999'999)
     return std::nullopt;
-  return instant_at(seconds{value});
+  return Timestamp{std::chrono::sys_seconds{std::chrono::seconds{value}}};
 }
 
 }  // namespace
 
 std::optional<Timestamp> parse_posted_date(std::string_view text) {
   text = trim_white_space(text);
-  if (auto instant = read_rfc3339(text))
+  if (auto instant = parse_rfc3339(text))
     return instant;
   if (auto instant = parse_rfc2822(text))
     return instant;

@@ -17,8 +17,7 @@
 
 namespace marrowin {
 
-// None also for an instant that a Timestamp cannot hold (before 1678 or
-// after 2261).
+// None also for an instant outside the years 0001 to 9999.
 std::optional<Timestamp> parse_posted_date(std::string_view text);
 
 }  // namespace marrowin

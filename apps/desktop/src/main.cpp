@@ -21,6 +21,6 @@ int main(int argc, char** argv) {
   std::fprintf(stderr,
                "usage: marrowin\n"
                "       marrowin serve [--port N]\n"
-               "       marrowin call COMMAND [ARGS_JSON]\n");
+               "       marrowin call COMMAND [ARGS_JSON | -]\n");
   return 2;
 }

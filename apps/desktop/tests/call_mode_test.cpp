@@ -1,7 +1,9 @@
 // `marrowin call` as scripts see it: stdout, stderr and the exit status.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
+#include <future>
 
 #include "apps/desktop/tests/call_runner.h"
 
@@ -19,7 +21,7 @@ TEST(CallMode, RefusesWhatIsNoCommandWithoutTouchingStdout) {
       {{"call", "list_jobs", "{"},
        "invalid arguments JSON: EOF while parsing an object at line 1 column 1\n"},
       {{"call", "list_jobs", "[1]"}, "invalid arguments JSON: expected an object\n"},
-      {{"call"}, "usage: marrowin call COMMAND [ARGS_JSON]\n"},
+      {{"call"}, "usage: marrowin call COMMAND [ARGS_JSON | -]\n"},
   };
   for (const auto& c : cases) {
     const auto outcome = runner.run(c.args);
@@ -29,7 +31,7 @@ TEST(CallMode, RefusesWhatIsNoCommandWithoutTouchingStdout) {
   }
 }
 
-TEST(CallMode, StartUpFailureIsOneSentence) {
+TEST(CallMode, StartUpFailureIsOneSentenceNamingTheFolder) {
   CallRunner runner;
   // A data directory that cannot be created: its parent is a file.
   const auto blocker = runner.data_dir() / "file";
@@ -37,8 +39,74 @@ TEST(CallMode, StartUpFailureIsOneSentence) {
   runner.set_env("MARROWIN_DATA_DIR", (blocker / "data").string());
   const auto outcome = runner.call("no_such_command");
   EXPECT_EQ(outcome.exit_code, 1);
-  EXPECT_EQ(outcome.err.rfind("Failed to setup app: error encountered during setup hook: ", 0), 0u)
-      << outcome.err;
+  EXPECT_EQ(outcome.err, "Failed to setup app: error encountered during setup hook: creating " +
+                             (blocker / "data").string() + ": Not a directory\n");
+}
+
+// Arguments too long for one command-line word come through standard input.
+TEST(CallMode, ADashReadsTheArgumentsFromStandardInput) {
+  CallRunner runner;
+  const std::string summary(300 * 1024, 's');
+  const auto saved =
+      runner.run({"call", "save_profile", "-"}, R"({"profile":{"summary":")" + summary + "\"}}");
+  EXPECT_EQ(saved.exit_code, 0) << saved.err.substr(0, 200);
+  EXPECT_EQ(saved.out, "1\n");
+  EXPECT_NE(runner.call("get_profile").out.find(summary), std::string::npos);
+
+  const auto broken = runner.run({"call", "list_jobs", "-"}, "{\"filter\":");
+  EXPECT_EQ(broken.exit_code, 1);
+  EXPECT_EQ(broken.err, "invalid arguments JSON: EOF while parsing a value at line 1 column 10\n");
+  EXPECT_EQ(runner.run({"call", "list_jobs", "-"}).err,
+            "invalid arguments JSON: EOF while parsing a value at line 1 column 0\n");
+}
+
+// Whatever the umask, the data folder is the owner's alone, and so is every
+// file in it; an existing folder with wider rights is tightened.
+TEST(CallMode, KeepsTheDataFolderPrivate) {
+  CallRunner runner;
+  const auto nested = runner.data_dir() / "new" / "data";
+  using std::filesystem::perms;
+  std::filesystem::permissions(runner.data_dir(), perms::owner_all | perms::group_read |
+                                                      perms::group_exec | perms::others_read |
+                                                      perms::others_exec);
+  const mode_t umask_before = ::umask(022);
+  const auto existing = runner.call("list_boards");
+  runner.set_env("MARROWIN_DATA_DIR", nested.string());
+  const auto created = runner.call("list_boards");
+  ::umask(umask_before);
+  ASSERT_EQ(existing.exit_code, 0) << existing.err;
+  ASSERT_EQ(created.exit_code, 0) << created.err;
+
+  for (const auto& folder : {runner.data_dir(), nested}) {
+    EXPECT_EQ(std::filesystem::status(folder).permissions(), perms::owner_all) << folder;
+    for (const char* name : {"marrowin.db", "marrowin.log"}) {
+      EXPECT_EQ(std::filesystem::status(folder / name).permissions(),
+                perms::owner_read | perms::owner_write)
+          << folder / name;
+    }
+  }
+}
+
+// Several processes starting together on a new data folder (a scan timer
+// firing as the window opens for the first time) all start.
+TEST(CallMode, SimultaneousFirstStartsAllSucceed) {
+  constexpr int kRounds = 10;
+  constexpr int kProcesses = 3;
+  std::vector<CallRunner> runners(kProcesses);
+  for (int round = 0; round < kRounds; ++round) {
+    const auto shared = runners[0].data_dir() / ("round-" + std::to_string(round));
+    std::vector<std::future<CallOutcome>> outcomes;
+    for (auto& runner : runners) {
+      runner.set_env("MARROWIN_DATA_DIR", shared.string());
+      outcomes.push_back(
+          std::async(std::launch::async, [&runner] { return runner.call("list_boards"); }));
+    }
+    for (auto& outcome : outcomes) {
+      const CallOutcome done = outcome.get();
+      EXPECT_EQ(done.exit_code, 0) << "round " << round << ": " << done.err;
+      EXPECT_EQ(done.out, "[]\n");
+    }
+  }
 }
 
 }  // namespace

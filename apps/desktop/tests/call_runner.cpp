@@ -41,9 +41,17 @@ CallOutcome CallRunner::call(const std::string& command, const std::string& args
   return run({"call", command, args_json});
 }
 
-CallOutcome CallRunner::run(const std::vector<std::string>& args) const {
+CallOutcome CallRunner::run(const std::vector<std::string>& args, const std::string& input) const {
+  return wait(start(args, input));
+}
+
+pid_t CallRunner::start(const std::vector<std::string>& args, const std::string& input) const {
   const auto out_path = data_dir_ / "call.stdout";
   const auto err_path = data_dir_ / "call.stderr";
+  const auto in_path =
+      input.empty() ? std::filesystem::path("/dev/null") : data_dir_ / "call.stdin";
+  if (!input.empty())
+    std::ofstream(in_path, std::ios::binary) << input;
 
   std::vector<std::string> owned_env;
   for (char** e = environ; *e; ++e) {
@@ -67,21 +75,27 @@ CallOutcome CallRunner::run(const std::vector<std::string>& args) const {
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 0, in_path.c_str(), O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                    0600);
   posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                    0600);
-  pid_t pid = 0;
+  pid_t pid = -1;
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0)
+    pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
+CallOutcome CallRunner::wait(pid_t child) const {
   CallOutcome outcome;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
+  if (child > 0) {
     int status = 0;
-    waitpid(pid, &status, 0);
+    waitpid(child, &status, 0);
     outcome.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
-  posix_spawn_file_actions_destroy(&actions);
-  outcome.out = read_file(out_path);
-  outcome.err = read_file(err_path);
+  outcome.out = read_file(data_dir_ / "call.stdout");
+  outcome.err = read_file(data_dir_ / "call.stderr");
   return outcome;
 }
 

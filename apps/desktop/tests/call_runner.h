@@ -2,6 +2,8 @@
 // test's own, for black-box tests of the command bridge.
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <map>
 #include <string>
@@ -25,7 +27,12 @@ class CallRunner {
   const std::filesystem::path& data_dir() const { return data_dir_; }
 
   CallOutcome call(const std::string& command, const std::string& args_json = "{}") const;
-  CallOutcome run(const std::vector<std::string>& args) const;
+  // `input` is the child's standard input (empty: /dev/null).
+  CallOutcome run(const std::vector<std::string>& args, const std::string& input = "") const;
+  // The same in two steps, for a child to be watched or killed meanwhile; an
+  // outcome killed by a signal has the exit code 128 + the signal.
+  pid_t start(const std::vector<std::string>& args, const std::string& input = "") const;
+  CallOutcome wait(pid_t child) const;
 
  private:
   std::filesystem::path data_dir_;

@@ -3,6 +3,7 @@
 #include "apps/desktop/src/commands/import_command.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 
@@ -104,6 +105,40 @@ TEST(ResumeFiles, KindsAndThresholds) {
   }
   EXPECT_NE(read_resume_file((folder / "missing.txt").string()).error().find("No such file"),
             std::string::npos);
+}
+
+// Only ordinary files are read, links followed: a device, a pipe or a folder
+// is refused at once, never read without end or waited on, and a file past
+// the cap is refused before it is read.
+TEST(ResumeFiles, OnlyOrdinaryFilesOfAResumesSize) {
+  CommandHarness h;
+  const auto folder = h.state().data_dir;
+  const std::string text200(200, 'a');
+  std::ofstream(folder / "real.txt") << text200;
+  std::filesystem::create_symlink(folder / "real.txt", folder / "link.md");
+  std::filesystem::create_symlink("/dev/zero", folder / "zero.txt");
+  std::filesystem::create_symlink("/dev/zero", folder / "zero.pdf");
+  std::filesystem::create_directory(folder / "folder.md");
+  ASSERT_EQ(::mkfifo((folder / "pipe.txt").c_str(), 0600), 0);
+  std::ofstream(folder / "huge.pdf");
+  std::filesystem::resize_file(folder / "huge.pdf", (std::uintmax_t{32} << 20) + 1);
+
+  const std::string not_a_file = "That is not an ordinary file. Use a PDF, .txt or .md resume.";
+  const struct {
+    const char* name;
+    std::string outcome;
+  } cases[] = {
+      {"link.md", "ok: " + text200},
+      {"zero.txt", not_a_file},
+      {"zero.pdf", not_a_file},
+      {"folder.md", not_a_file},
+      {"huge.pdf", "That file is too large for a resume (more than 32 MiB)."},
+      {"pipe.txt", not_a_file},
+  };
+  for (const auto& c : cases) {
+    auto text = read_resume_file((folder / c.name).string());
+    EXPECT_EQ(text ? "ok: " + *text : text.error(), c.outcome) << c.name;
+  }
 }
 
 TEST_F(ImportResume, ExtractsTheProfileKeepingTheSavedPreferences) {

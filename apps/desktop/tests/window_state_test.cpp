@@ -2,6 +2,7 @@
 #include "apps/desktop/src/front_doors/window/window_state.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -39,9 +40,15 @@ TEST(WindowState, IsKeptInTheConfigFolderAndSurvivesARestart) {
   EXPECT_FALSE(load_window_state(file).has_value());
 
   const WindowGeometry geometry{10, 20, 1200, 700, false};
+  const mode_t umask_before = ::umask(022);
   ASSERT_TRUE(save_window_state(file, geometry).has_value());
+  ::umask(umask_before);
   EXPECT_EQ(load_window_state(file), geometry);
   EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp"));
+  // Only the owner may read where the window was.
+  using std::filesystem::perms;
+  EXPECT_EQ(std::filesystem::status(file).permissions(), perms::owner_read | perms::owner_write);
+  EXPECT_EQ(std::filesystem::status(file.parent_path()).permissions(), perms::owner_all);
   std::filesystem::remove_all(folder);
 }
 

@@ -1,10 +1,6 @@
 #include "apps/desktop/src/commands/import_command.h"
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "ai/prompts/extraction_prompt.h"
 #include "apps/desktop/src/bridge/command_adapter.h"
@@ -12,6 +8,7 @@
 #include "apps/desktop/src/commands/ai_step.h"
 #include "apps/desktop/src/lib/app_state.h"
 #include "core/base/ascii.h"
+#include "core/base/regular_file.h"
 #include "core/base/utf8.h"
 #include "core/db/profiles.h"
 #include "docs/ats.h"
@@ -21,18 +18,24 @@ namespace {
 
 // Less text than this cannot describe a career.
 constexpr std::size_t kMinResumeBytes = 200;
+// Far above any real resume, even a PDF full of pictures.
+constexpr std::size_t kMaxResumeFileBytes = std::size_t{32} << 20;
 
 const std::string kWrongKind = "Use a PDF, .txt or .md resume.";
 
 Result<std::string, std::string> read_whole_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in)
-    return Err{std::string(std::strerror(errno)) + " (" + path + ")"};
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (in.bad())
-    return Err{std::string(std::strerror(errno)) + " (" + path + ")"};
-  return bytes.str();
+  auto bytes = read_regular_file(path, kMaxResumeFileBytes);
+  if (bytes)
+    return std::move(*bytes);
+  switch (bytes.error().kind) {
+    case FileReadError::Kind::NotARegularFile:
+      return Err{"That is not an ordinary file. " + kWrongKind};
+    case FileReadError::Kind::TooLarge:
+      return Err{std::string("That file is too large for a resume (more than 32 MiB).")};
+    case FileReadError::Kind::System:
+      break;
+  }
+  return Err{bytes.error().system.message() + " (" + path + ")"};
 }
 
 // "pdf", "txt", ... in ASCII lower case; none for a name without one (a

@@ -20,7 +20,7 @@ namespace {
 constexpr std::size_t kTouchLinesShown = 5;
 
 std::int64_t whole_days_since(Timestamp since) {
-  const auto elapsed = std::chrono::duration_cast<std::chrono::seconds>(now_utc() - since);
+  const auto elapsed = whole_seconds_between(since, now_utc());
   return std::max<std::int64_t>(0, elapsed.count() / 86'400);
 }
 

@@ -4,13 +4,19 @@
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include "core/base/private_files.h"
+
 namespace marrowin {
 
 void start_logging(const std::filesystem::path& data_dir, LogEcho echo) {
   std::vector<spdlog::sink_ptr> sinks;
+  const auto log_file = data_dir / "marrowin.log";
+  // The sink would create the file with the umask's rights; it opens this
+  // one as it is.
+  (void)create_private_file(log_file);
   try {
-    sinks.push_back(std::make_shared<spdlog::sinks::basic_file_sink_mt>(
-        (data_dir / "marrowin.log").string(), /*truncate=*/false));
+    sinks.push_back(
+        std::make_shared<spdlog::sinks::basic_file_sink_mt>(log_file.string(), /*truncate=*/false));
   } catch (const spdlog::spdlog_ex&) {
     // A log that cannot be opened must not stop the program.
   }

@@ -1,7 +1,5 @@
 #include "apps/desktop/src/lib/startup.h"
 
-#include <system_error>
-
 #include "apps/desktop/src/lib/data_directory.h"
 #include "core/db/open.h"
 
@@ -18,14 +16,12 @@ Result<StartedApp, std::string> start_app(LogEcho echo) {
   auto data_dir = application_data_directory();
   if (!data_dir)
     return Err{setup_failure(data_dir.error())};
-  std::error_code ec;
-  std::filesystem::create_directories(*data_dir, ec);
-  if (ec)
-    return Err{setup_failure(ec.message() + " (" + data_dir->string() + ")")};
-  start_logging(*data_dir, echo);
+  // Opening the database creates the data folder, private to its owner, or
+  // names the folder it could not create; the log goes there after it.
   auto pool = open_database(*data_dir / "marrowin.db");
   if (!pool)
     return Err{setup_failure(describe(pool.error()))};
+  start_logging(*data_dir, echo);
   auto source_client = HttpClient::create(client_options_from_environment());
   if (!source_client)
     return Err{setup_failure(source_client.error())};

@@ -17,8 +17,8 @@ struct StartedApp {
   std::unique_ptr<AppState> state;
 };
 
-// Resolves and creates the data directory, starts the log, and builds the
-// state. A failure is the sentence the program stops with:
+// Resolves the data directory, opens the database there (creating both),
+// starts the log, and builds the state. A failure is the sentence the program stops with:
 // "Failed to setup app: error encountered during setup hook: {cause}".
 Result<StartedApp, std::string> start_app(LogEcho echo);
 

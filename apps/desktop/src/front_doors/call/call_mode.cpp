@@ -1,6 +1,10 @@
 #include "apps/desktop/src/front_doors/call/call_mode.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <future>
 #include <mutex>
 
@@ -30,13 +34,47 @@ int fail(const std::string& sentence) {
   return 1;
 }
 
+// More than any command's arguments, a resume document included.
+constexpr std::size_t kMaxStdinBytes = std::size_t{64} << 20;
+
+// All of standard input, up to the cap.
+Result<std::string, std::string> read_stdin() {
+  std::string text;
+  char chunk[65536];
+  for (;;) {
+    const ssize_t got = ::read(STDIN_FILENO, chunk, sizeof chunk);
+    if (got < 0 && errno == EINTR)
+      continue;
+    if (got < 0)
+      return Err{std::string("reading standard input: ") + std::strerror(errno)};
+    if (got == 0)
+      return text;
+    if (text.size() + static_cast<std::size_t>(got) > kMaxStdinBytes)
+      return Err{std::string("standard input holds more than 64 MiB")};
+    text.append(chunk, static_cast<std::size_t>(got));
+  }
+}
+
+// The arguments' JSON text: the word after the command, "{}" without one, or
+// standard input for "-", since the system caps one word at 128 KiB.
+Result<std::string, std::string> arguments_text(std::span<const std::string_view> args) {
+  if (args.size() < 2)
+    return std::string("{}");
+  if (args[1] == "-")
+    return read_stdin();
+  return std::string(args[1]);
+}
+
 }  // namespace
 
 int run_call_mode(std::span<const std::string_view> args) {
   if (args.empty() || args.size() > 2)
-    return fail("usage: marrowin call COMMAND [ARGS_JSON]");
+    return fail("usage: marrowin call COMMAND [ARGS_JSON | -]");
   const std::string_view name = args[0];
-  auto arguments = parse_json(args.size() == 2 ? args[1] : "{}");
+  const auto text = arguments_text(args);
+  if (!text)
+    return fail("invalid arguments JSON: " + text.error());
+  auto arguments = parse_json(*text);
   if (!arguments)
     return fail("invalid arguments JSON: " + arguments.error().message);
   if (!arguments->is_object())

@@ -1,5 +1,6 @@
-// `marrowin call COMMAND [ARGS_JSON]`: runs one command through the same
-// dispatcher as the window and exits. The result's JSON goes to stdout (exit
+// `marrowin call COMMAND [ARGS_JSON | -]`: runs one command through the same
+// dispatcher as the window and exits; "-" reads the arguments' JSON from
+// standard input. The result's JSON goes to stdout (exit
 // 0), or the error sentence to stderr (exit 1); events during the command go
 // to stderr as "event NAME PAYLOAD" lines. Nothing else is written to either:
 // diagnostics go to the log file.

@@ -15,6 +15,7 @@
 #include "apps/desktop/src/bridge/command_table.h"
 #include "apps/desktop/src/followup_cmds/followup_reminder.h"
 #include "apps/desktop/src/front_doors/serve/event_stream.h"
+#include "apps/desktop/src/front_doors/serve/gated_server.h"
 #include "apps/desktop/src/front_doors/serve/page_assets.h"
 #include "apps/desktop/src/front_doors/serve/request_guard.h"
 #include "apps/desktop/src/front_doors/serve/session_token.h"
@@ -196,7 +197,7 @@ int run_serve_mode(std::span<const std::string_view> args) {
   if (!token)
     return fail(token.error());
 
-  httplib::Server server;
+  GatedServer server(GateLimits{.max_body_bytes = max_call_bytes}, server_threads);
   EventBroadcaster events;
   std::thread signal_waiter = stop_on_signal([&] {
     events.close();
@@ -215,7 +216,6 @@ int run_serve_mode(std::span<const std::string_view> args) {
   auto notifier = make_desktop_notifier();
   ShellPlatform platform{*opener, *dialogs, *notifier, nullptr};
 
-  server.new_task_queue = [] { return new httplib::ThreadPool(server_threads); };
   server.set_payload_max_length(max_call_bytes);
   const int bound = *port == 0 ? server.bind_to_any_port("127.0.0.1")
                                : (server.bind_to_port("127.0.0.1", *port) ? *port : -1);

@@ -2,7 +2,9 @@
 // plain HTTP on 127.0.0.1 only. The run's secret token travels once in the
 // printed address; the first page load turns it into an HttpOnly,
 // SameSite=Strict cookie, which every later request must carry. Events reach
-// the page as server-sent events. Stops on SIGINT or SIGTERM.
+// the page as server-sent events. Connections wait for their whole request
+// without a thread each, so slow or idle ones cannot starve the rest. Stops
+// on SIGINT or SIGTERM.
 #pragma once
 
 #include <span>

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "apps/desktop/src/lib/app_configuration.h"
+#include "core/base/private_files.h"
 #include "core/json/parse.h"
 
 namespace marrowin {
@@ -73,24 +74,13 @@ std::optional<WindowGeometry> load_window_state(const std::filesystem::path& fil
   return read_window_state(text.str());
 }
 
-// Written to a temporary file and renamed, so a crash never leaves half a file.
+// Only the owner may read it, like everything else the program keeps.
 Result<Done, std::string> save_window_state(const std::filesystem::path& file,
                                             const WindowGeometry& geometry) {
-  std::error_code error;
-  std::filesystem::create_directories(file.parent_path(), error);
-  if (error)
+  if (auto error = make_private_folder(file.parent_path()))
     return Err{"Couldn't create " + file.parent_path().string() + ": " + error.message()};
-  auto temporary = file;
-  temporary += ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << window_state_text(geometry);
-    if (!out)
-      return Err{"Couldn't write " + temporary.string()};
-  }
-  std::filesystem::rename(temporary, file, error);
-  if (error)
-    return Err{"Couldn't write " + file.string() + ": " + error.message()};
+  if (auto written = write_private_file(file, window_state_text(geometry)); !written)
+    return Err{written.error()};
   return Done{};
 }
 

@@ -1,0 +1,89 @@
+#include "core/base/private_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace marrowin {
+namespace {
+
+constexpr mode_t kOwnerOnlyFolder = 0700;
+constexpr mode_t kOwnerOnlyFile = 0600;
+
+std::error_code last_error() {
+  return {errno, std::generic_category()};
+}
+
+// Writes all of `bytes` to `fd`, resuming after interruptions and short
+// writes.
+bool write_all(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR)
+      continue;
+    if (written <= 0)
+      return false;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+}  // namespace
+
+std::error_code make_private_folder(const std::filesystem::path& folder) {
+  std::error_code failure;
+  std::filesystem::create_directories(folder, failure);
+  if (failure)
+    return failure;
+  // Tightening a folder of another owner fails; it is then used as it is,
+  // as before, rather than refused.
+  (void)::chmod(folder.c_str(), kOwnerOnlyFolder);
+  return {};
+}
+
+std::error_code create_private_file(const std::filesystem::path& file) {
+  // Read-only and non-blocking: fchmod needs neither write access nor a
+  // writer at the other end of a pipe.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW | O_CREAT,
+                        kOwnerOnlyFile);
+  if (fd < 0)
+    return last_error();
+  const std::error_code result =
+      ::fchmod(fd, kOwnerOnlyFile) == 0 ? std::error_code{} : last_error();
+  ::close(fd);
+  return result;
+}
+
+std::error_code restrict_to_owner(const std::filesystem::path& file) {
+  if (::chmod(file.c_str(), kOwnerOnlyFile) == 0 || errno == ENOENT)
+    return {};
+  return last_error();
+}
+
+Result<void, std::string> write_private_file(const std::filesystem::path& file,
+                                             std::string_view bytes) {
+  auto temporary = file;
+  temporary += ".tmp";
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW,
+                        kOwnerOnlyFile);
+  if (fd < 0)
+    return Err{"Couldn't write " + temporary.string() + ": " + last_error().message()};
+  // A temporary file left by an earlier run keeps its rights through
+  // O_TRUNC; these are set again.
+  const bool written = ::fchmod(fd, kOwnerOnlyFile) == 0 && write_all(fd, bytes);
+  const std::error_code failure = written ? std::error_code{} : last_error();
+  ::close(fd);
+  if (failure) {
+    ::unlink(temporary.c_str());
+    return Err{"Couldn't write " + temporary.string() + ": " + failure.message()};
+  }
+  std::error_code renamed;
+  std::filesystem::rename(temporary, file, renamed);
+  if (renamed)
+    return Err{"Couldn't write " + file.string() + ": " + renamed.message()};
+  return {};
+}
+
+}  // namespace marrowin

@@ -1,0 +1,42 @@
+// Folders and files that only their owner may read.
+//
+// The data folder holds the profile, resumes, letters and notes, so it is
+// made 0700 and every file the program writes there 0600, whatever the
+// umask; a folder or file that already exists with wider rights is tightened.
+//
+//   if (auto failure = make_private_folder(data_dir))
+//     fail("creating " + data_dir.string() + ": " + failure.message());
+//   create_private_file(data_dir / "marrowin.log");
+//   restrict_to_owner(data_dir / "marrowin.db");
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "core/base/result.h"
+
+namespace marrowin {
+
+// Creates `folder` with any missing parents and leaves it 0700. The error is
+// the one of creating it; a folder that exists but cannot be tightened (one
+// of another owner) is used as it is.
+std::error_code make_private_folder(const std::filesystem::path& folder);
+
+// Creates `file` empty when it is missing and leaves it 0600, for a writer
+// that would otherwise create it with the umask's rights.
+std::error_code create_private_file(const std::filesystem::path& file);
+
+// Tightens an existing `file` to 0600; a missing file is no error. It works
+// by the file's name and opens no descriptor: closing any descriptor of a
+// file drops every lock the process holds on it, and SQLite's locks on a
+// database that is open must stay.
+std::error_code restrict_to_owner(const std::filesystem::path& file);
+
+// Replaces `file` with `bytes` through a 0600 temporary file beside it and a
+// rename, so that a crash never leaves half a file.
+Result<void, std::string> write_private_file(const std::filesystem::path& file,
+                                             std::string_view bytes);
+
+}  // namespace marrowin
