@@ -32,6 +32,9 @@ class QueryBuilder {
     return *this;
   }
 
+  const std::string& sql() const { return sql_; }
+  const std::vector<Value>& values() const { return values_; }
+
   template <class Decode>
   DbResult<std::vector<DecodedType<Decode>>> fetch_all(const DbPool& pool, Decode decode) const {
     auto conn = TRY(pool.acquire());

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/db/job_list_query.h"
 #include "core/db/job_queries.h"
 #include "core/tests/db_test_support.h"
 
