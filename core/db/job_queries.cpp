@@ -83,9 +83,10 @@ DbResult<std::vector<JobSummary>> list_jobs_query(const DbPool& pool, const JobF
   return job_list_query(filter).fetch_all(pool, decode_job_summary);
 }
 
+const std::string_view kStatusCountsSql = "SELECT status, COUNT(*) AS n FROM job GROUP BY status";
+
 DbResult<std::vector<StatusCount>> count_by_status(const DbPool& pool) {
-  return fetch_all(pool, "SELECT status, COUNT(*) AS n FROM job GROUP BY status",
-                   decode_status_count);
+  return fetch_all(pool, kStatusCountsSql, decode_status_count);
 }
 
 DbResult<void> update_starred(const DbPool& pool, std::int64_t id, bool starred) {

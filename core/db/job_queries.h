@@ -29,6 +29,8 @@ DbResult<std::vector<JobSummary>> list_jobs_query(const DbPool& pool, const JobF
 // One row per stored status text; rows whose texts read as the same status
 // are not merged.
 DbResult<std::vector<StatusCount>> count_by_status(const DbPool& pool);
+// Its statement, for the tests of its query plan.
+extern const std::string_view kStatusCountsSql;
 
 // The three updates change nothing, and report nothing, for an unknown id.
 DbResult<void> update_starred(const DbPool& pool, std::int64_t id, bool starred);
