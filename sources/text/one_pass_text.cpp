@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 #include "core/base/utf8.h"
@@ -144,7 +145,7 @@ class TextWriter {
 };
 
 // What the tag rules decide for what follows a tag's "<", remembered for
-// short tags: descriptions repeat a handful of them many times. One per
+// short tags: descriptions repeat a few dozen of them many times. One per
 // thread, kept from one description to the next.
 class TagDecisions {
  public:
@@ -154,27 +155,34 @@ class TagDecisions {
     inside = tag_rules::decisive_part(inside);
     if (inside.empty() || inside.size() > kLongestKey)
       return decide_anew(inside);
-    Slot& slot = slots_[slot_of(inside)];
-    if (!slot.holds(inside)) {
-      slot.length = inside.size();
-      std::copy(inside.begin(), inside.end(), slot.key);
+    const Key key = key_of(inside);
+    Slot& slot = slot_for(key);
+    if (!(slot.key == key)) {
+      slot.key = key;
       slot.decision = decide_anew(inside);
     }
     return slot.decision;
   }
 
  private:
-  static constexpr std::size_t kLongestKey = 16;
-  static constexpr std::size_t kSlots = 64;
+  static constexpr std::size_t kLongestKey = 2 * sizeof(Word);
+  static constexpr unsigned kSlotBits = 8;
+  static constexpr std::size_t kProbes = 8;
+
+  // A text of 1 to 16 bytes held in two words and its length: its first and
+  // last 8, 4 or single bytes, which overlap in the middle or cover all of
+  // it, so that two texts of one length have the same words only when they
+  // are the same.
+  struct Key {
+    Word first = 0;
+    Word last = 0;
+    std::size_t length = 0;  // none yet
+    bool operator==(const Key&) const = default;
+  };
 
   struct Slot {
-    std::size_t length = 0;  // no key yet
-    char key[kLongestKey];
+    Key key;
     std::optional<Pass> decision;
-
-    bool holds(std::string_view inside) const {
-      return length == inside.size() && std::equal(inside.begin(), inside.end(), key);
-    }
   };
 
   static std::optional<Pass> decide_anew(std::string_view inside) {
@@ -183,14 +191,42 @@ class TagDecisions {
     return tag_rules::first_fitting_pass_inside(inside);
   }
 
-  static std::size_t slot_of(std::string_view inside) {
-    const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(inside[at]); };
-    const std::uint64_t mix = byte(0) | byte(inside.size() / 2) << 8 |
-                              byte(inside.size() - 1) << 16 | inside.size() << 24;
-    return (mix * 0x9E3779B97F4A7C15ull) >> 58;  // 64 slots
+  static Key key_of(std::string_view text) {
+    const char* bytes = text.data();
+    const std::size_t n = text.size();
+    if (n >= sizeof(Word))
+      return {byte_scan::load(bytes), byte_scan::load(bytes + n - sizeof(Word)), n};
+    if (n >= sizeof(std::uint32_t))
+      return {load32(bytes), load32(bytes + n - sizeof(std::uint32_t)), n};
+    const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(bytes[at]); };
+    return {byte(0), Word{byte(n / 2)} | Word{byte(n - 1)} << 8, n};
   }
 
-  std::array<Slot, kSlots> slots_;
+  static Word load32(const char* bytes) {
+    std::uint32_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+  }
+
+  // The key's slot, or an empty one near its home to take it, or when
+  // those are all taken by other keys, its home to replace what is there.
+  Slot& slot_for(const Key& key) {
+    const std::size_t home = home_of(key);
+    for (std::size_t probe = 0; probe < kProbes; ++probe) {
+      Slot& slot = slots_[(home + probe) % slots_.size()];
+      if (slot.key.length == 0 || slot.key == key)
+        return slot;
+    }
+    return slots_[home];
+  }
+
+  static std::size_t home_of(const Key& key) {
+    const Word mix = (key.first * 0x9E3779B97F4A7C15ull) ^ (key.last * 0xC2B2AE3D27D4EB4Full) ^
+                     (key.length * 0x165667B19E3779F9ull);
+    return (mix ^ (mix >> 29)) * 0x94D049BB133111EBull >> (64 - kSlotBits);
+  }
+
+  std::array<Slot, std::size_t{1} << kSlotBits> slots_;
 };
 
 TagDecisions& thread_decisions() {
