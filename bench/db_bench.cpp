@@ -1,42 +1,29 @@
-// Throughput of the data store's two heavy paths: storing a board's postings
-// in one batch, and the job list over a large store.
+// The data store's two heavy paths: storing a board's postings in one batch,
+// and the job list over a large store, in the process and against the
+// sqlite3 shell running the same statement as a whole process.
+//
+//   build/bench/marrowin_bench --benchmark_filter='Upsert|List'
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
+#include <cstdio>
 #include <string>
+#include <variant>
 #include <vector>
 
+#include "bench/bench_database.h"
+#include "bench/in_turn.h"
+#include "core/db/job_list_query.h"
 #include "core/db/job_queries.h"
 #include "core/db/job_upsert.h"
-#include "core/db/open.h"
 
 namespace marrowin {
 namespace {
 
+using bench::BenchDatabase;
+
 constexpr int kBatchSize = 1000;
 constexpr int kStoredJobs = 50'000;
-
-// A database in a fresh temporary folder, removed with the folder at the end.
-class BenchDatabase {
- public:
-  BenchDatabase() : folder_(make_folder()), pool_(*open_database(folder_ / "marrowin.db")) {}
-  ~BenchDatabase() {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
-  const DbPool& pool() const { return pool_; }
-
- private:
-  static std::filesystem::path make_folder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "marrowin-bench-XXXXXX").string();
-    return ::mkdtemp(pattern.data());
-  }
-
-  std::filesystem::path folder_;
-  DbPool pool_;
-};
+constexpr std::int64_t kPageLimit = 50;  // what the page asks for
 
 std::vector<KeyedPosting> batch(const std::string& prefix, int count) {
   std::vector<KeyedPosting> postings;
@@ -92,54 +79,128 @@ void BM_UpsertRefreshBatch(benchmark::State& state) {
 }
 BENCHMARK(BM_UpsertRefreshBatch)->Unit(benchmark::kMillisecond);
 
-// 50,000 stored jobs, a fifth of them with an evaluation.
-const DbPool& large_store() {
+// 50,000 stored jobs as a long-time user has them: most still new, some
+// moved along the pipeline, three in four with a posting time (the others
+// share their scan's first-seen time), a fifth evaluated and a few of those
+// evaluated twice or without a score.
+const BenchDatabase& large_store() {
   static const BenchDatabase database;
   static const bool filled = [] {
     for (int start = 0; start < kStoredJobs; start += kBatchSize) {
-      (void)upsert_job(database.pool(), batch("j" + std::to_string(start) + "-", kBatchSize));
+      auto postings = batch("j" + std::to_string(start) + "-", kBatchSize);
+      for (int i = 0; i < kBatchSize; ++i) {
+        const int n = start + i;
+        if (n % 4 != 0) {
+          postings[i].posting.posted_at =
+              Timestamp{} + std::chrono::hours(473'000 + n % 9000) + std::chrono::minutes(n % 60);
+        }
+      }
+      (void)upsert_job(database.pool(), std::move(postings));
     }
     auto conn = database.pool().acquire();
     (void)(*conn)->execute_batch(
+        "UPDATE job SET status = CASE id % 20 WHEN 1 THEN 'saved' WHEN 2 THEN 'saved' "
+        "WHEN 3 THEN 'evaluated' WHEN 4 THEN 'applied' WHEN 5 THEN 'discarded' "
+        "WHEN 6 THEN 'skip' WHEN 7 THEN 'interview' ELSE 'new' END;"
         "INSERT INTO evaluation (job_id, profile_version, score, band, payload, model, "
-        "created_at) SELECT id, 1, (id * 37) % 100, 'Good Fit', '{}', 'm', "
-        "'2024-05-01T00:00:00+00:00' FROM job WHERE id % 5 = 0");
+        "created_at) SELECT id, 1, CASE WHEN id % 45 = 0 THEN NULL ELSE (id * 37) % 100 END, "
+        "'Good Fit', '{}', 'm', '2024-05-01T00:00:00+00:00' FROM job WHERE id % 5 = 0;"
+        "INSERT INTO evaluation (job_id, profile_version, score, band, payload, model, "
+        "created_at) SELECT id, 1, (id * 53) % 100, 'Good Fit', '{}', 'm', "
+        "'2024-06-01T00:00:00+00:00' FROM job WHERE id % 50 = 0;"
+        "PRAGMA wal_checkpoint(TRUNCATE);");
     return true;
   }();
   (void)filled;
-  return database.pool();
+  return database;
 }
 
-void list_with(benchmark::State& state, const JobFilter& filter) {
-  const DbPool& pool = large_store();
+const JobFilter kAllJobs{.limit = kPageLimit};
+const JobFilter kNewJobs{.statuses = std::vector{Status::New}, .limit = kPageLimit};
+const JobFilter kShortlist{.statuses = std::vector{Status::Saved, Status::Evaluated},
+                           .limit = kPageLimit};
+const JobFilter kText{.query = "data", .limit = kPageLimit};
+const JobFilter kRemoteScored{.remote_only = true, .min_score = 50, .limit = kPageLimit};
+
+void BM_ListJobs(benchmark::State& state, const JobFilter* filter) {
+  const DbPool& pool = large_store().pool();
   for (auto _ : state) {
-    auto rows = list_jobs_query(pool, filter);
+    auto rows = list_jobs_query(pool, *filter);
     if (!rows)
       state.SkipWithError("list failed");
     benchmark::DoNotOptimize(rows);
   }
 }
+BENCHMARK_CAPTURE(BM_ListJobs, all, &kAllJobs)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ListJobs, new, &kNewJobs)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ListJobs, shortlist, &kShortlist)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ListJobs, text, &kText)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ListJobs, remote_scored, &kRemoteScored)->Unit(benchmark::kMillisecond);
 
-void BM_ListDefault(benchmark::State& state) {
-  list_with(state, JobFilter{});
+// The statement with its parameters written in as SQL literals.
+std::string with_literals(const QueryBuilder& query) {
+  std::string sql;
+  std::size_t next = 0;
+  for (const char c : query.sql()) {
+    if (c != '?') {
+      sql += c;
+      continue;
+    }
+    std::visit(
+        [&](const auto& value) {
+          using T = std::decay_t<decltype(value)>;
+          if constexpr (std::is_same_v<T, std::string>) {
+            sql += '\'';
+            for (const char v : value)
+              sql += v == '\'' ? std::string("''") : std::string(1, v);
+            sql += '\'';
+          } else if constexpr (std::is_same_v<T, double>) {
+            char text[32];
+            std::snprintf(text, sizeof text, "%.17g", value);
+            sql += text;
+          } else {
+            sql += std::to_string(value);
+          }
+        },
+        query.values()[next++]);
+  }
+  return sql;
 }
-BENCHMARK(BM_ListDefault)->Unit(benchmark::kMillisecond);
 
-void BM_ListText(benchmark::State& state) {
-  JobFilter filter;
-  filter.query = "data";
-  list_with(state, filter);
+// The list in the process against the sqlite3 shell opening the same file,
+// running the same statement and printing its rows, as a whole process.
+void BM_ListJobsAgainstShell(benchmark::State& state, const JobFilter* filter) {
+  const BenchDatabase& database = large_store();
+  const std::vector<std::string> shell{"sqlite3", "-batch", database.path().string(),
+                                       with_literals(job_list_query(*filter))};
+  if (bench::process_milliseconds(shell) < 0) {
+    state.SkipWithError("the sqlite3 shell is missing or failed (Debian package sqlite3)");
+    return;
+  }
+  for (auto _ : state) {
+    const bench::InTurn times = bench::time_in_turn(
+        15,
+        [&] {
+          return bench::milliseconds_of(
+              [&] { benchmark::DoNotOptimize(list_jobs_query(database.pool(), *filter)); });
+        },
+        [&] { return bench::process_milliseconds(shell); });
+    bench::report_in_turn(state, times, "in_process", "sqlite3_shell");
+  }
 }
-BENCHMARK(BM_ListText)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ListJobsAgainstShell, all, &kAllJobs)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_ListJobsAgainstShell, new, &kNewJobs)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
-void BM_ListStatusesRemoteMinScore(benchmark::State& state) {
-  JobFilter filter;
-  filter.statuses = std::vector{Status::New, Status::Saved};
-  filter.remote_only = true;
-  filter.min_score = 50;
-  list_with(state, filter);
+void BM_CountByStatus(benchmark::State& state) {
+  const DbPool& pool = large_store().pool();
+  for (auto _ : state)
+    benchmark::DoNotOptimize(count_by_status(pool));
 }
-BENCHMARK(BM_ListStatusesRemoteMinScore)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CountByStatus)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace marrowin

@@ -20,6 +20,7 @@ namespace marrowin {
 template <class Record, class Map>
 std::vector<JobPosting> collect_postings(std::vector<Record>&& records, Map&& map) {
   std::vector<JobPosting> postings;
+  postings.reserve(records.size());
   for (Record& record : records) {
     std::optional<JobPosting> posting = map(std::move(record));
     if (posting)

@@ -18,9 +18,6 @@
 
 namespace marrowin {
 
-// The list's length when the filter names none.
-inline constexpr std::int64_t kDefaultListLimit = 500;
-
 // "job {id} not found".
 DbError job_not_found(std::int64_t id);
 
@@ -32,15 +29,13 @@ DbResult<std::vector<JobSummary>> list_jobs_query(const DbPool& pool, const JobF
 // One row per stored status text; rows whose texts read as the same status
 // are not merged.
 DbResult<std::vector<StatusCount>> count_by_status(const DbPool& pool);
+// Its statement, for the tests of its query plan.
+extern const std::string_view kStatusCountsSql;
 
 // The three updates change nothing, and report nothing, for an unknown id.
 DbResult<void> update_starred(const DbPool& pool, std::int64_t id, bool starred);
 DbResult<void> update_notes(const DbPool& pool, std::int64_t id, std::string_view notes);
 // Fills the description only while it is empty; a stored text is never replaced.
 DbResult<void> fill_description(const DbPool& pool, std::int64_t id, std::string_view description);
-
-// The LIKE pattern matching the text as a plain substring, with backslash as
-// the escape character.
-std::string like_substring_pattern(std::string_view text);
 
 }  // namespace marrowin

@@ -22,11 +22,12 @@ constexpr std::string_view kRefresh =
     "salary_period = COALESCE(?, salary_period), posted_at = COALESCE(posted_at, ?) "
     "WHERE id = ?";
 
+// The new job's id is the row id the insert gives.
 constexpr std::string_view kInsert =
     "INSERT INTO job (dedup_key, url, canonical_url, source, board, external_id, company, title, "
     "location, remote, employment_type, department, description, salary_min, salary_max, "
     "salary_currency, salary_period, posted_at, first_seen_at, last_seen_at, status, status_at) "
-    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'new', ?) RETURNING id";
+    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'new', ?)";
 
 constexpr std::string_view kFirstEvent =
     "INSERT INTO status_event (job_id, from_status, to_status, at) VALUES (?, NULL, 'new', ?)";
@@ -35,8 +36,8 @@ constexpr std::string_view kFirstEvent =
 struct SalaryFields {
   std::optional<double> min;
   std::optional<double> max;
-  std::optional<std::string> currency;
-  std::optional<std::string> period;
+  std::optional<std::string_view> currency;
+  std::optional<std::string_view> period;
 };
 
 SalaryFields salary_fields(const std::optional<Salary>& salary) {
@@ -51,63 +52,84 @@ std::optional<std::string> posted_text(const JobPosting& posting) {
   return format_time_offset(*posting.posted_at);
 }
 
-DbResult<std::optional<std::int64_t>> find_job(Connection& conn, const KeyedPosting& keyed) {
-  auto lookup = TRY(conn.prepare(kLookup));
-  TRY(lookup.bind_all(keyed.dedup_key, keyed.canonical_url));
-  if (!TRY(lookup.step()))
-    return std::optional<std::int64_t>{};
-  Row row = lookup.row();
-  const std::int64_t id = row.int64("id");
-  TRY(row.check());
-  return std::optional{id};
-}
+// Stores the postings of one transaction through four statements prepared
+// once, each reset and bound again for every posting. The postings outlive
+// every statement run, so their descriptions are bound without a copy.
+class BatchWriter {
+ public:
+  static DbResult<BatchWriter> prepare(Connection& conn, std::string now) {
+    return BatchWriter(conn, std::move(now), TRY(conn.prepare(kLookup)),
+                       TRY(conn.prepare(kRefresh)), TRY(conn.prepare(kInsert)),
+                       TRY(conn.prepare(kFirstEvent)));
+  }
 
-DbResult<void> refresh_job(Connection& conn, std::int64_t id, const JobPosting& posting,
-                           const std::string& now) {
-  const SalaryFields salary = salary_fields(posting.salary);
-  auto refresh = TRY(conn.prepare(kRefresh));
-  TRY(refresh.bind_all(now, posting.location, posting.remote, posting.description,
-                       posting.description, salary.min, salary.max, salary.currency, salary.period,
-                       posted_text(posting), id));
-  return refresh.run();
-}
+  // Refreshes the job stored for the posting or inserts a new one; none for
+  // a posting without url or title, which is skipped.
+  DbResult<std::optional<StoredJob>> store(const KeyedPosting& keyed) {
+    if (is_blank(keyed.posting.url) || is_blank(keyed.posting.title))
+      return std::optional<StoredJob>{};
+    if (const auto id = TRY(find(keyed))) {
+      TRY(refresh(*id, keyed.posting));
+      return std::optional{StoredJob{*id, false}};
+    }
+    return std::optional{StoredJob{TRY(insert(keyed)), true}};
+  }
 
-DbResult<std::int64_t> insert_job(Connection& conn, const KeyedPosting& keyed,
-                                  const std::string& now) {
-  const JobPosting& posting = keyed.posting;
-  const SalaryFields salary = salary_fields(posting.salary);
-  std::int64_t id = 0;
-  {
-    auto insert = TRY(conn.prepare(kInsert));
-    TRY(insert.bind_all(keyed.dedup_key, posting.url, keyed.canonical_url, posting.source,
-                        posting.board, posting.external_id, posting.company, posting.title,
-                        posting.location, posting.remote, posting.employment_type,
-                        posting.department, posting.description, salary.min, salary.max,
-                        salary.currency, salary.period, posted_text(posting), now, now, now));
-    TRY(insert.step());
-    Row row = insert.row();
-    id = row.int64("id");
+ private:
+  BatchWriter(Connection& conn, std::string now, Statement lookup, Statement refresh,
+              Statement insert, Statement first_event)
+      : conn_(conn),
+        now_(std::move(now)),
+        lookup_(std::move(lookup)),
+        refresh_(std::move(refresh)),
+        insert_(std::move(insert)),
+        first_event_(std::move(first_event)) {}
+
+  DbResult<std::optional<std::int64_t>> find(const KeyedPosting& keyed) {
+    lookup_.reset();
+    TRY(lookup_.bind_all(keyed.dedup_key, keyed.canonical_url));
+    if (!TRY(lookup_.step()))
+      return std::optional<std::int64_t>{};
+    Row row = lookup_.row();
+    const std::int64_t id = row.int64("id");
     TRY(row.check());
-    TRY(insert.run());
+    return std::optional{id};
   }
-  auto event = TRY(conn.prepare(kFirstEvent));
-  TRY(event.bind_all(id, now));
-  TRY(event.run());
-  return id;
-}
 
-// Refreshes the job stored for the posting or inserts a new one; none for a
-// posting without url or title, which is skipped.
-DbResult<std::optional<StoredJob>> store_one(Connection& conn, const KeyedPosting& keyed,
-                                             const std::string& now) {
-  if (is_blank(keyed.posting.url) || is_blank(keyed.posting.title))
-    return std::optional<StoredJob>{};
-  if (const auto id = TRY(find_job(conn, keyed))) {
-    TRY(refresh_job(conn, *id, keyed.posting, now));
-    return std::optional{StoredJob{*id, false}};
+  DbResult<void> refresh(std::int64_t id, const JobPosting& posting) {
+    const SalaryFields salary = salary_fields(posting.salary);
+    const BorrowedText description{posting.description};
+    refresh_.reset();
+    TRY(refresh_.bind_all(now_, posting.location, posting.remote, description, description,
+                          salary.min, salary.max, salary.currency, salary.period,
+                          posted_text(posting), id));
+    return refresh_.run();
   }
-  return std::optional{StoredJob{TRY(insert_job(conn, keyed, now)), true}};
-}
+
+  DbResult<std::int64_t> insert(const KeyedPosting& keyed) {
+    const JobPosting& posting = keyed.posting;
+    const SalaryFields salary = salary_fields(posting.salary);
+    insert_.reset();
+    TRY(insert_.bind_all(
+        keyed.dedup_key, posting.url, keyed.canonical_url, posting.source, posting.board,
+        posting.external_id, posting.company, posting.title, posting.location, posting.remote,
+        posting.employment_type, posting.department, BorrowedText{posting.description}, salary.min,
+        salary.max, salary.currency, salary.period, posted_text(posting), now_, now_, now_));
+    TRY(insert_.run());
+    const std::int64_t id = conn_.last_insert_rowid();
+    first_event_.reset();
+    TRY(first_event_.bind_all(id, now_));
+    TRY(first_event_.run());
+    return id;
+  }
+
+  Connection& conn_;
+  std::string now_;
+  Statement lookup_;
+  Statement refresh_;
+  Statement insert_;
+  Statement first_event_;
+};
 
 }  // namespace
 
@@ -116,11 +138,14 @@ DbResult<UpsertCounts> upsert_job(const DbPool& pool, std::vector<KeyedPosting> 
   UpsertCounts counts;
   auto conn = TRY(pool.acquire());
   auto tx = TRY(Transaction::begin(*conn));
-  for (const KeyedPosting& keyed : postings) {
-    const auto stored = TRY(store_one(*conn, keyed, now));
-    if (!stored)
-      continue;
-    ++(stored->inserted ? counts.inserted : counts.refreshed);
+  {
+    auto writer = TRY(BatchWriter::prepare(*conn, now));
+    for (const KeyedPosting& keyed : postings) {
+      const auto stored = TRY(writer.store(keyed));
+      if (!stored)
+        continue;
+      ++(stored->inserted ? counts.inserted : counts.refreshed);
+    }
   }
   TRY(tx.commit());
   return counts;
@@ -130,7 +155,11 @@ DbResult<std::optional<StoredJob>> store_job(const DbPool& pool, const KeyedPost
   const std::string now = format_time_offset(now_utc());
   auto conn = TRY(pool.acquire());
   auto tx = TRY(Transaction::begin(*conn));
-  const auto stored = TRY(store_one(*conn, keyed, now));
+  std::optional<StoredJob> stored;
+  {
+    auto writer = TRY(BatchWriter::prepare(*conn, now));
+    stored = TRY(writer.store(keyed));
+  }
   TRY(tx.commit());
   return stored;
 }

@@ -31,6 +31,15 @@ class QueryBuilder {
     values_.push_back(std::move(value));
     return *this;
   }
+  // Another statement's pieces, its values bound where its "?" stand.
+  QueryBuilder& push(const QueryBuilder& part) {
+    sql_ += part.sql_;
+    values_.insert(values_.end(), part.values_.begin(), part.values_.end());
+    return *this;
+  }
+
+  const std::string& sql() const { return sql_; }
+  const std::vector<Value>& values() const { return values_; }
 
   template <class Decode>
   DbResult<std::vector<DecodedType<Decode>>> fetch_all(const DbPool& pool, Decode decode) const {

@@ -153,6 +153,11 @@ DbResult<void> Statement::bind(int index, std::string_view value) {
       sqlite3_bind_text64(stmt_, index, value.data(), value.size(), SQLITE_TRANSIENT, SQLITE_UTF8));
 }
 
+DbResult<void> Statement::bind(int index, BorrowedText value) {
+  return checked(sqlite3_bind_text64(stmt_, index, value.text.data(), value.text.size(),
+                                     SQLITE_STATIC, SQLITE_UTF8));
+}
+
 DbResult<void> Statement::bind(int index, Blob value) {
   return checked(
       sqlite3_bind_blob64(stmt_, index, value.bytes.data(), value.bytes.size(), SQLITE_TRANSIENT));
@@ -169,6 +174,10 @@ DbResult<bool> Statement::step() {
   if (code == SQLITE_DONE)
     return false;
   return Err{DbError{sqlite_error_text(db(), code)}};
+}
+
+void Statement::reset() {
+  sqlite3_reset(stmt_);
 }
 
 DbResult<void> Statement::run() {
@@ -245,6 +254,10 @@ void Connection::give_back(std::string sql, sqlite3_stmt* stmt) {
 
 void Connection::set_busy_timeout(std::chrono::milliseconds timeout) {
   sqlite3_busy_timeout(db_, static_cast<int>(timeout.count()));
+}
+
+std::int64_t Connection::last_insert_rowid() const {
+  return sqlite3_last_insert_rowid(db_);
 }
 
 bool Connection::in_autocommit() const {

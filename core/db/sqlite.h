@@ -74,6 +74,12 @@ struct Blob {
   std::span<const unsigned char> bytes;
 };
 
+// Text bound without a copy: it must stay unchanged until the statement is
+// reset or bound again.
+struct BorrowedText {
+  std::string_view text;
+};
+
 class Statement {
  public:
   Statement(Connection& owner, std::string sql, sqlite3_stmt* stmt)
@@ -93,6 +99,7 @@ class Statement {
   DbResult<void> bind(int index, const char* value) { return bind(index, std::string_view{value}); }
   DbResult<void> bind(int index, std::nullopt_t);
   DbResult<void> bind(int index, Blob value);
+  DbResult<void> bind(int index, BorrowedText value);
   template <class T>
   DbResult<void> bind(int index, const std::optional<T>& value) {
     if (!value)
@@ -111,6 +118,8 @@ class Statement {
 
   // Advances to the next row: true when there is one, false when done.
   DbResult<bool> step();
+  // Makes the statement ready to be bound and run again.
+  void reset();
   // Steps until the statement is done, for statements that return no rows.
   DbResult<void> run();
   Row row() const { return Row{stmt_}; }
@@ -143,6 +152,8 @@ class Connection {
   DbResult<Statement> prepare(std::string_view sql);
 
   void set_busy_timeout(std::chrono::milliseconds timeout);
+  // The row id the last successful INSERT on this connection gave.
+  std::int64_t last_insert_rowid() const;
   // True outside an explicit transaction.
   bool in_autocommit() const;
   // True when the last call failed because another connection held a lock.

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "core/db/job_list_query.h"
 #include "core/db/job_queries.h"
+#include "core/db/query_builder.h"
 #include "core/tests/db_test_support.h"
 
 // Records are built with designated initializers naming only the fields a
@@ -273,6 +275,77 @@ TEST_F(JobQueries, CountsOneRowPerStoredStatus) {
   std::ranges::sort(got);
   EXPECT_EQ(got, (std::vector<std::pair<Status, std::int64_t>>{
                      {Status::New, 2}, {Status::Applied, 1}, {Status::Applied, 1}}));
+}
+
+TEST_F(JobQueries, TiesGoByIdOrWithStatusesByStatusThenId) {
+  // Equal scores and equal times, stored in this order.
+  for (const char* status : {"saved", "new", "saved", "new"}) {
+    add({.title = std::string("scored ") + status +
+                  std::to_string(query_int(pool(),
+                                           "SELECT COUNT(*) "
+                                           "FROM job")),
+         .status = status,
+         .score = 70});
+    add({.title = std::string("unscored ") + status +
+                  std::to_string(query_int(pool(), "SELECT COUNT(*) FROM job")),
+         .status = status});
+  }
+  EXPECT_EQ(titles({}),
+            (Titles{"scored saved0", "scored new2", "scored saved4", "scored new6",
+                    "unscored saved1", "unscored new3", "unscored saved5", "unscored new7"}));
+  EXPECT_EQ(titles({.statuses = std::vector{Status::Saved, Status::New}}),
+            (Titles{"scored new2", "scored new6", "scored saved0", "scored saved4", "unscored new3",
+                    "unscored new7", "unscored saved1", "unscored saved5"}));
+  EXPECT_EQ(titles({.limit = 5}), (Titles{"scored saved0", "scored new2", "scored saved4",
+                                          "scored new6", "unscored saved1"}));
+}
+
+// The rows of EXPLAIN QUERY PLAN for a statement, one line each.
+std::vector<std::string> plan_of(const DbPool& pool, const QueryBuilder& statement) {
+  QueryBuilder explain{"EXPLAIN QUERY PLAN "};
+  explain.push(statement);
+  auto lines = explain.fetch_all(pool, [](Row& row) -> DbResult<std::string> {
+    std::string detail = row.text("detail");
+    TRY(row.check());
+    return detail;
+  });
+  EXPECT_TRUE(lines) << lines.error().message;
+  return lines ? *lines : std::vector<std::string>{};
+}
+
+bool has_line(const std::vector<std::string>& plan, std::string_view line) {
+  return std::ranges::find(plan, line) != plan.end();
+}
+
+TEST_F(JobQueries, TheListWalksIndexesInItsOrderAndTheCountsReadOneIndex) {
+  const JobFilter filters[] = {
+      {.limit = 50},
+      {.statuses = std::vector{Status::New}, .limit = 50},
+      {.statuses = std::vector{Status::Saved, Status::Evaluated}},
+      {.query = "data", .remote_only = true, .starred_only = true},
+      {.min_score = 50},
+  };
+  for (const JobFilter& filter : filters) {
+    const std::vector<std::string> plan = plan_of(pool(), job_list_query(filter));
+    std::string shown;
+    for (const std::string& line : plan)
+      shown += line + "\n";
+    SCOPED_TRACE(shown);
+    // Scored jobs from the highest score down, each job found by its id.
+    EXPECT_TRUE(has_line(plan, "SEARCH ev USING INDEX evaluation_score_idx (score>?)"));
+    EXPECT_TRUE(has_line(plan, filter.statuses ? "SEARCH j USING INDEX job_status_by_id_idx (id=?)"
+                                               : "SEARCH j USING INTEGER PRIMARY KEY (rowid=?)"));
+    // The others from the most recent down.
+    EXPECT_EQ(has_line(plan, "SCAN j USING INDEX job_list_idx"), !filter.min_score);
+    // No table is read whole.
+    for (const std::string& line : plan) {
+      EXPECT_FALSE(line == "SCAN j" || line == "SCAN ev" || line == "SCAN e" ||
+                   line.starts_with("SCAN evaluation") || line.starts_with("SCAN job"))
+          << line;
+    }
+  }
+  const std::vector<std::string> counts = plan_of(pool(), QueryBuilder{kStatusCountsSql});
+  EXPECT_EQ(counts, (std::vector<std::string>{"SCAN job USING COVERING INDEX job_status_idx"}));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <latch>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -24,6 +25,10 @@ std::string schema_objects(const DbPool& pool, const std::string& type) {
                         type + "' AND name NOT LIKE 'sqlite_%' ORDER BY name)");
 }
 
+// What migration_rows answers once every migration is applied.
+constexpr std::string_view kEveryMigrationApplied =
+    "1 init 1 48 1;2 resume 1 48 1;3 cover letter 1 48 1;4 follow up 1 48 1;5 job list 1 48 1";
+
 std::string migration_rows(const DbPool& pool) {
   return query_text(pool,
                     "SELECT group_concat(row, ';') FROM (SELECT version || ' ' || description || "
@@ -31,9 +36,19 @@ std::string migration_rows(const DbPool& pool) {
                     "AS row FROM schema_migrations ORDER BY version)");
 }
 
+std::string hex(const MigrationChecksum& digest) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string text;
+  for (const unsigned char byte : digest) {
+    text += kDigits[byte >> 4];
+    text += kDigits[byte & 15];
+  }
+  return text;
+}
+
 TEST(MigrationTexts, AreAsciiWithEveryLineEndedByCrlf) {
   const auto migrations = program_migrations();
-  ASSERT_EQ(migrations.size(), 4u);
+  ASSERT_EQ(migrations.size(), 5u);
   for (std::size_t i = 0; i < migrations.size(); ++i) {
     const std::string_view sql = migrations[i].sql;
     EXPECT_EQ(migrations[i].version, static_cast<std::int64_t>(i + 1));
@@ -51,16 +66,29 @@ TEST(MigrationTexts, AreAsciiWithEveryLineEndedByCrlf) {
       "only.\r\n"));
 }
 
+TEST(MigrationTexts, ReleasedTextsKeepTheirChecksums) {
+  // What every database made by an earlier build has stored.
+  const char* const released[] = {
+      "7d446d5d07c21fa8f8c747417a1d5857f8348ee160cdb3dd9c0a3ff98dc0322d33f7cc0662a99671f7d832e2ffc9"
+      "3772",
+      "ad6b4d0ffb726d3aa80f2a2ed04b3ff6b0a0e05aa27d33e9ecbbe4c5c17b7d3a58a817d71acb59018c1761b06238"
+      "05f8",
+      "f882559dc22a824597f2050447b1b5ed7ee32eae1fc6b124b53b45252ee354a4feafe92dc153fb8724828482b441"
+      "cd22",
+      "87170ee5efd2a96adbefe140160c4b0722b156b78d521fbf742ca7a642d7ff51178e1bd9858ffcec8fc2b6ffa89a"
+      "c516",
+      "4ebab70657dc00c32be07f706c8e352574dd6a50f255028c0f681074f83cfad1a6e155e86eb903583ba119cac244"
+      "5ac6",
+  };
+  const auto migrations = program_migrations();
+  ASSERT_EQ(migrations.size(), std::size(released));
+  for (std::size_t i = 0; i < migrations.size(); ++i)
+    EXPECT_EQ(hex(migration_checksum(migrations[i].sql)), released[i]) << migrations[i].version;
+}
+
 TEST(MigrationChecksum, IsTheSha384OfTheExactBytes) {
   // SHA-384 of "abc", the standard's own test vector.
-  const MigrationChecksum digest = migration_checksum("abc");
-  std::string hex;
-  for (const unsigned char byte : digest) {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    hex += kDigits[byte >> 4];
-    hex += kDigits[byte & 15];
-  }
-  EXPECT_EQ(hex,
+  EXPECT_EQ(hex(migration_checksum("abc")),
             "cb00753f45a35e8bb5a03d699ac65007272c32ab0eded1631a8b605a43ff5bed8086072ba1e7cc2358ba"
             "eca134c825a7");
   EXPECT_NE(migration_checksum("a\r\n"), migration_checksum("a\n"));
@@ -73,12 +101,12 @@ TEST_F(FreshDatabase, HoldsExactlyTheTablesIndexesAndMigrationRows) {
             "ai_call,board,cover_letter,evaluation,follow_up,job,profile,resume_version,"
             "scan_run,schema_migrations,setting,status_event");
   EXPECT_EQ(schema_objects(pool(), "index"),
-            "cover_letter_job_idx,evaluation_job_idx,follow_up_job_idx,job_canonical_url_idx,"
-            "job_company_idx,job_status_idx,resume_version_job_idx,status_event_job_idx");
+            "cover_letter_job_idx,evaluation_job_idx,evaluation_score_idx,follow_up_job_idx,"
+            "job_canonical_url_idx,job_company_idx,job_list_idx,job_status_by_id_idx,"
+            "job_status_idx,resume_version_job_idx,status_event_job_idx");
   EXPECT_EQ(schema_objects(pool(), "trigger"), "NULL");
   EXPECT_EQ(schema_objects(pool(), "view"), "NULL");
-  EXPECT_EQ(migration_rows(pool()),
-            "1 init 1 48 1;2 resume 1 48 1;3 cover letter 1 48 1;4 follow up 1 48 1");
+  EXPECT_EQ(migration_rows(pool()), kEveryMigrationApplied);
 }
 
 TEST_F(FreshDatabase, StoresTheChecksumOfEachText) {
@@ -154,6 +182,8 @@ class RecordedMigrations : public DbTest {
 TEST_F(RecordedMigrations, MissingLaterVersionsAreAppliedToExistingRows) {
   // Rebuild the state of a database made by a build that knew two migrations.
   exec(pool(),
+       "DROP INDEX job_list_idx; DROP INDEX job_status_by_id_idx; DROP INDEX "
+       "evaluation_score_idx;"
        "DROP TABLE follow_up; DROP TABLE cover_letter; DROP TABLE ai_call;"
        "ALTER TABLE job DROP COLUMN follow_up_snooze; ALTER TABLE job DROP COLUMN follow_up_off;"
        "ALTER TABLE job DROP COLUMN follow_up_notified;"
@@ -161,18 +191,21 @@ TEST_F(RecordedMigrations, MissingLaterVersionsAreAppliedToExistingRows) {
        "INSERT INTO job (dedup_key, url, canonical_url, source, company, title, first_seen_at, "
        "last_seen_at, status_at) VALUES ('k', 'u', 'u', 'manual', 'c', 't', 'x', 'x', 'x')");
   ASSERT_TRUE(reapply());
-  EXPECT_EQ(migration_rows(pool()),
-            "1 init 1 48 1;2 resume 1 48 1;3 cover letter 1 48 1;4 follow up 1 48 1");
+  EXPECT_EQ(migration_rows(pool()), kEveryMigrationApplied);
   EXPECT_EQ(query_text(pool(),
                        "SELECT (follow_up_snooze IS NULL) || (follow_up_off = 0) || "
                        "(follow_up_notified IS NULL) FROM job"),
             "111");
+  EXPECT_EQ(query_int(pool(),
+                      "SELECT COUNT(*) FROM sqlite_master WHERE name IN ('job_list_idx', "
+                      "'job_status_by_id_idx', 'evaluation_score_idx')"),
+            3);
 }
 
 TEST_F(RecordedMigrations, AGapBelowAnAppliedVersionIsApplied) {
   exec(pool(), "DROP TABLE resume_version; DELETE FROM schema_migrations WHERE version = 2");
   ASSERT_TRUE(reapply());
-  EXPECT_EQ(migration_count(), 4);
+  EXPECT_EQ(migration_count(), 5);
   EXPECT_EQ(query_int(pool(), "SELECT COUNT(*) FROM sqlite_master WHERE name = 'resume_version'"),
             1);
 }
@@ -186,8 +219,8 @@ TEST_F(RecordedMigrations, RefusalsNameTheVersionAndChangeNothing) {
   const Case cases[] = {
       {"unknown version",
        "INSERT INTO schema_migrations (version, description, success, checksum, execution_time) "
-       "VALUES (5, 'later', true, x'00', 1)",
-       "migration 5 was previously applied but is missing in the resolved migrations"},
+       "VALUES (6, 'later', true, x'00', 1)",
+       "migration 6 was previously applied but is missing in the resolved migrations"},
       {"changed text", "UPDATE schema_migrations SET checksum = x'00' WHERE version = 3",
        "migration 3 was previously applied but has been modified"},
       {"partial, checked before checksums",
@@ -289,8 +322,7 @@ TEST(SimultaneousOpens, AllSucceedOnANewFile) {
       EXPECT_EQ(failure, "") << "round " << round;
     auto pool = open_database(path);
     ASSERT_TRUE(pool);
-    EXPECT_EQ(migration_rows(*pool),
-              "1 init 1 48 1;2 resume 1 48 1;3 cover letter 1 48 1;4 follow up 1 48 1");
+    EXPECT_EQ(migration_rows(*pool), kEveryMigrationApplied);
   }
 }
 

@@ -127,6 +127,21 @@ TEST_F(JobUpsert, LaterPostingsOfABatchFindEarlierOnes) {
   EXPECT_EQ(store(pool(), {}), (UpsertCounts{0, 0}));
 }
 
+TEST_F(JobUpsert, EveryJobOfAMixedBatchGetsItsOwnDescriptionAndFirstEvent) {
+  store(pool(), {posting("Known", "https://x/known")});
+  std::vector<KeyedPosting> batch;
+  for (const char* title : {"One", "Known", "Two", "Three"}) {
+    batch.push_back(posting(title, std::string{"https://x/"} + title));
+    batch.back().posting.description = std::string{"About "} + title;
+  }
+  EXPECT_EQ(store(pool(), std::move(batch)), (UpsertCounts{3, 1}));
+  EXPECT_EQ(query_int(pool(), "SELECT COUNT(*) FROM job WHERE description = 'About ' || title"), 4);
+  EXPECT_EQ(query_text(pool(),
+                       "SELECT group_concat(title, ',') FROM (SELECT j.title FROM status_event e "
+                       "JOIN job j ON j.id = e.job_id ORDER BY e.id)"),
+            "Known,One,Two,Three");
+}
+
 TEST_F(JobUpsert, AFailureStoresNothingOfTheBatch) {
   exec(pool(),
        "CREATE TRIGGER refuse BEFORE INSERT ON job WHEN NEW.title = 'Five' "

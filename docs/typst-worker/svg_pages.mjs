@@ -7,11 +7,47 @@
 // and <style> elements. Each page's SVG keeps the root element's attributes
 // with its own size, the page's elements with the page offset removed, and
 // every shared definition.
+//
+// A page is given as a list of texts to be written one after the other, most
+// of them slices of the engine's SVG: the document is some 200 kB, and
+// joining it into new strings would copy it several times per preview.
 
 const SHARED_ELEMENTS = new Set(['defs', 'style']);
+const LESS_THAN = 0x3c;
+const SLASH = 0x2f;
+const STYLE_END = '</style>';
+
+function isNameCode(code) {
+  return (
+    (code >= 0x61 && code <= 0x7a) || // a-z
+    (code >= 0x41 && code <= 0x5a) || // A-Z
+    (code >= 0x30 && code <= 0x3a) || // 0-9 and ':'
+    code === 0x5f || // _
+    code === 0x2d // -
+  );
+}
+
+// The element name that starts at `start`, up to the first character that
+// cannot be part of one.
+function nameAt(svg, start) {
+  let end = start;
+  while (end < svg.length && isNameCode(svg.charCodeAt(end))) end += 1;
+  return svg.slice(start, end);
+}
+
+function isStyleTag(svg, nameStart) {
+  return svg.startsWith('style', nameStart) && !isNameCode(svg.charCodeAt(nameStart + 5));
+}
+
+function indexAfter(svg, text, from) {
+  const at = svg.indexOf(text, from);
+  if (at < 0) throw new Error(`the engine's SVG is cut short: no "${text}"`);
+  return at + text.length;
+}
 
 // The top-level children of the root element, as { name, text } in order,
-// and the root's opening tag and document height.
+// and the root's opening tag. Only the tags at the top level are read
+// whole; inside them the walk only counts nesting.
 function topLevelChildren(svg) {
   const rootStart = svg.indexOf('<svg');
   const rootEnd = svg.indexOf('>', rootStart);
@@ -25,23 +61,22 @@ function topLevelChildren(svg) {
     const open = svg.indexOf('<', position);
     if (open < 0) break;
     if (svg.startsWith('<!--', open)) {
-      position = svg.indexOf('-->', open) + 3;
+      position = indexAfter(svg, '-->', open);
       continue;
     }
-    const close = svg.indexOf('>', open);
-    const tag = svg.slice(open, close + 1);
-    const closing = tag.startsWith('</');
-    const selfClosing = tag.endsWith('/>');
-    const name = tag.slice(closing ? 2 : 1).match(/^[A-Za-z0-9:_-]+/)?.[0] ?? '';
+    const close = indexAfter(svg, '>', open) - 1;
+    const closing = svg.charCodeAt(open + 1) === SLASH;
+    const selfClosing = svg.charCodeAt(close - 1) === SLASH;
     if (closing && depth === 0) break; // the root's own closing tag
+    const nameStart = closing ? open + 2 : open + 1;
     if (!closing && depth === 0) {
       childStart = open;
-      childName = name;
+      childName = nameAt(svg, nameStart);
     }
     // Style sheets may hold ">" in selectors: skip their bodies whole.
-    if (!closing && !selfClosing && name === 'style') {
-      position = svg.indexOf('</style>', close) + '</style>'.length;
-      if (depth === 0) children.push({ name, text: svg.slice(childStart, position) });
+    if (!closing && !selfClosing && isStyleTag(svg, nameStart)) {
+      position = indexAfter(svg, STYLE_END, close);
+      if (depth === 0) children.push({ name: 'style', text: svg.slice(childStart, position) });
       continue;
     }
     if (!closing && !selfClosing) depth += 1;
@@ -61,21 +96,25 @@ function withAttribute(tag, name, value) {
   return pattern.test(tag) ? tag.replace(pattern, ` ${name}="${value}"`) : tag.replace(/^<svg/, `<svg ${name}="${value}"`);
 }
 
+// A page group's opening tag, and the rest of it.
+function openingTagAndRest(groupText) {
+  const end = groupText.indexOf('>') + 1;
+  return [groupText.slice(0, end), groupText.slice(end)];
+}
+
 // The vertical offset of a page group: 0 for the first page, the last
 // number of its translate matrix after that.
-function pageOffset(groupText) {
-  const openTag = groupText.slice(0, groupText.indexOf('>') + 1);
+function pageOffset(openTag) {
   const matrix = attribute(openTag, 'transform')?.match(/^matrix\(1 0 0 1 0 ([-0-9.e]+)\)$/);
   return matrix ? Number(matrix[1]) : 0;
 }
 
-function withoutOffset(groupText) {
-  const end = groupText.indexOf('>');
-  const openTag = groupText.slice(0, end + 1).replace(/\stransform="matrix\(1 0 0 1 0 [-0-9.e]+\)"/, '');
-  return openTag + groupText.slice(end + 1);
+function withoutOffset(openTag) {
+  return openTag.replace(/\stransform="matrix\(1 0 0 1 0 [-0-9.e]+\)"/, '');
 }
 
-export function splitSvgPages(svg, pageCount) {
+// One list of texts per page; each list, written in order, is the page's SVG.
+export function svgPageParts(svg, pageCount) {
   const { rootTag, children } = topLevelChildren(svg);
   const [, , width, totalHeight] = (attribute(rootTag, 'viewBox') ?? '').split(/\s+/).map(Number);
   const shared = children.filter((child) => SHARED_ELEMENTS.has(child.name)).map((child) => child.text);
@@ -87,7 +126,8 @@ export function splitSvgPages(svg, pageCount) {
       pending.push(child.text);
       continue;
     }
-    pages.push({ offset: pageOffset(child.text), parts: [...pending, withoutOffset(child.text)] });
+    const [openTag, rest] = openingTagAndRest(child.text);
+    pages.push({ offset: pageOffset(openTag), before: pending, group: [withoutOffset(openTag), rest] });
     pending = [];
   }
   if (pages.length !== pageCount) {
@@ -99,6 +139,11 @@ export function splitSvgPages(svg, pageCount) {
     let tag = withAttribute(rootTag, 'viewBox', `0 0 ${width} ${height}`);
     tag = withAttribute(tag, 'width', `${width}pt`);
     tag = withAttribute(tag, 'height', `${height}pt`);
-    return `${tag}\n${[...page.parts, ...shared].join('\n')}\n</svg>\n`;
+    const parts = [tag];
+    for (const text of page.before) parts.push('\n', text);
+    parts.push('\n', ...page.group);
+    for (const text of shared) parts.push('\n', text);
+    parts.push('\n</svg>\n');
+    return parts;
   });
 }

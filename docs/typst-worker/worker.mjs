@@ -10,7 +10,7 @@
 // Requests are handled one at a time, in order. The main file and the data
 // file live only in memory; no other file of the virtual project exists.
 
-import { splitSvgPages } from './svg_pages.mjs';
+import { svgPageParts } from './svg_pages.mjs';
 
 // Set before the engine loads so that its font search finds no system font.
 process.env.FONTCONFIG_FILE = new URL('./no-system-fonts.conf', import.meta.url).pathname;
@@ -31,6 +31,10 @@ const CACHE_MAX_AGE = 10;
 let compiler = null;
 let pendingFonts = null; // { sizes, total } while the font bytes arrive
 let buffered = Buffer.alloc(0);
+// The SVG pages' bytes are laid out here, kept from one document to the
+// next: the program reads a whole answer before it sends the next request,
+// so the bytes of the last answer are gone by then.
+let pageBytes = Buffer.alloc(0);
 
 function writeLine(value) {
   process.stdout.write(`${JSON.stringify(value)}\n`);
@@ -65,6 +69,24 @@ async function start(fontBlobs) {
   }
 }
 
+// Each page's texts written one after the other into `pageBytes`; one
+// view of it per page.
+function pagesAsBytes(pages) {
+  let total = 0;
+  for (const parts of pages) for (const text of parts) total += Buffer.byteLength(text, 'utf8');
+  // Grown at least twofold, so that a document growing by a few bytes per
+  // edit does not take new memory every time.
+  if (pageBytes.length < total) pageBytes = Buffer.allocUnsafeSlow(Math.max(total, 2 * pageBytes.length));
+  const views = [];
+  let offset = 0;
+  for (const parts of pages) {
+    const start = offset;
+    for (const text of parts) offset += pageBytes.write(text, offset, 'utf8');
+    views.push(pageBytes.subarray(start, offset));
+  }
+  return views;
+}
+
 function compile(request) {
   compiler.resetShadow();
   compiler.mapShadow(MAIN_PATH, Buffer.from(request.main, 'utf8'));
@@ -75,7 +97,7 @@ function compile(request) {
     const document = compiled.result;
     const pages = document.numOfPages;
     if (request.kind === 'pdf') return { pages, parts: [compiler.pdf(document)] };
-    return { pages, parts: splitSvgPages(compiler.plainSvg(document), pages).map((s) => Buffer.from(s, 'utf8')) };
+    return { pages, parts: pagesAsBytes(svgPageParts(compiler.plainSvg(document), pages)) };
   } catch (error) {
     return { errors: exceptionMessages(error) };
   } finally {

@@ -1,100 +1,125 @@
 #include "sources/text/entities.h"
 
-#include <array>
-#include <charconv>
-#include <cstdint>
-#include <optional>
-#include <string_view>
-#include <utility>
+#include <cstring>
 
-#include "core/base/pattern.h"
 #include "core/base/utf8.h"
+#include "sources/text/byte_scan.h"
+#include "sources/text/entity_parts.h"
 
 namespace marrowin {
 namespace {
 
-struct NamedEntity {
-  std::string_view name;
-  std::string_view text;
+constexpr std::string_view kAmp = "&amp;";
+
+// Decodes `source` to the end of `out`. "&amp;" is decoded last, over what
+// the other steps give, also where they made it: "&#38;amp;" decodes to
+// "&amp;" and then to "&".
+class Decoder {
+ public:
+  Decoder(std::string_view source, std::string& out) : source_(source), out_(out) {}
+
+  void run() {
+    using namespace byte_scan;
+    const std::size_t start = out_.size();
+    // Room for whole words copied past the end of the last stretch.
+    out_.resize(start + source_.size() + sizeof(Word));
+    dest_ = out_.data();
+    write_ = start;
+    std::size_t read = 0;
+    while (read < source_.size()) {
+      // Only a partly seen "&amp;" needs a look at the text between entities.
+      while (amp_matched_ > 0 && read < source_.size() && source_[read] != '&')
+        put(source_[read++]);
+      read = copy_until_ampersand(read);
+      if (read < source_.size())
+        read += decode_at(read);
+    }
+    out_.resize(write_);
+  }
+
+ private:
+  // Copies the text up to the next "&" a word at a time; returns where it is.
+  std::size_t copy_until_ampersand(std::size_t read) {
+    using namespace byte_scan;
+    while (read + sizeof(Word) <= source_.size()) {
+      const Word word = load(source_.data() + read);
+      std::memcpy(dest_ + write_, &word, sizeof word);
+      if (const Word amps = equal_to(word, '&')) {
+        const std::size_t plain = first_marked(amps);
+        write_ += plain;
+        return read + plain;
+      }
+      write_ += sizeof word;
+      read += sizeof word;
+    }
+    while (read < source_.size() && source_[read] != '&')
+      dest_[write_++] = source_[read++];
+    return read;
+  }
+
+  // Decodes what starts at the "&" at `at`; returns the bytes read.
+  std::size_t decode_at(std::size_t at) {
+    const std::string_view rest = source_.substr(at);
+    if (const auto entity = named_entity_at(rest)) {
+      for (const char c : entity->text)
+        put(c);
+      return entity->name.size();
+    }
+    if (rest.size() > 1 && rest[1] == '#') {
+      if (const auto reference = numeric_reference_at(rest)) {
+        if (reference->value) {
+          std::string character;
+          append_utf8(character, *reference->value);
+          for (const char c : character)
+            put(c);
+        }
+        return reference->length;
+      }
+    }
+    // What the last step makes of an "&amp;" that stands as it is.
+    if (rest.starts_with(kAmp)) {
+      amp_matched_ = 0;
+      dest_[write_++] = '&';
+      return kAmp.size();
+    }
+    put('&');
+    return 1;
+  }
+
+  // Writes one byte of the text before its last step, "&amp;" -> "&".
+  void put(char c) {
+    dest_[write_++] = c;
+    if (c == kAmp[amp_matched_]) {
+      if (++amp_matched_ == kAmp.size()) {
+        write_ -= kAmp.size() - 1;  // keeps the "&"
+        amp_matched_ = 0;
+      }
+      return;
+    }
+    // "&amp;" overlaps itself nowhere: a broken match restarts only at "&".
+    amp_matched_ = c == '&' ? 1 : 0;
+  }
+
+  std::string_view source_;
+  std::string& out_;
+  char* dest_ = nullptr;
+  std::size_t write_ = 0;
+  std::size_t amp_matched_ = 0;
 };
 
-// Replaced one after the other, each over the whole text, in this order.
-constexpr std::array<NamedEntity, 14> kNamedEntities{{
-    {"&nbsp;", " "},
-    {"&lt;", "<"},
-    {"&gt;", ">"},
-    {"&quot;", "\""},
-    {"&#39;", "'"},
-    {"&#x27;", "'"},
-    {"&rsquo;", "\u2019"},
-    {"&lsquo;", "\u2018"},
-    {"&ldquo;", "\u201C"},
-    {"&rdquo;", "\u201D"},
-    {"&mdash;", "\u2014"},
-    {"&ndash;", "\u2013"},
-    {"&hellip;", "\u2026"},
-    {"&bull;", "\u2022"},
-}};
-
-// Replaces every occurrence of `from`; a text without one is not copied.
-std::string replace_literal(std::string text, std::string_view from, std::string_view to) {
-  std::size_t found = text.find(from);
-  if (found == std::string::npos)
-    return text;
-  std::string out;
-  std::size_t copied = 0;
-  for (; found != std::string::npos; found = text.find(from, copied)) {
-    out.append(text, copied, found - copied);
-    out += to;
-    copied = found + from.size();
-  }
-  out.append(text, copied);
-  return out;
-}
-
-// The number after "&#": hexadecimal after "x", else decimal; nothing when
-// it does not fit 32 bits (or is written with digits other than ASCII ones,
-// which the pattern's Unicode \d lets through).
-std::optional<std::uint32_t> reference_number(std::string_view digits) {
-  int base = 10;
-  if (digits.front() == 'x') {
-    base = 16;
-    digits.remove_prefix(1);
-  }
-  std::uint32_t value = 0;
-  const auto [end, error] =
-      std::from_chars(digits.data(), digits.data() + digits.size(), value, base);
-  if (error != std::errc{} || end != digits.data() + digits.size())
-    return std::nullopt;
-  return value;
-}
-
-bool is_scalar_value(std::uint32_t value) {
-  return value <= 0xD7FF || (value >= 0xE000 && value <= 0x10FFFF);
-}
-
-std::string decode_numeric_references(std::string text) {
-  const Pattern& reference = constant_pattern<"&#(x[0-9a-fA-F]+|\\d+);">();
-  return reference.replace_all(std::move(text), [](const Pattern::Match& match) {
-    std::string character;
-    const auto value = reference_number(match.group(1));
-    if (value && is_scalar_value(*value))
-      append_utf8(character, *value);
-    return character;
-  });
-}
-
 }  // namespace
+
+void append_decoded_entities(std::string& out, std::string_view text) {
+  Decoder(text, out).run();
+}
 
 std::string decode_entities(std::string text) {
   // Every entity starts with "&": most descriptions have none to decode.
   if (text.find('&') == std::string::npos)
     return text;
-  for (const auto& entity : kNamedEntities) {
-    text = replace_literal(std::move(text), entity.name, entity.text);
-  }
-  text = decode_numeric_references(std::move(text));
-  return replace_literal(std::move(text), "&amp;", "&");
+  std::string decoded;
+  append_decoded_entities(decoded, text);
+  return decoded;
 }
 
 }  // namespace marrowin

@@ -10,9 +10,13 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace marrowin {
 
 std::string decode_entities(std::string text);
+
+// The same, written to the end of `out`.
+void append_decoded_entities(std::string& out, std::string_view text);
 
 }  // namespace marrowin
