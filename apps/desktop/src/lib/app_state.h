@@ -8,8 +8,8 @@
 #include <thread>
 
 #include "ai/lib/ai_http_client.h"
-#include "apps/desktop/src/platform/credential_store.h"
 #include "apps/desktop/src/commands/scan.h"
+#include "apps/desktop/src/platform/credential_store.h"
 #include "core/base/local_calendar.h"
 #include "core/db/pool.h"
 #include "core/run/thread_pool.h"
