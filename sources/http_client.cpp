@@ -83,8 +83,8 @@ Result<std::unique_ptr<HttpClient>, std::string> HttpClient::create(HttpClientOp
   if (!std::ifstream(options.ca_bundle)) {
     return Err{"cannot read the root certificates in " + options.ca_bundle};
   }
-  auto session = TRY(HttpSession::create(session_settings(options)));
-  return std::unique_ptr<HttpClient>(new HttpClient(options.min_interval, std::move(session)));
+  return std::unique_ptr<HttpClient>(
+      new HttpClient(options.min_interval, HttpSession::create(session_settings(options))));
 }
 
 HttpClient::HttpClient(std::chrono::nanoseconds min_interval, std::unique_ptr<HttpSession> session)

@@ -2,7 +2,7 @@
 # `marrowin call` and `marrowin serve` map no GTK, WebKitGTK or JavaScriptCore
 # library: only the window loads them. A command that uses no desktop
 # service and reads no PDF maps none of libsecret, libnotify, GIO or Poppler
-# either.
+# either, and one that sends no request does not map libcurl.
 #
 #   headless_front_doors.sh MARROWIN_BINARY
 set -euo pipefail
@@ -12,14 +12,20 @@ trap 'rm -rf "$work"' EXIT
 export MARROWIN_DATA_DIR=$work/data
 window_libraries='libgtk-3|libgdk-3|libwebkit2gtk|libjavascriptcoregtk'
 service_libraries='libsecret|libnotify|libgio|libpoppler'
+network_libraries='libcurl'
 fail() { echo "FAILED: $*" >&2; exit 1; }
 
 # The loader names every library it maps.
 LD_DEBUG=files "$binary" call providers >/dev/null 2>"$work/call.log"
-grep -q "file=libcurl" "$work/call.log" || fail "the loader named no library"
-if grep -E "file=[^ ]*($window_libraries|$service_libraries)" "$work/call.log"; then
-  fail "call providers maps a desktop library"
+grep -q "file=libsqlite3" "$work/call.log" || fail "the loader named no library"
+if grep -E "file=[^ ]*($window_libraries|$service_libraries|$network_libraries)" "$work/call.log"; then
+  fail "call providers maps a desktop or network library"
 fi
+
+# A scan sends requests (here to a closed port), so it loads libcurl.
+"$binary" call add_board '{"provider":"greenhouse","slug":"acme","company":"Acme"}' >/dev/null
+MARROWIN_CONNECT_TO=::127.0.0.1:9 LD_DEBUG=files "$binary" call scan_all >/dev/null 2>"$work/scan.log"
+grep -q "file=[^ ]*libcurl" "$work/scan.log" || fail "scan_all did not load libcurl"
 
 # A command that reads the keychain loads libsecret, and still no window.
 LD_DEBUG=files "$binary" call source_key_status >/dev/null 2>"$work/keys.log" || true
