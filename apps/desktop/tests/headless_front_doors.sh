@@ -2,7 +2,8 @@
 # `marrowin call` and `marrowin serve` map no GTK, WebKitGTK or JavaScriptCore
 # library: only the window loads them. A command that uses no desktop
 # service and reads no PDF maps none of libsecret, libnotify, GIO or Poppler
-# either, and one that sends no request does not map libcurl.
+# either, and one that sends no request maps neither libcurl nor the
+# server's cpp-httplib.
 #
 #   headless_front_doors.sh MARROWIN_BINARY
 set -euo pipefail
@@ -12,7 +13,7 @@ trap 'rm -rf "$work"' EXIT
 export MARROWIN_DATA_DIR=$work/data
 window_libraries='libgtk-3|libgdk-3|libwebkit2gtk|libjavascriptcoregtk'
 service_libraries='libsecret|libnotify|libgio|libpoppler'
-network_libraries='libcurl'
+network_libraries='libcurl|libcpp-httplib'
 fail() { echo "FAILED: $*" >&2; exit 1; }
 
 # The loader names every library it maps.

@@ -3,6 +3,11 @@
 // printed address; the first page load turns it into an HttpOnly,
 // SameSite=Strict cookie, which every later request must carry. Events reach
 // the page as server-sent events. Stops on SIGINT or SIGTERM.
+//
+// The server lives in a module that only this mode loads
+// (loopback_server.cpp), so the other front doors map neither cpp-httplib
+// nor the TLS and compression libraries it brings. The module calls back
+// into the program.
 #pragma once
 
 #include <span>
@@ -11,5 +16,10 @@
 namespace marrowin {
 
 int run_serve_mode(std::span<const std::string_view> args);
+
+// The server's module and its entry point, which serves until a signal
+// stops it and answers the exit status.
+inline constexpr std::string_view kServeModule = "marrowin_serve.so";
+inline constexpr const char* kServeEntry = "marrowin_serve_main";
 
 }  // namespace marrowin
