@@ -1,15 +1,13 @@
 #include "core/dedup/slug.h"
 
-#include <openssl/evp.h>
 #include <unicode/locid.h>
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 #include <unicode/uscript.h>
 
-#include <cstdlib>
-
 #include "core/base/ascii.h"
+#include "core/base/digest.h"
 #include "core/base/utf8.h"
 
 namespace marrowin {
@@ -82,13 +80,7 @@ std::string truncate_slug(std::string_view slug, std::size_t cap) {
 }
 
 std::string short_hash(std::string_view text) {
-  unsigned char digest[EVP_MAX_MD_SIZE] = {};
-  unsigned int length = 0;
-  // A libcrypto without SHA-1 is a broken installation; a key made without
-  // the hash would be stored wrong for good, so stop instead.
-  if (EVP_Digest(text.data(), text.size(), digest, &length, EVP_sha1(), nullptr) != 1) {
-    std::abort();
-  }
+  const Sha1Digest digest = sha1_digest(text);
   static constexpr char kHexDigits[] = "0123456789abcdef";
   std::string hash;
   for (int i = 0; i < 3; ++i) {

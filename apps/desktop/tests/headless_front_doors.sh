@@ -2,8 +2,8 @@
 # `marrowin call` and `marrowin serve` map no GTK, WebKitGTK or JavaScriptCore
 # library: only the window loads them. A command that uses no desktop
 # service and reads no PDF maps none of libsecret, libnotify, GIO or Poppler
-# either, and one that sends no request maps neither libcurl nor the
-# server's cpp-httplib.
+# either, and one that sends no request and takes no digest maps none of
+# libcurl, the server's cpp-httplib and libcrypto.
 #
 #   headless_front_doors.sh MARROWIN_BINARY
 set -euo pipefail
@@ -13,14 +13,14 @@ trap 'rm -rf "$work"' EXIT
 export MARROWIN_DATA_DIR=$work/data
 window_libraries='libgtk-3|libgdk-3|libwebkit2gtk|libjavascriptcoregtk'
 service_libraries='libsecret|libnotify|libgio|libpoppler'
-network_libraries='libcurl|libcpp-httplib'
+first_use_libraries='libcurl|libcpp-httplib|libcrypto'
 fail() { echo "FAILED: $*" >&2; exit 1; }
 
 # The loader names every library it maps.
 LD_DEBUG=files "$binary" call providers >/dev/null 2>"$work/call.log"
 grep -q "file=libsqlite3" "$work/call.log" || fail "the loader named no library"
-if grep -E "file=[^ ]*($window_libraries|$service_libraries|$network_libraries)" "$work/call.log"; then
-  fail "call providers maps a desktop or network library"
+if grep -E "file=[^ ]*($window_libraries|$service_libraries|$first_use_libraries)" "$work/call.log"; then
+  fail "call providers maps a library it does not use"
 fi
 
 # A scan sends requests (here to a closed port), so it loads libcurl.
