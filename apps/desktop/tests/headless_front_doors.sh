@@ -18,7 +18,7 @@ fail() { echo "FAILED: $*" >&2; exit 1; }
 
 # The loader names every library it maps.
 LD_DEBUG=files "$binary" call providers >/dev/null 2>"$work/call.log"
-grep -q "file=libsqlite3" "$work/call.log" || fail "the loader named no library"
+grep -q "file=libstdc++" "$work/call.log" || fail "the loader named no library"
 if grep -E "file=[^ ]*($window_libraries|$service_libraries|$first_use_libraries)" "$work/call.log"; then
   fail "call providers maps a library it does not use"
 fi
