@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/base/unicode.h"
 #include "docs/unicode_text.h"
 
 namespace marrowin {
@@ -29,7 +30,7 @@ bool has_name(std::string_view text, std::string_view name) {
 }  // namespace
 
 bool contains_word(std::string_view text, std::string_view keyword) {
-  const std::string wanted = unicode_lowercase(keyword);
+  const std::string wanted = full_lowercase(keyword);
   if (wanted.empty())
     return false;
   std::size_t from = 0;
@@ -49,7 +50,7 @@ std::vector<std::string> missing_headings(std::string_view text, const ResumeDoc
   for (const HeadingRule& rule : kHeadingRules) {
     if (!rule.applies(doc))
       continue;
-    if (text.find(unicode_lowercase(rule.heading)) == std::string_view::npos) {
+    if (text.find(full_lowercase(rule.heading)) == std::string_view::npos) {
       missing.emplace_back(rule.heading);
     }
   }

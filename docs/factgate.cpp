@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/base/ascii.h"
+#include "core/base/unicode.h"
 #include "docs/finding_text.h"
 #include "docs/unicode_text.h"
 
@@ -159,7 +160,7 @@ bool is_name_term_skip_word(std::string_view term) {
 }
 
 std::string normalize_metric(std::string_view token) {
-  std::string out = unicode_lowercase(token);
+  std::string out = full_lowercase(token);
   for (std::string_view noise : kMetricNoise)
     replace_every(out, noise, "");
   while (out.ends_with('.'))
@@ -188,7 +189,7 @@ std::string profile_corpus(const Profile& profile) {
       joined += '\n';
     joined += fields[i];
   }
-  return unicode_lowercase(joined);
+  return full_lowercase(joined);
 }
 
 MetricSet profile_metrics(const Profile& profile) {
@@ -213,7 +214,7 @@ void check_text_facts(const MetricSet& metrics, std::string_view corpus, std::st
     const std::string_view term = match.group(0);
     if (is_name_term_skip_word(term) || !seen.insert(term).second)
       return;
-    if (contains(corpus, unicode_lowercase(term)))
+    if (contains(corpus, full_lowercase(term)))
       return;
     findings.push_back(make_finding(
         Severity::Warn, path,

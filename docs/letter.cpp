@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "core/base/ascii.h"
+#include "core/base/unicode.h"
 #include "core/base/utf8.h"
 #include "core/records/json_io.h"
 #include "docs/unicode_text.h"
@@ -81,7 +82,7 @@ bool is_lower_ascii_letters(std::string_view text) {
 }  // namespace
 
 std::string normalize_lang(std::string_view text) {
-  const std::string lowered = unicode_lowercase(trim_white_space(text));
+  const std::string lowered = full_lowercase(trim_white_space(text));
   const std::string_view code = std::string_view(lowered).substr(0, lowered.find_first_of("_-"));
   if ((code.size() == 2 || code.size() == 3) && is_lower_ascii_letters(code)) {
     return std::string(code);

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/base/ascii.h"
+#include "core/base/unicode.h"
 #include "core/base/utf8.h"
 #include "docs/finding_text.h"
 #include "docs/unicode_text.h"
@@ -160,7 +161,7 @@ void check_names(LetterReviewContext& context, std::string_view path, std::strin
       // A term that opens its sentence is capitalised for that reason alone.
       if (trim_white_space(sentence.substr(0, match.begin())).empty() || is_letter_skip_word(term))
         return;
-      std::string lower = unicode_lowercase(term);
+      std::string lower = full_lowercase(term);
       if (std::ranges::find(context.company_words, lower) != context.company_words.end() ||
           std::ranges::find(seen, lower) != seen.end())
         return;
@@ -183,7 +184,7 @@ void check_dashes(LetterReviewContext& context, std::string_view path, std::stri
 
 void check_stock_phrases(LetterReviewContext& context, std::string_view path,
                          std::string_view text) {
-  const std::string lower = unicode_lowercase(text);
+  const std::string lower = full_lowercase(text);
   for (std::string_view phrase : kStockPhrases) {
     if (contains(lower, phrase)) {
       context.findings.push_back(
@@ -226,14 +227,14 @@ std::size_t word_count(std::string_view text) {
 LetterReviewContext letter_review_context(const LetterDoc& letter, const Profile& profile,
                                           std::string_view posting, std::string_view company) {
   LetterReviewContext context{.corpus = profile_corpus(profile),
-                              .posting = unicode_lowercase(posting),
+                              .posting = full_lowercase(posting),
                               .known_numbers = profile_metrics(profile),
                               .company_words = {},
                               .english = letter.lang == "en" || letter.lang.empty(),
                               .findings = {}};
   add_posting_numbers(context.known_numbers, posting);
   for (std::string_view word : split_white_space(company))
-    context.company_words.push_back(unicode_lowercase(word));
+    context.company_words.push_back(full_lowercase(word));
   return context;
 }
 

@@ -1,7 +1,7 @@
-// Unicode-aware text steps that the document checks share: full lower-casing,
-// white-space folding and the letter-or-digit test of whole-word matching.
+// Unicode-aware text steps that the document checks share: white-space
+// folding, the lower-cased and folded form they compare, and the
+// letter-or-digit test of whole-word matching.
 //
-//   unicode_lowercase("STRASSE Ä");           // "strasse ä"
 //   fold_white_space("  Ada\n  Lovelace ");   // "Ada Lovelace"
 //   normalized_text(" Senior  ENGINEER ");    // "senior engineer"
 //   is_letter_or_digit_before("año", 3);      // true: the "ñ" ends at byte 3
@@ -12,10 +12,6 @@
 #include <string_view>
 
 namespace marrowin {
-
-// Full Unicode lower-casing in the root locale (one character may become
-// several). Ill-formed bytes come back as U+FFFD.
-std::string unicode_lowercase(std::string_view text);
 
 // The text split on Unicode white space, empty pieces dropped, joined by one
 // space.

@@ -1,5 +1,6 @@
 #include "sources/adzuna_spec.h"
 
+#include "core/base/unicode.h"
 #include "core/base/utf8.h"
 #include "sources/board_text.h"
 
@@ -8,7 +9,7 @@ namespace marrowin {
 Result<AdzunaSpec, SourceError> parse_adzuna_spec(std::string_view search) {
   const auto colon = search.find(':');
   if (colon != std::string_view::npos) {
-    const std::string code = lower_case(trim_white_space(search.substr(0, colon)));
+    const std::string code = full_lowercase(trim_white_space(search.substr(0, colon)));
     for (const AdzunaCountry& country : kAdzunaCountries) {
       if (country.code == code) {
         return AdzunaSpec{country.code, country.currency,

@@ -1,14 +1,10 @@
 #include "sources/arbeitsagentur.h"
 
-#include <unicode/locid.h>
-#include <unicode/unistr.h>
-#include <unicode/utf16.h>
-
 #include <algorithm>
-#include <climits>
 #include <utility>
 
 #include "core/base/ascii.h"
+#include "core/base/unicode.h"
 #include "core/base/utf8.h"
 #include "sources/board_text.h"
 #include "sources/provider_hosts.h"
@@ -39,18 +35,11 @@ bool is_reference(std::string_view text) {
 
 // The service writes countries in capitals; "ÖSTERREICH" reads "Österreich".
 std::string capitalized(std::string_view text) {
-  icu::UnicodeString word = icu::UnicodeString::fromUTF8(
-      icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-  word.toLower(icu::Locale::getRoot());
-  if (word.isEmpty())
+  const std::string word = full_lowercase(text);
+  if (word.empty())
     return {};
-  const int32_t first_length = U16_LENGTH(word.char32At(0));
-  icu::UnicodeString result(word, 0, first_length);
-  result.toUpper(icu::Locale::getRoot());
-  result.append(word, first_length, INT32_MAX);
-  std::string out;
-  result.toUTF8String(out);
-  return out;
+  const std::size_t first_length = utf8_char_at(word, 0).length;
+  return full_uppercase(std::string_view(word).substr(0, first_length)) + word.substr(first_length);
 }
 
 // "Town, Country", the home country left out; empty when nothing is known.

@@ -1,11 +1,9 @@
 #include "sources/board_text.h"
 
-#include <unicode/locid.h>
-#include <unicode/unistr.h>
-
 #include <algorithm>
 
 #include "core/base/ascii.h"
+#include "core/base/unicode.h"
 #include "core/base/utf8.h"
 
 namespace marrowin {
@@ -34,14 +32,6 @@ bool has_control_char(std::string_view text) {
 }
 
 }  // namespace
-
-std::string lower_case(std::string_view text) {
-  std::string out;
-  icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())))
-      .toLower(icu::Locale::getRoot())
-      .toUTF8String(out);
-  return out;
-}
 
 Result<void, SourceError> is_valid_slug(std::string_view slug) {
   const bool valid = !slug.empty() && slug.size() <= kMaxSlugBytes &&
@@ -84,9 +74,9 @@ bool matches_keywords(std::string_view text, std::string_view search) {
   const auto words = split_white_space(split_search_spec(search).keywords);
   if (words.empty())
     return true;
-  const std::string haystack = lower_case(text);
+  const std::string haystack = full_lowercase(text);
   return std::all_of(words.begin(), words.end(), [&](std::string_view word) {
-    return haystack.find(lower_case(word)) != std::string::npos;
+    return haystack.find(full_lowercase(word)) != std::string::npos;
   });
 }
 

@@ -43,9 +43,6 @@ struct SearchSpec {
 // both views into `search`; no place when nothing but white space follows.
 SearchSpec split_search_spec(std::string_view search);
 
-// Full Unicode lower-casing, as searches and country codes compare.
-std::string lower_case(std::string_view text);
-
 // Whether every keyword of `search` occurs in `text`, ignoring case (full
 // Unicode lower-casing) and not necessarily as a whole word. The place is not
 // tested; a search without keywords matches every text.

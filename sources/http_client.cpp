@@ -1,7 +1,7 @@
 #include "sources/http_client.h"
 
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <utility>
 
 #include "core/base/utf8.h"
@@ -80,11 +80,14 @@ std::vector<std::string> parse_connect_to(std::string_view list) {
 }
 
 Result<std::unique_ptr<HttpClient>, std::string> HttpClient::create(HttpClientOptions options) {
-  if (!std::ifstream(options.ca_bundle)) {
+  // Only whether the file opens is asked; a C stream answers without
+  // setting up the C++ streams' locale machinery, which a start would pay.
+  std::FILE* bundle = std::fopen(options.ca_bundle.c_str(), "rb");
+  if (bundle == nullptr)
     return Err{"cannot read the root certificates in " + options.ca_bundle};
-  }
-  auto session = TRY(HttpSession::create(session_settings(options)));
-  return std::unique_ptr<HttpClient>(new HttpClient(options.min_interval, std::move(session)));
+  std::fclose(bundle);
+  return std::unique_ptr<HttpClient>(
+      new HttpClient(options.min_interval, HttpSession::create(session_settings(options))));
 }
 
 HttpClient::HttpClient(std::chrono::nanoseconds min_interval, std::unique_ptr<HttpSession> session)

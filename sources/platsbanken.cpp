@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/base/ascii.h"
+#include "core/base/unicode.h"
 #include "core/base/utf8.h"
 #include "sources/board_text.h"
 #include "sources/provider_hosts.h"
@@ -34,7 +35,7 @@ std::optional<std::string> label_of(std::optional<platsbanken::Label>& label) {
 bool is_remote(const std::optional<platsbanken::Label>& model) {
   if (!model || !model->label)
     return false;
-  return lower_case(*model->label).find(kRemoteWord) != std::string::npos;
+  return full_lowercase(*model->label).find(kRemoteWord) != std::string::npos;
 }
 
 // "Place, Country": the municipality, else the region, then the country

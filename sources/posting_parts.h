@@ -1,6 +1,5 @@
 // What several board adapters build alike: the place joiner and the place
-// lists made with it, case mapping, and the reported totals
-// of paged boards.
+// lists made with it, and the reported totals of paged boards.
 //
 //   join_places({"Berlin", "Munich"})  // "Berlin · Munich"
 //   with_remote_suffix("Berlin")       // "Berlin · Remote"
@@ -38,9 +37,6 @@ inline std::optional<std::string> unless_empty(std::optional<std::string> text) 
     return std::nullopt;
   return text;
 }
-
-// Full Unicode upper-casing (a character may become several).
-std::string upper_case(std::string_view text);
 
 // A board's total as the paging loop counts it: a reported total beyond
 // the signed range is as good as endless.

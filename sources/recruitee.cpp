@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/unicode.h"
 #include "sources/board_text.h"
 #include "sources/collect.h"
 #include "sources/posting_parts.h"
@@ -140,7 +141,7 @@ std::string offer_description(const recruitee::Offer& offer) {
 bool is_listable(const recruitee::Offer& offer) {
   return (!offer.status || *offer.status == "published") && offer.title &&
          !is_blank(*offer.title) &&
-         lower_case(*offer.title).find("(sample)") == std::string::npos && offer.careers_url &&
+         full_lowercase(*offer.title).find("(sample)") == std::string::npos && offer.careers_url &&
          offer.careers_url->starts_with("https://");
 }
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/base/unicode.h"
 #include "core/base/utf8.h"
 #include "core/json/writer.h"
 #include "sources/board_text.h"
@@ -23,7 +24,7 @@ constexpr std::string_view kSlash = "/";
 constexpr std::string_view kJobPagePrefix = hosts::kJoined<kHttps, hosts::kRemoteOk, kSlash>;
 
 bool is_job_page(std::string_view url) {
-  return lower_case(url).starts_with(kJobPagePrefix);
+  return full_lowercase(url).starts_with(kJobPagePrefix);
 }
 
 // The id's compact JSON text without the quotes around it, so that the text

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/base/ascii.h"
+#include "core/base/unicode.h"
 #include "sources/board_text.h"
 #include "sources/collect.h"
 #include "sources/paging.h"
@@ -149,7 +150,7 @@ std::string place_text(const smartrecruiters::Location& location) {
   if (location.city)
     parts.push_back(*location.city);
   if (location.country)
-    parts.push_back(upper_case(*location.country));
+    parts.push_back(full_uppercase(*location.country));
   return join_texts(parts, ", ");
 }
 
@@ -157,7 +158,7 @@ std::string place_text(const smartrecruiters::Location& location) {
 // and digits made one "-", none at either end.
 std::string title_slug(std::string_view title) {
   std::string slug;
-  for (char c : lower_case(title)) {
+  for (char c : full_lowercase(title)) {
     if (is_ascii_alphanumeric(c)) {
       slug += c;
     } else if (!slug.empty() && slug.back() != '-') {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/unicode.h"
 #include "sources/board_text.h"
 #include "sources/collect.h"
 #include "sources/posting_parts.h"
@@ -40,7 +41,7 @@ std::optional<JobPosting> map_teamtailor_item(std::string_view item, std::string
   std::string title = xml_text(item, "title");
   if (!link.starts_with("https://") || title.empty())
     return std::nullopt;
-  const std::string status = lower_case(xml_text(item, "remoteStatus"));
+  const std::string status = full_lowercase(xml_text(item, "remoteStatus"));
   JobPosting out;
   out.source = provider_id(SourceProvider::Teamtailor);
   out.board = std::string(slug);

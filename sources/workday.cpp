@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/base/ascii.h"
+#include "core/base/unicode.h"
 #include "core/base/utf8.h"
 #include "sources/board_text.h"
 #include "sources/collect.h"
@@ -162,7 +163,7 @@ std::optional<Timestamp> workday_posted_at(const std::optional<std::string>& pos
                                            Timestamp now) {
   if (!posted_on)
     return std::nullopt;
-  const std::string words = lower_case(*posted_on);
+  const std::string words = full_lowercase(*posted_on);
   if (words.find("today") != std::string::npos)
     return now;
   if (words.find("yesterday") != std::string::npos)

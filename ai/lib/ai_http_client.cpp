@@ -4,12 +4,11 @@
 
 namespace marrowin {
 
-Result<std::shared_ptr<AiHttpClient>, std::string> AiHttpClient::create(
-    std::chrono::milliseconds deadline) {
+std::shared_ptr<AiHttpClient> AiHttpClient::create(std::chrono::milliseconds deadline) {
   // Plain http reaches only a loopback server (provider_address.h); the
   // reply may come in any coding curl decodes.
-  auto session = TRY(HttpSession::create({.protocols = "http,https", .timeout = deadline}));
-  return std::shared_ptr<AiHttpClient>(new AiHttpClient(std::move(session)));
+  return std::shared_ptr<AiHttpClient>(
+      new AiHttpClient(HttpSession::create({.protocols = "http,https", .timeout = deadline})));
 }
 
 AiHttpClient::AiHttpClient(std::unique_ptr<HttpSession> session) : session_(std::move(session)) {}
@@ -27,7 +26,7 @@ Result<HttpResponse, std::string> AiHttpClient::post(const std::string& url,
                       .body = decode_body(answer->body, answer->content_type)};
 }
 
-Result<std::shared_ptr<AiHttpClient>, std::string> ai_http_client() {
+std::shared_ptr<AiHttpClient> ai_http_client() {
   return AiHttpClient::create();
 }
 

@@ -12,7 +12,7 @@
 // the shared HTTP layer's (core/http); this client adds the AI layer's
 // deadline and decodes the reply by its charset.
 //
-//   auto client = TRY(ai_http_client());
+//   auto client = ai_http_client();
 //   auto response = client->post(url, {{"content-type", "application/json"}}, body);
 #pragma once
 
@@ -40,8 +40,9 @@ class AiHttpClient {
   static constexpr std::chrono::milliseconds kDefaultDeadline = std::chrono::seconds(600);
   static constexpr std::size_t kMaxBodyBytes = marrowin::kMaxBodyBytes;
 
-  // Fails only when the HTTP library cannot be set up.
-  static Result<std::shared_ptr<AiHttpClient>, std::string> create(
+  // The HTTP library is set up with the first post; a library that cannot
+  // be set up fails every post with why.
+  static std::shared_ptr<AiHttpClient> create(
       std::chrono::milliseconds deadline = kDefaultDeadline);
 
   ~AiHttpClient();
@@ -62,6 +63,6 @@ class AiHttpClient {
 };
 
 // The application's AI client with the default deadline.
-Result<std::shared_ptr<AiHttpClient>, std::string> ai_http_client();
+std::shared_ptr<AiHttpClient> ai_http_client();
 
 }  // namespace marrowin

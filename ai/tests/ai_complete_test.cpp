@@ -22,9 +22,7 @@ const AiRequest kRequest{.system = "Be brief.",
 
 std::shared_ptr<AiHttpClient> make_client(
     std::chrono::milliseconds deadline = AiHttpClient::kDefaultDeadline) {
-  auto client = AiHttpClient::create(deadline);
-  EXPECT_TRUE(client);
-  return *client;
+  return AiHttpClient::create(deadline);
 }
 
 // Each provider's request as it reaches the server.

@@ -56,6 +56,12 @@ inline bool is_ascii_white_space(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r';
 }
 
+// Nothing but ASCII characters (the empty text included).
+inline bool is_ascii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 // Nothing but the digits 0 to 9 (the empty text included).
 inline bool is_ascii_digits(std::string_view text) {
   return std::all_of(text.begin(), text.end(), is_ascii_digit);
@@ -71,6 +77,12 @@ inline char to_ascii_upper(char c) {
 inline std::string ascii_lowercase(std::string_view text) {
   std::string out(text);
   std::transform(out.begin(), out.end(), out.begin(), to_ascii_lower);
+  return out;
+}
+
+inline std::string ascii_uppercase(std::string_view text) {
+  std::string out(text);
+  std::transform(out.begin(), out.end(), out.begin(), to_ascii_upper);
   return out;
 }
 

@@ -1,11 +1,9 @@
 #include "core/db/status_words.h"
 
-#include <unicode/locid.h>
-#include <unicode/unistr.h>
-
 #include <array>
 #include <string>
 
+#include "core/base/unicode.h"
 #include "core/base/utf8.h"
 
 namespace marrowin {
@@ -70,13 +68,7 @@ constexpr std::array kSynonyms{
 // Trimmed of white space at both ends and lower-cased by the full Unicode
 // mapping (one letter may become several).
 std::string normalized(std::string_view text) {
-  const std::string_view trimmed = trim_white_space(text);
-  icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(
-      icu::StringPiece(trimmed.data(), static_cast<int32_t>(trimmed.size())));
-  unicode.toLower(icu::Locale::getRoot());
-  std::string out;
-  unicode.toUTF8String(out);
-  return out;
+  return full_lowercase(trim_white_space(text));
 }
 
 }  // namespace

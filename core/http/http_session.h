@@ -5,12 +5,13 @@
 //
 // A session holds name lookups and TLS sessions in one curl share and keeps
 // finished handles, with their open connections, for later requests to the
-// same origin. Redirects are never followed: a 3xx answer comes back as it
-// arrived. A body is read whole into memory, decoded, and refused once it
+// same origin. libcurl is loaded with the first exchange of the run
+// (http_transport.h), so building a session costs nothing. Redirects are never followed: a 3xx
+// answer comes back as it arrived. A body is read whole into memory, decoded, and refused once it
 // grows past kMaxBodyBytes. Any number of threads may perform exchanges at
 // once; each call blocks until its exchange has ended.
 //
-//   auto session = TRY(HttpSession::create({.protocols = "https", .timeout = 30s}));
+//   auto session = HttpSession::create({.protocols = "https", .timeout = 30s});
 //   const HttpHeader headers[] = {{"Accept", "application/json"}};
 //   auto answer = session->perform({.url = href, .headers = headers});
 #pragma once
@@ -19,6 +20,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -84,7 +86,7 @@ struct HttpAnswer {
 
 enum class HttpFailureKind {
   NotBuilt,      // a header failed its check, or memory ran out
-  NotSent,       // no answer head arrived: lookup, connection, TLS, time-out
+  NotSent,       // no answer head arrived: libcurl not loaded, lookup, connection, TLS, time-out
   BodyNotRead,   // the head arrived but the body did not: lost, time-out
   BodyTooLarge,  // the decoded body grew past kMaxBodyBytes
 };
@@ -96,10 +98,11 @@ struct HttpFailure {
   std::string description;
 };
 
+class HttpTransport;
+
 class HttpSession {
  public:
-  // Fails with a description when the HTTP library cannot be set up.
-  static Result<std::unique_ptr<HttpSession>, std::string> create(HttpSessionSettings settings);
+  static std::unique_ptr<HttpSession> create(HttpSessionSettings settings);
   ~HttpSession();
   HttpSession(const HttpSession&) = delete;
   HttpSession& operator=(const HttpSession&) = delete;
@@ -107,11 +110,16 @@ class HttpSession {
   Result<HttpAnswer, HttpFailure> perform(const HttpExchange& exchange);
 
  private:
-  struct Shared;
-  HttpSession(HttpSessionSettings settings, std::unique_ptr<Shared> shared);
+  explicit HttpSession(HttpSessionSettings settings);
+
+  // The transport, made by the first exchange; when libcurl cannot be set
+  // up, every exchange fails with why.
+  Result<HttpTransport*, std::string> transport();
 
   const HttpSessionSettings settings_;
-  std::unique_ptr<Shared> shared_;
+  std::once_flag opened_;
+  std::unique_ptr<HttpTransport> transport_;
+  std::string failure_;
 };
 
 }  // namespace marrowin

@@ -1,11 +1,10 @@
 #include "core/url/host.h"
 
-#include <unicode/uidna.h>
-
 #include <algorithm>
 #include <optional>
 
 #include "core/base/ascii.h"
+#include "core/base/unicode.h"
 #include "core/base/utf8.h"
 #include "core/url/ip_address.h"
 #include "core/url/percent_encoding.h"
@@ -44,54 +43,6 @@ bool has_ace_label(std::string_view domain) {
     start = dot + 1;
   }
   return false;
-}
-
-bool is_ascii(std::string_view text) {
-  return std::all_of(text.begin(), text.end(),
-                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
-const UIDNA* uts46() {
-  // Browsers use nontransitional processing with the bidi and joiner checks
-  // and neither the STD3 rules nor the hyphen checks.
-  static const UIDNA* const instance = [] {
-    UErrorCode status = U_ZERO_ERROR;
-    const UIDNA* idna =
-        uidna_openUTS46(UIDNA_CHECK_BIDI | UIDNA_CHECK_CONTEXTJ | UIDNA_NONTRANSITIONAL_TO_ASCII |
-                            UIDNA_NONTRANSITIONAL_TO_UNICODE,
-                        &status);
-    return U_SUCCESS(status) ? idna : nullptr;
-  }();
-  return instance;
-}
-
-// ICU always reports these; URL hosts neither check hyphens nor verify DNS
-// lengths, so they are no failure here.
-constexpr std::uint32_t kIgnoredIdnaErrors =
-    UIDNA_ERROR_EMPTY_LABEL | UIDNA_ERROR_LABEL_TOO_LONG | UIDNA_ERROR_DOMAIN_NAME_TOO_LONG |
-    UIDNA_ERROR_LEADING_HYPHEN | UIDNA_ERROR_TRAILING_HYPHEN | UIDNA_ERROR_HYPHEN_3_4;
-
-std::optional<std::string> uts46_to_ascii(std::string_view domain) {
-  const UIDNA* idna = uts46();
-  if (idna == nullptr)
-    return std::nullopt;
-  std::string out(domain.size() * 2 + 16, '\0');
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    UErrorCode status = U_ZERO_ERROR;
-    UIDNAInfo info = UIDNA_INFO_INITIALIZER;
-    const int32_t length =
-        uidna_nameToASCII_UTF8(idna, domain.data(), static_cast<int32_t>(domain.size()), out.data(),
-                               static_cast<int32_t>(out.size()), &info, &status);
-    if (status == U_BUFFER_OVERFLOW_ERROR) {
-      out.resize(static_cast<std::size_t>(length));
-      continue;
-    }
-    if (U_FAILURE(status) || (info.errors & ~kIgnoredIdnaErrors) != 0)
-      return std::nullopt;
-    out.resize(static_cast<std::size_t>(length));
-    return out;
-  }
-  return std::nullopt;
 }
 
 // ASCII domains without punycode labels need no IDNA mapping beyond

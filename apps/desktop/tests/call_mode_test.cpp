@@ -61,7 +61,8 @@ TEST(CallMode, ADashReadsTheArgumentsFromStandardInput) {
 }
 
 // Whatever the umask, the data folder is the owner's alone, and so is every
-// file in it; an existing folder with wider rights is tightened.
+// file in it (the log's own test covers the log, which these calls do not
+// open); an existing folder with wider rights is tightened.
 TEST(CallMode, KeepsTheDataFolderPrivate) {
   CallRunner runner;
   const auto nested = runner.data_dir() / "new" / "data";
@@ -79,10 +80,12 @@ TEST(CallMode, KeepsTheDataFolderPrivate) {
 
   for (const auto& folder : {runner.data_dir(), nested}) {
     EXPECT_EQ(std::filesystem::status(folder).permissions(), perms::owner_all) << folder;
-    for (const char* name : {"marrowin.db", "marrowin.log"}) {
-      EXPECT_EQ(std::filesystem::status(folder / name).permissions(),
-                perms::owner_read | perms::owner_write)
-          << folder / name;
+    EXPECT_TRUE(std::filesystem::exists(folder / "marrowin.db")) << folder;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      if (entry.path() == nested.parent_path())
+        continue;
+      EXPECT_EQ(entry.status().permissions(), perms::owner_read | perms::owner_write)
+          << entry.path();
     }
   }
 }

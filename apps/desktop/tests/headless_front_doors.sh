@@ -2,7 +2,9 @@
 # `marrowin call` and `marrowin serve` map no GTK, WebKitGTK or JavaScriptCore
 # library: only the window loads them. A command that uses no desktop
 # service and reads no PDF maps none of libsecret, libnotify, GIO or Poppler
-# either.
+# either, one that sends no request and takes no digest maps none of
+# libcurl, the server's cpp-httplib and libcrypto, and one whose text is all
+# ASCII maps no ICU.
 #
 #   headless_front_doors.sh MARROWIN_BINARY
 set -euo pipefail
@@ -12,14 +14,26 @@ trap 'rm -rf "$work"' EXIT
 export MARROWIN_DATA_DIR=$work/data
 window_libraries='libgtk-3|libgdk-3|libwebkit2gtk|libjavascriptcoregtk'
 service_libraries='libsecret|libnotify|libgio|libpoppler'
+first_use_libraries='libcurl|libcpp-httplib|libcrypto|libicu'
 fail() { echo "FAILED: $*" >&2; exit 1; }
 
 # The loader names every library it maps.
 LD_DEBUG=files "$binary" call providers >/dev/null 2>"$work/call.log"
-grep -q "file=libcurl" "$work/call.log" || fail "the loader named no library"
-if grep -E "file=[^ ]*($window_libraries|$service_libraries)" "$work/call.log"; then
-  fail "call providers maps a desktop library"
+grep -q "file=libstdc++" "$work/call.log" || fail "the loader named no library"
+if grep -E "file=[^ ]*($window_libraries|$service_libraries|$first_use_libraries)" "$work/call.log"; then
+  fail "call providers maps a library it does not use"
 fi
+
+# A scan sends requests (here to a closed port), so it loads libcurl.
+"$binary" call add_board '{"provider":"greenhouse","slug":"acme","company":"Acme"}' >/dev/null
+MARROWIN_CONNECT_TO=::127.0.0.1:9 LD_DEBUG=files "$binary" call scan_all >/dev/null 2>"$work/scan.log"
+grep -q "file=[^ ]*libcurl" "$work/scan.log" || fail "scan_all did not load libcurl"
+
+# A job whose company is written beyond ASCII is keyed by ICU's tables.
+LD_DEBUG=files "$binary" call add_job_manual \
+  '{"job":{"title":"Ingénieur","company":"Société Générale","location":"Paris","url":""}}' \
+  >/dev/null 2>"$work/job.log"
+grep -q "file=[^ ]*libicuuc" "$work/job.log" || fail "add_job_manual did not load ICU"
 
 # A command that reads the keychain loads libsecret, and still no window.
 LD_DEBUG=files "$binary" call source_key_status >/dev/null 2>"$work/keys.log" || true

@@ -25,14 +25,11 @@ Result<StartedApp, std::string> start_app(LogEcho echo) {
   auto source_client = HttpClient::create(client_options_from_environment());
   if (!source_client)
     return Err{setup_failure(source_client.error())};
-  auto ai_client = ai_http_client();
-  if (!ai_client)
-    return Err{setup_failure(ai_client.error())};
   // Built in place: its threads cannot move.
   std::unique_ptr<AppState> state(new AppState{.db = std::move(*pool),
                                                .credentials = make_secret_service_store(),
                                                .source_client = std::move(*source_client),
-                                               .ai_client = std::move(*ai_client),
+                                               .ai_client = ai_http_client(),
                                                .data_dir = *data_dir});
   return StartedApp{*data_dir, std::move(state)};
 }

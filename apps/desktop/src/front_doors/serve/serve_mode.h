@@ -5,6 +5,11 @@
 // the page as server-sent events. Connections wait for their whole request
 // without a thread each, so slow or idle ones cannot starve the rest. Stops
 // on SIGINT or SIGTERM.
+//
+// The server lives in a module that only this mode loads
+// (loopback_server.cpp), so the other front doors map neither cpp-httplib
+// nor the TLS and compression libraries it brings. The module calls back
+// into the program.
 #pragma once
 
 #include <span>
@@ -13,5 +18,10 @@
 namespace marrowin {
 
 int run_serve_mode(std::span<const std::string_view> args);
+
+// The server's module and its entry point, which serves until a signal
+// stops it and answers the exit status.
+inline constexpr std::string_view kServeModule = "marrowin_serve.so";
+inline constexpr const char* kServeEntry = "marrowin_serve_main";
 
 }  // namespace marrowin

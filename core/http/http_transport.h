@@ -1,0 +1,34 @@
+// The libcurl side of an HttpSession. libcurl and the many libraries it
+// brings (TLS, Kerberos, LDAP, SSH) live in a module among the program's
+// files, loaded with a session's first exchange, so a run that sends no
+// request never maps them.
+//
+// The module's entry point answers a new transport for one session's
+// settings, or null with the reason in `failure`:
+//
+//   auto make = TRY(module_entry<MakeHttpTransport>(kCurlModule, kCurlEntry));
+//   std::unique_ptr<HttpTransport> transport(make(settings, failure));
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/base/result.h"
+#include "core/http/http_session.h"
+
+namespace marrowin {
+
+class HttpTransport {
+ public:
+  virtual ~HttpTransport() = default;
+  // One exchange whose headers have passed their check; any number of
+  // threads may perform at once.
+  virtual Result<HttpAnswer, HttpFailure> perform(const HttpExchange& exchange) = 0;
+};
+
+using MakeHttpTransport = HttpTransport*(const HttpSessionSettings& settings, std::string& failure);
+
+inline constexpr std::string_view kCurlModule = "marrowin_curl.so";
+inline constexpr const char* kCurlEntry = "marrowin_curl_transport";
+
+}  // namespace marrowin
