@@ -3,11 +3,10 @@
 // job sources' real HttpClient runs on top of it, so every request still
 // passes the host gate and every answer the client's status rules.
 #include "core/http/http_session.h"
+#include "core/http/http_transport.h"
 #include "fuzz/offline_answers.h"
 
 namespace marrowin {
-
-struct HttpSession::Shared {};
 
 namespace {
 
@@ -21,14 +20,11 @@ void fuzz::answer_with(std::span<const std::string_view> bodies) {
   answers = bodies;
 }
 
-Result<std::unique_ptr<HttpSession>, std::string> HttpSession::create(
-    HttpSessionSettings settings) {
-  return std::unique_ptr<HttpSession>(
-      new HttpSession(std::move(settings), std::make_unique<Shared>()));
+std::unique_ptr<HttpSession> HttpSession::create(HttpSessionSettings settings) {
+  return std::unique_ptr<HttpSession>(new HttpSession(std::move(settings)));
 }
 
-HttpSession::HttpSession(HttpSessionSettings settings, std::unique_ptr<Shared> shared)
-    : settings_(std::move(settings)), shared_(std::move(shared)) {}
+HttpSession::HttpSession(HttpSessionSettings settings) : settings_(std::move(settings)) {}
 
 HttpSession::~HttpSession() = default;
 
