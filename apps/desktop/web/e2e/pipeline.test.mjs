@@ -6,7 +6,7 @@ import assert from "node:assert/strict";
 import { after, before, describe, it } from "node:test";
 import { recordBridgeCalls } from "./bridgeCalls.mjs";
 import { launchBrowser } from "./browser.mjs";
-import { saveInBothSchemes, saveScreenshot } from "./screenshots.mjs";
+import { saveScreenshot, saveScreenshots } from "./screenshots.mjs";
 import { startServe } from "./serve.mjs";
 
 const SEEDED = [
@@ -140,7 +140,7 @@ describe("the Pipeline board", () => {
   it("saves pictures of the board, at rest and during a drag", async () => {
     await page.keyboard.press("Control+2");
     await card("Saved", "Globex").waitFor();
-    await saveInBothSchemes(page, "pipeline");
+    await saveScreenshots(page, "pipeline");
     await page.getByTestId("pipeline-board").evaluate((board) => board.scrollTo({ left: board.scrollWidth }));
     await saveScreenshot(page, "pipeline-closed-light");
     await page.getByTestId("pipeline-board").evaluate((board) => board.scrollTo({ left: 0 }));

@@ -31,11 +31,17 @@ export async function saveInBothSchemes(page, name) {
   }
 }
 
+// Waits until the toasts of earlier steps have gone, so that a picture shows
+// the view alone.
+async function untilToastsGone(page) {
+  await page.locator("[data-sonner-toast]").first().waitFor({ state: "detached", timeout: 10_000 });
+}
+
 // Saves `{name}-{scheme}-{width}x{height}.png` in both modes at both sizes,
 // once every toast has gone; `arrange` runs after each change of size, to
 // bring the part to show into view.
 export async function saveScreenshots(page, name, arrange = async () => {}) {
-  await page.locator("[data-sonner-toast]").first().waitFor({ state: "detached", timeout: 10_000 });
+  await untilToastsGone(page);
   for (const size of SIZES) {
     await page.setViewportSize(size);
     await arrange();
