@@ -3,15 +3,19 @@
 // pages, byte for byte, for documents typeset by the engine and for
 // hand-written SVGs with the shapes the splitter has to get through.
 //
-//   node --test docs/tests/svg_pages_test.mjs
+// The engine comes from the worker's folder among the built program's files,
+// where its pinned packages are installed:
+//
+//   MARROWIN_TYPST_WORKER_DIR=build/lib/marrowin/typst-worker node --test docs/tests/svg_pages_test.mjs
 
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { test } from 'node:test';
+import { pathToFileURL } from 'node:url';
 
 import { svgPageParts } from '../typst-worker/svg_pages.mjs';
 
-const WORKER = new URL('../typst-worker/', import.meta.url);
+const WORKER = pathToFileURL(`${process.env.MARROWIN_TYPST_WORKER_DIR}/`);
 process.env.FONTCONFIG_FILE = new URL('no-system-fonts.conf', WORKER).pathname;
 const { NodeCompiler } = await import(
   new URL('node_modules/@myriaddreamin/typst-ts-node-compiler/index.js', WORKER).href
