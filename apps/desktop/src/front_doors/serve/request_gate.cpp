@@ -195,6 +195,7 @@ class RequestGate::Loop {
     for (auto& [socket, waiting] : waiting_)
       end_connection(socket);
     waiting_.clear();
+    waiting_bytes_ = 0;
   }
 
   enum class Continue { Run, Stop };
@@ -229,7 +230,16 @@ class RequestGate::Loop {
       end_connection(socket);
       return;
     }
+    waiting_bytes_ += bytes.size();
     waiting_.emplace(socket, Waiting{std::move(bytes), Clock::now() + limits_.request_deadline});
+    keep_within_byte_budget();
+  }
+
+  // Drops the connections that have waited longest until what the others
+  // hold fits the budget again.
+  void keep_within_byte_budget() {
+    while (waiting_bytes_ > limits_.max_waiting_bytes)
+      drop(oldest());
   }
 
   void read_from(int socket) {
@@ -247,14 +257,24 @@ class RequestGate::Loop {
       if (got <= 0)
         return drop(socket);
       bytes.append(chunk, static_cast<std::size_t>(got));
+      waiting_bytes_ += static_cast<std::size_t>(got);
       const Progress progress = request_progress(bytes, limits_);
-      if (progress == Progress::Incomplete)
+      if (progress == Progress::Incomplete) {
+        keep_within_byte_budget();
+        if (!waiting_.contains(socket))
+          return;
         continue;
+      }
       std::string arrived = std::move(bytes);
       ::epoll_ctl(epoll_, EPOLL_CTL_DEL, socket, nullptr);
-      waiting_.erase(found);
+      forget(found);
       return conclude(socket, std::move(arrived), progress);
     }
+  }
+
+  void forget(std::unordered_map<int, Waiting>::iterator waiting) {
+    waiting_bytes_ -= waiting->second.bytes.size();
+    waiting_.erase(waiting);
   }
 
   // Hands a whole request on, or answers a refused one and closes.
@@ -275,7 +295,8 @@ class RequestGate::Loop {
 
   void drop(int socket) {
     ::epoll_ctl(epoll_, EPOLL_CTL_DEL, socket, nullptr);
-    waiting_.erase(socket);
+    if (const auto found = waiting_.find(socket); found != waiting_.end())
+      forget(found);
     end_connection(socket);
   }
 
@@ -306,6 +327,7 @@ class RequestGate::Loop {
   std::vector<ArrivedRequest> admitted_;
   bool stopping_ = false;
   std::unordered_map<int, Waiting> waiting_;  // the loop's thread only
+  std::size_t waiting_bytes_ = 0;             // held by waiting_, together
   std::thread thread_;
 };
 

@@ -5,8 +5,8 @@
 // local connections that send their headers a line at a time, or send
 // nothing: each holds a thread for as long as bytes trickle in. The gate
 // reads every waiting connection from one thread as bytes arrive, gives
-// each request a deadline, and holds a bounded number of connections,
-// dropping the one that has waited longest when more arrive.
+// each request a deadline, and holds a bounded number of connections and of
+// bytes, dropping the connection that has waited longest when more arrive.
 //
 //   RequestGate gate(limits, [&](ArrivedRequest request) { workers.enqueue(...); });
 //   gate.admit(accepted_socket);                     // from the listening thread
@@ -35,6 +35,9 @@ struct GateLimits {
   std::size_t max_waiting = 256;
   std::size_t max_head_bytes = 64 * 1024;
   std::size_t max_body_bytes = 16 * 1024 * 1024;
+  // What all waiting connections may hold together: a few requests of the
+  // largest size, so that many of them cannot take the machine's memory.
+  std::size_t max_waiting_bytes = 64 * 1024 * 1024;
 };
 
 class RequestGate {
