@@ -4,19 +4,16 @@
 // removing, and the back end's sentences when something is refused.
 import assert from "node:assert/strict";
 import { after, before, describe, it } from "node:test";
-import { launchBrowser } from "./browser.mjs";
-import { startFakeBoards } from "./fakeBoards.mjs";
 import { saveScreenshots } from "./screenshots.mjs";
-import { startServe } from "./serve.mjs";
+import { openSession } from "./session.mjs";
 
 const ACME_BOARD = [
   { id: 201, title: "Backend Engineer", absolute_url: "https://boards.greenhouse.io/acme/jobs/201", location: { name: "Berlin" } },
   { id: 202, title: "Designer", absolute_url: "https://boards.greenhouse.io/acme/jobs/202", location: { name: "Remote" } },
 ];
 
-let boards;
+let session;
 let server;
-let browser;
 let page;
 
 const row = (company) => page.locator(`li[data-board="${company}"]`);
@@ -24,17 +21,11 @@ const toastWith = (text) => page.locator("[data-sonner-toast]", { hasText: text 
 const storedBoards = () => server.call("list_boards");
 
 before(async () => {
-  boards = await startFakeBoards({ acme: ACME_BOARD });
-  server = await startServe(boards.env, { keyring: true });
-  browser = await launchBrowser();
-  page = browser.page;
+  session = await openSession({ boards: { acme: ACME_BOARD }, keyring: true });
+  ({ server, page } = session);
 });
 
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-  await boards?.stop();
-});
+after(() => session?.close());
 
 describe("Companies", () => {
   it("follows a company from its careers link once the link is recognised", async () => {

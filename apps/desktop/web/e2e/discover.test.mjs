@@ -4,10 +4,8 @@
 // markup shown as inert text. Screenshots of both colour modes are kept.
 import assert from "node:assert/strict";
 import { after, before, describe, it } from "node:test";
-import { launchBrowser } from "./browser.mjs";
-import { startFakeBoards } from "./fakeBoards.mjs";
 import { saveInBothSchemes } from "./screenshots.mjs";
-import { startServe } from "./serve.mjs";
+import { openSession } from "./session.mjs";
 
 const HOSTILE_DESCRIPTION =
   'Line one\n<img src="x" onerror="window.__injected = 1"><script>window.__injected = 2</script><b>bold?</b>\n  indented';
@@ -37,16 +35,9 @@ const ACME_BOARD = [
   },
 ];
 
-let boards;
+let session;
 let server;
-let browser;
 let page;
-
-async function ok(command, args) {
-  const answer = await server.invoke(command, args);
-  assert.ok("ok" in answer, `${command} failed: ${answer.error}`);
-  return answer.ok;
-}
 
 const navCount = (label, count) =>
   page.getByRole("button", { name: count === 0 ? new RegExp(`^${label}$`) : new RegExp(`^${label}\\s*${count}$`) });
@@ -57,17 +48,11 @@ const selectionOn = (id) => page.locator(`[data-id="${id}"] [data-selected="true
 const titleOf = (id) => SEEDED.find((job) => job.id === id).title;
 
 before(async () => {
-  boards = await startFakeBoards({ acme: ACME_BOARD });
-  server = await startServe(boards.env);
-  browser = await launchBrowser();
-  page = browser.page;
+  session = await openSession({ boards: { acme: ACME_BOARD } });
+  ({ server, page } = session);
 });
 
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-  await boards?.stop();
-});
+after(() => session?.close());
 
 describe("Discover", () => {
   it("shows the setup checklist on a fresh data folder until a company's board brings jobs", async () => {
@@ -84,7 +69,7 @@ describe("Discover", () => {
     await page.getByRole("button", { name: "Choose companies" }).click();
     await page.getByRole("heading", { name: "Companies" }).waitFor();
 
-    await ok("add_board", { provider: "greenhouse", slug: "acme", company: "Acme" });
+    await server.call("add_board", { provider: "greenhouse", slug: "acme", company: "Acme" });
     await page.reload();
     await page.locator('li[data-done="true"]', { hasText: "Choose companies to follow" }).waitFor();
     await page.getByRole("button", { name: "Check for jobs now" }).click();
@@ -97,8 +82,8 @@ describe("Discover", () => {
 
   it("lists new jobs however they came, the first one selected", async () => {
     for (const job of SEEDED) {
-      const id = await ok("add_job_manual", { job: { url: "", ...job } });
-      await ok("set_status", { id, status: "new" });
+      const id = await server.call("add_job_manual", { job: { url: "", ...job } });
+      await server.call("set_status", { id, status: "new" });
       job.id = id;
     }
     await page.reload();
@@ -125,7 +110,7 @@ describe("Discover", () => {
     await page.getByRole("button", { name: "Remove star" }).click();
     await page.getByLabel("Notes saved").waitFor();
     assert.equal(await notes.inputValue(), "Ask about the on-call rota", "typed notes survive the star's refresh");
-    const stored = await ok("get_job", { id: SEEDED[0].id });
+    const stored = await server.call("get_job", { id: SEEDED[0].id });
     assert.equal(stored.notes, "Ask about the on-call rota");
     assert.equal(stored.starred, false);
 
@@ -146,7 +131,7 @@ describe("Discover", () => {
     await row("Platform Engineer").click();
     await page.getByRole("list", { name: "Application progress" }).getByTitle("Move to Applied").click();
     await page.locator('[aria-current="step"]', { hasText: "Applied" }).waitFor();
-    assert.equal((await ok("get_job", { id: SEEDED[0].id })).status, "applied");
+    assert.equal((await server.call("get_job", { id: SEEDED[0].id })).status, "applied");
     await navCount("Pipeline", 1).waitFor();
     const ids = await listedIds();
     const at = ids.indexOf(saved);

@@ -4,10 +4,8 @@
 // Save and Skip and the fit card must stay usable.
 import assert from "node:assert/strict";
 import { after, before, describe, it } from "node:test";
-import { launchBrowser } from "./browser.mjs";
-import { startFakeAi } from "./fakeAi.mjs";
 import { saveScreenshot, showScheme } from "./screenshots.mjs";
-import { startServe } from "./serve.mjs";
+import { openSession } from "./session.mjs";
 
 const EVALUATION = {
   summary: "A strong match for your platform background; the on-call load and the Go requirement are the open questions.",
@@ -30,9 +28,8 @@ const EVALUATION = {
   keywords: ["Kubernetes", "Terraform", "Go", "Postgres", "SRE"],
 };
 
-let ai;
+let session;
 let server;
-let browser;
 let page;
 
 // Whether the element's box lies within the box of `container`.
@@ -42,23 +39,17 @@ async function inside(locator, container) {
 }
 
 before(async () => {
-  ai = await startFakeAi({ job_evaluation: EVALUATION });
-  server = await startServe();
+  session = await openSession({ ai: { job_evaluation: EVALUATION } });
+  ({ server, page } = session);
   await server.call("save_profile", { profile: { name: "Ada", skills: ["Kubernetes", "Terraform"] } });
-  await server.call("save_ai_settings", { config: { provider: "ollama", model: "llama-test", base_url: ai.baseUrl } });
+  await server.call("save_ai_settings", { config: { provider: "ollama", model: "llama-test", base_url: session.ai.baseUrl } });
   const job = { url: "https://acme.example/jobs/1", company: "Acme Cloud", title: "Senior Platform Engineer", location: "Berlin, Germany" };
   const id = await server.call("add_job_manual", { job: { ...job, description: "Build and run the platform. ".repeat(20) } });
   await server.call("evaluate_job", { jobId: id });
   await server.call("set_status", { id, status: "new" });
-  browser = await launchBrowser();
-  page = browser.page;
 });
 
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-  await ai?.stop();
-});
+after(() => session?.close());
 
 describe("Discover in a small window", () => {
   for (const [width, height] of [

@@ -4,15 +4,11 @@
 // exported through the scripted save dialog. Posting and AI texts carry
 // markup that must stay inert text. Screenshots of both editors are kept.
 import assert from "node:assert/strict";
-import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
+import { existsSync, readFileSync } from "node:fs";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { launchBrowser } from "./browser.mjs";
-import { startFakeAi } from "./fakeAi.mjs";
-import { startServe } from "./serve.mjs";
-
-const ARTIFACTS = process.env.MARROWIN_ARTIFACTS_DIR ?? join(import.meta.dirname, "../../../../test-artifacts");
+import { saveScreenshots } from "./screenshots.mjs";
+import { openSession } from "./session.mjs";
 
 const MARKUP = '<img src=x onerror="window.__injected=1">';
 const JOB_TITLE = `Platform Engineer ${MARKUP}`;
@@ -125,9 +121,9 @@ function heldAnswer(value) {
   return { answer: () => released.then(() => value), release: () => release() };
 }
 
+let session;
 let ai;
 let server;
-let browser;
 let page;
 let scratch;
 let jobId;
@@ -138,12 +134,6 @@ const held = {
     letter(REVISED_OPENING, { changes: ["Warmer opening"], declined: ["Adding a number the profile lacks"] }),
   ),
 };
-
-async function ok(command, args) {
-  const answer = await server.invoke(command, args);
-  assert.ok("ok" in answer, `${command} failed: ${answer.error}`);
-  return answer.ok;
-}
 
 const preview = () => page.getByRole("region", { name: "Preview" });
 const firstPageSource = () => preview().locator("img").first().getAttribute("src");
@@ -162,7 +152,7 @@ async function pageChangedFrom(source) {
 // PDF's text and hands it to the AI, which here only records it.
 async function pdfText(path) {
   const before = ai.requests.length;
-  await ok("import_resume", { path });
+  await server.call("import_resume", { path });
   const request = ai.requests.slice(before).find((r) => r.response_format.json_schema.name === "candidate_profile");
   const user = request.messages.find((message) => message.role === "user").content;
   return user.replace(/\u00ad|-\n/g, "").replace(/\s+/g, " ");
@@ -190,56 +180,34 @@ async function markupStaysText() {
   assert.equal(await page.evaluate(() => window.__injected), undefined);
 }
 
-async function screenshots(name) {
-  // Toasts wait while the pointer rests on them; the pictures wait for them to go.
-  await page.mouse.move(0, 0);
-  await page.locator("[data-sonner-toast]").first().waitFor({ state: "detached", timeout: 15_000 });
-  await page.evaluate(() => document.querySelectorAll("main .scroll").forEach((column) => column.scrollTo(0, 0)));
-  for (const [width, height] of [
-    [1440, 900],
-    [980, 640],
-  ]) {
-    await page.setViewportSize({ width, height });
-    for (const scheme of ["light", "dark"]) {
-      await page.emulateMedia({ colorScheme: scheme });
-      await page.waitForFunction((dark) => document.documentElement.classList.contains("dark") === dark, scheme === "dark");
-      await page.waitForFunction(() => document.getAnimations().every((a) => a.playState !== "running" || a.effect?.getTiming().iterations === Infinity));
-      await page.screenshot({ path: join(ARTIFACTS, `${name}-${scheme}-${width}.png`) });
-    }
-  }
-  await page.emulateMedia({ colorScheme: "light" });
-  await page.setViewportSize({ width: 1280, height: 800 });
-}
+// The editor and the preview from their tops, in both modes at both sizes.
+const screenshots = (name) =>
+  saveScreenshots(page, name, () =>
+    page.evaluate(() => document.querySelectorAll("main .scroll").forEach((column) => column.scrollTo(0, 0))),
+  );
 
 before(async () => {
-  scratch = mkdtempSync(join(tmpdir(), "marrowin-documents-"));
-  ai = await startFakeAi({
-    job_evaluation: EVALUATION,
-    resume_tailoring: TAILORING,
-    candidate_profile: PROFILE,
-    ...Object.fromEntries(Object.entries(held).map(([schema, { answer }]) => [schema, answer])),
+  session = await openSession({
+    ai: {
+      job_evaluation: EVALUATION,
+      resume_tailoring: TAILORING,
+      candidate_profile: PROFILE,
+      ...Object.fromEntries(Object.entries(held).map(([schema, { answer }]) => [schema, answer])),
+    },
+    env: (folder) => ({ MARROWIN_TEST_SAVE_DIR: folder, MARROWIN_TEST_OPEN_LOG: join(folder, "opened.log") }),
   });
-  server = await startServe({
-    MARROWIN_TEST_SAVE_DIR: scratch,
-    MARROWIN_TEST_OPEN_LOG: join(scratch, "opened.log"),
-  });
-  await ok("save_profile", { profile: PROFILE });
-  await ok("save_ai_settings", { config: { provider: "ollama", model: "local-test", base_url: ai.baseUrl, effort: null } });
-  jobId = await ok("add_job_manual", {
+  ({ ai, server, page, scratch } = session);
+  await server.call("save_profile", { profile: PROFILE });
+  await server.call("save_ai_settings", { config: { provider: "ollama", model: "local-test", base_url: ai.baseUrl, effort: null } });
+  jobId = await server.call("add_job_manual", {
     job: { url: "https://jobs.example.org/globex/7", company: "Globex", title: JOB_TITLE, location: "Berlin", description: POSTING },
   });
-  await ok("set_status", { id: jobId, status: "new" });
-  browser = await launchBrowser();
-  page = browser.page;
-  mkdirSync(ARTIFACTS, { recursive: true });
+  await server.call("set_status", { id: jobId, status: "new" });
 });
 
 after(async () => {
   for (const { release } of Object.values(held)) release();
-  await browser?.close();
-  await server?.stop();
-  await ai?.stop();
-  rmSync(scratch, { recursive: true, force: true });
+  await session?.close();
 });
 
 describe("Documents", () => {

@@ -6,10 +6,8 @@
 import assert from "node:assert/strict";
 import { after, before, describe, it } from "node:test";
 import { recordBridgeCalls } from "./bridgeCalls.mjs";
-import { launchBrowser } from "./browser.mjs";
-import { startFakeBoards } from "./fakeBoards.mjs";
 import { saveInBothSchemes } from "./screenshots.mjs";
-import { startServe } from "./serve.mjs";
+import { openSession } from "./session.mjs";
 
 const BOARD = [
   {
@@ -22,9 +20,8 @@ const BOARD = [
   },
 ];
 
-let boards;
+let session;
 let server;
-let browser;
 let page;
 let calls;
 
@@ -41,10 +38,8 @@ async function openMenu() {
 }
 
 before(async () => {
-  boards = await startFakeBoards({ umbrella: BOARD });
-  server = await startServe(boards.env);
-  browser = await launchBrowser();
-  page = browser.page;
+  session = await openSession({ boards: { umbrella: BOARD } });
+  ({ server, page } = session);
   await page.setViewportSize({ width: 1440, height: 900 });
   calls = recordBridgeCalls(page);
   for (const [company, title, status] of [
@@ -58,11 +53,7 @@ before(async () => {
   await page.getByRole("heading", { name: "Discover" }).waitFor();
 });
 
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-  await boards?.stop();
-});
+after(() => session?.close());
 
 describe("the command menu", () => {
   it("opens by key and by the Search button, and keeps its text when closed without a choice", async () => {

@@ -5,9 +5,8 @@
 import assert from "node:assert/strict";
 import { after, before, describe, it } from "node:test";
 import { recordBridgeCalls } from "./bridgeCalls.mjs";
-import { launchBrowser } from "./browser.mjs";
 import { saveScreenshot, saveScreenshots } from "./screenshots.mjs";
-import { startServe } from "./serve.mjs";
+import { openSession } from "./session.mjs";
 
 const SEEDED = [
   { company: "Acme", title: "Platform Engineer", location: "Berlin", status: "saved" },
@@ -17,8 +16,8 @@ const SEEDED = [
   { company: "Umbrella", title: "Support Engineer", location: "Paris", status: "new" },
 ];
 
+let session;
 let server;
-let browser;
 let page;
 let calls;
 
@@ -44,9 +43,8 @@ async function drag(from, to, finish = () => page.mouse.up()) {
 }
 
 before(async () => {
-  server = await startServe();
-  browser = await launchBrowser();
-  page = browser.page;
+  session = await openSession();
+  ({ server, page } = session);
   await page.setViewportSize({ width: 1440, height: 900 });
   calls = recordBridgeCalls(page);
   for (const job of SEEDED) {
@@ -59,10 +57,7 @@ before(async () => {
   await page.getByRole("heading", { level: 1, name: "Pipeline" }).waitFor();
 });
 
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-});
+after(() => session?.close());
 
 describe("the Pipeline board", () => {
   it("shows every job beyond new in the column of its status, with the counts in the header", async () => {

@@ -2,14 +2,11 @@
 // and read back through the back end; resumes read by a loopback AI from
 // pasted text and from a chosen file, with the stored preferences kept.
 import assert from "node:assert/strict";
-import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
-import { tmpdir } from "node:os";
+import { writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { launchBrowser } from "./browser.mjs";
-import { startFakeAi } from "./fakeAi.mjs";
 import { saveScreenshots, scrollViewToEnd } from "./screenshots.mjs";
-import { startServe } from "./serve.mjs";
+import { openSession } from "./session.mjs";
 
 const RESUME_TEXT = `Dana Reyes, staff engineer. ${"Built payment systems and led a team of six. ".repeat(6)}`;
 
@@ -38,11 +35,10 @@ const IMPORTED = {
     energizing: [], draining: [], deal_breakers: [] },
 };
 
+let session;
 let ai;
 let server;
-let browser;
 let page;
-let scratch;
 const saveRequests = [];
 
 const field = (name) => page.getByRole("textbox", { name: new RegExp(`^${name}`) });
@@ -52,12 +48,12 @@ const saveButton = () => page.getByRole("button", { name: "Save profile" });
 const stored = () => server.call("get_profile");
 
 before(async () => {
-  scratch = mkdtempSync(join(tmpdir(), "marrowin-profile-"));
-  writeFileSync(join(scratch, "resume.md"), RESUME_TEXT);
-  ai = await startFakeAi({ candidate_profile: IMPORTED });
-  server = await startServe({ MARROWIN_TEST_OPEN_FILE: join(scratch, "resume.md") });
-  browser = await launchBrowser();
-  page = browser.page;
+  session = await openSession({
+    ai: { candidate_profile: IMPORTED },
+    env: (folder) => ({ MARROWIN_TEST_OPEN_FILE: join(folder, "resume.md") }),
+  });
+  ({ ai, server, page } = session);
+  writeFileSync(join(session.scratch, "resume.md"), RESUME_TEXT);
   page.on("request", (request) => {
     if (request.url().endsWith("/bridge/invoke") && JSON.parse(request.postData()).command === "save_profile") {
       saveRequests.push(request);
@@ -65,12 +61,7 @@ before(async () => {
   });
 });
 
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-  await ai?.stop();
-  rmSync(scratch, { recursive: true, force: true });
-});
+after(() => session?.close());
 
 describe("Profile", () => {
   it("starts empty, and an import without an AI provider shows the back end's sentence", async () => {

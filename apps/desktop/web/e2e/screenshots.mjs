@@ -11,11 +11,13 @@ const SIZES = [
 ];
 
 // Switches the page's colour mode and waits until every colour transition
-// and entrance animation has settled.
+// and entrance animation has settled (a spinner's endless turn aside).
 export async function showScheme(page, scheme) {
   await page.emulateMedia({ colorScheme: scheme });
   await page.waitForFunction((dark) => document.documentElement.classList.contains("dark") === dark, scheme === "dark");
-  await page.waitForFunction(() => document.getAnimations().length === 0);
+  await page.waitForFunction(() =>
+    document.getAnimations().every((a) => a.playState !== "running" || a.effect?.getTiming().iterations === Infinity),
+  );
 }
 
 export async function saveScreenshot(page, name) {
@@ -32,24 +34,28 @@ export async function saveInBothSchemes(page, name) {
 }
 
 // Waits until the toasts of earlier steps have gone, so that a picture shows
-// the view alone.
+// the view alone. Toasts wait while the pointer rests on them.
 async function untilToastsGone(page) {
-  await page.locator("[data-sonner-toast]").first().waitFor({ state: "detached", timeout: 10_000 });
+  await page.mouse.move(0, 0);
+  await page.locator("[data-sonner-toast]").first().waitFor({ state: "detached", timeout: 15_000 });
 }
 
 // Saves `{name}-{scheme}-{width}x{height}.png` in both modes at both sizes,
-// once every toast has gone; `arrange` runs after each change of size, to
-// bring the part to show into view.
+// once every toast has gone, then gives the page back its size, light;
+// `arrange` runs after each change of size, to bring the part to show into
+// view.
 export async function saveScreenshots(page, name, arrange = async () => {}) {
+  const size = page.viewportSize();
   await untilToastsGone(page);
-  for (const size of SIZES) {
-    await page.setViewportSize(size);
+  for (const shown of SIZES) {
+    await page.setViewportSize(shown);
     await arrange();
     for (const scheme of ["light", "dark"]) {
       await showScheme(page, scheme);
-      await saveScreenshot(page, `${name}-${scheme}-${size.width}x${size.height}`);
+      await saveScreenshot(page, `${name}-${scheme}-${shown.width}x${shown.height}`);
     }
   }
+  await page.setViewportSize(size);
   await showScheme(page, "light");
 }
 

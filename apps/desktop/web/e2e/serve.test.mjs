@@ -4,8 +4,7 @@
 import assert from "node:assert/strict";
 import { request } from "node:http";
 import { after, before, describe, it } from "node:test";
-import { launchBrowser } from "./browser.mjs";
-import { startServe } from "./serve.mjs";
+import { openSession } from "./session.mjs";
 
 const VIEWS = [
   ["Discover", "1"],
@@ -36,20 +35,17 @@ function rawRequest(port, { method = "GET", path = "/", headers = {}, body, head
   });
 }
 
+let session;
 let server;
-let browser;
 let context;
 
 before(async () => {
-  server = await startServe();
-  browser = await launchBrowser();
-  context = browser.context;
+  session = await openSession();
+  server = session.server;
+  context = session.browser.context;
 });
 
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-});
+after(() => session?.close());
 
 describe("the bridge", () => {
   const call = JSON.stringify({ command: "pipeline_counts", args: {} });

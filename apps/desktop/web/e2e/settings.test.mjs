@@ -3,15 +3,12 @@
 // as stored but never shown, a job scored through the loopback AI showing
 // up in the usage table, and the key removed again.
 import assert from "node:assert/strict";
-import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { existsSync, readFileSync } from "node:fs";
 import { setTimeout as sleep } from "node:timers/promises";
-import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { launchBrowser } from "./browser.mjs";
-import { startFakeAi } from "./fakeAi.mjs";
 import { saveScreenshots, scrollViewToEnd } from "./screenshots.mjs";
-import { startServe } from "./serve.mjs";
+import { openSession } from "./session.mjs";
 
 const SECRET = "sk-test-5f3a9c";
 
@@ -28,9 +25,9 @@ const EVALUATION = {
   keywords: ["Go"],
 };
 
+let session;
 let ai;
 let server;
-let browser;
 let page;
 let scratch;
 
@@ -45,19 +42,15 @@ async function openedLinks() {
 }
 
 before(async () => {
-  scratch = mkdtempSync(join(tmpdir(), "marrowin-settings-"));
-  ai = await startFakeAi({ job_evaluation: EVALUATION });
-  server = await startServe({ MARROWIN_TEST_OPEN_LOG: join(scratch, "opened.log") }, { keyring: true });
-  browser = await launchBrowser();
-  page = browser.page;
+  session = await openSession({
+    ai: { job_evaluation: EVALUATION },
+    env: (folder) => ({ MARROWIN_TEST_OPEN_LOG: join(folder, "opened.log") }),
+    keyring: true,
+  });
+  ({ ai, server, page, scratch } = session);
 });
 
-after(async () => {
-  await browser?.close();
-  await server?.stop();
-  await ai?.stop();
-  rmSync(scratch, { recursive: true, force: true });
-});
+after(() => session?.close());
 
 describe("Settings", () => {
   it("starts on Claude with nothing stored and nothing to save until a key is typed", async () => {

@@ -1,28 +1,28 @@
 // Serve mode's desktop operations are scriptable: links and files to show go
 // to a log, and the dialogs answer from the environment.
 import assert from "node:assert/strict";
-import { mkdtempSync, readFileSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
+import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { after, before, it } from "node:test";
-import { startServe } from "./serve.mjs";
+import { openSession } from "./session.mjs";
 
+let session;
 let server;
 let scratch;
 
 before(async () => {
-  scratch = mkdtempSync(join(tmpdir(), "marrowin-shell-"));
-  server = await startServe({
-    MARROWIN_TEST_OPEN_LOG: join(scratch, "opened.log"),
-    MARROWIN_TEST_OPEN_FILE: join(scratch, "resume.md"),
-    MARROWIN_TEST_SAVE_DIR: scratch,
+  session = await openSession({
+    browser: false,
+    env: (folder) => ({
+      MARROWIN_TEST_OPEN_LOG: join(folder, "opened.log"),
+      MARROWIN_TEST_OPEN_FILE: join(folder, "resume.md"),
+      MARROWIN_TEST_SAVE_DIR: folder,
+    }),
   });
+  ({ server, scratch } = session);
 });
 
-after(async () => {
-  await server?.stop();
-  rmSync(scratch, { recursive: true, force: true });
-});
+after(() => session?.close());
 
 async function invoke(command, args) {
   const response = await fetch(`${server.origin}/bridge/invoke`, {
