@@ -60,9 +60,19 @@ std::optional<pid_t> DocWorld::worker_pid() {
   });
 }
 
+Result<std::filesystem::path, std::string> DocWorld::node_program() const {
+  if (!options_.node.empty())
+    return options_.node;
+  auto found = find_worker_node(options_.worker_dir.parent_path(), options_.search_path);
+  if (!found)
+    return Err{std::string(kWorkerNodeMissing)};
+  return std::move(*found);
+}
+
 Result<void, std::string> DocWorld::start_worker() {
+  const std::filesystem::path node = TRY(node_program());
   const std::string script = (options_.worker_dir / "worker.mjs").string();
-  auto spawned = WorkerProcess::spawn({options_.node, script});
+  auto spawned = WorkerProcess::spawn({node.string(), script});
   if (!spawned)
     return Err{"couldn't start the typesetting worker: " + spawned.error()};
   WorkerProcess worker = std::move(spawned).release_value();

@@ -26,6 +26,7 @@
 
 #include "core/base/result.h"
 #include "core/run/thread_pool.h"
+#include "docs/render/worker_node.h"
 #include "docs/render/worker_process.h"
 #include "docs/render/worker_protocol.h"
 
@@ -37,8 +38,11 @@ struct CompiledOutput {
 };
 
 struct DocWorldOptions {
-  std::string node = "node";
+  // Empty: the one find_worker_node finds beside the worker's folder or on
+  // `search_path`, looked for each time the worker starts.
+  std::filesystem::path node;
   std::filesystem::path worker_dir;  // holds worker.mjs and its node_modules
+  std::string search_path = process_search_path();
   std::chrono::milliseconds start_timeout{30'000};
   std::chrono::milliseconds compile_timeout{30'000};
 };
@@ -68,6 +72,7 @@ class DocWorld {
   // These run on thread_ only.
   Result<CompiledOutput, std::vector<std::string>> compile_on_thread(const std::string& request,
                                                                      Attempt attempt);
+  Result<std::filesystem::path, std::string> node_program() const;
   Result<void, std::string> ensure_worker();
   Result<void, std::string> start_worker();
 

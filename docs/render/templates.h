@@ -1,7 +1,9 @@
 // The four document templates, compiled into the program as text: a cover
 // letter and a resume, each in the Clean and the Modern design. They read
 // their whole content from "/data.json"; no user text is ever part of a
-// template's source.
+// template's source. What the four share (contact entries that link to
+// their addresses, rows that never break inside an item) is kept once, in
+// templates/shared_definitions.typ.
 //
 //   std::string_view source = template_source(DocumentKind::Resume, Template::Modern);
 #pragma once

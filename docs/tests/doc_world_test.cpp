@@ -56,6 +56,13 @@ TEST(DocWorld, AWorkerThatCannotStartIsReported) {
             std::vector<std::string>{"couldn't start the typesetting worker: /nonexistent/node: No "
                                      "such file or directory"});
 
+  // Neither beside the worker's folder nor on the search path.
+  DocWorld no_node_found(DocWorldOptions{.worker_dir = "/nonexistent/typst-worker",
+                                         .search_path = "/nonexistent/bin"});
+  output = no_node_found.compile(kHello, "{}", OutputKind::Pdf);
+  ASSERT_FALSE(output);
+  EXPECT_EQ(output.error(), std::vector<std::string>{std::string(kWorkerNodeMissing)});
+
   DocWorld no_script(DocWorldOptions{.worker_dir = "/nonexistent"});
   output = no_script.compile(kHello, "{}", OutputKind::Pdf);
   ASSERT_FALSE(output);

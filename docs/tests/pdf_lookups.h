@@ -1,4 +1,5 @@
-// Reading back the PDFs that rendering tests produce: fonts, text and page size.
+// Reading back the PDFs that rendering tests produce: fonts, text, links and
+// page size.
 #pragma once
 
 #include <poppler-document.h>
@@ -44,6 +45,38 @@ inline std::string pdf_text_in_drawing_order(const std::string& pdf) {
     text += '\n';
   }
   return text;
+}
+
+// The text of each page as laid out on it, one string per page, so that a
+// test can tell which page and which line a piece of text landed on.
+inline std::vector<std::string> pdf_page_texts(const std::string& pdf) {
+  std::vector<std::string> pages;
+  auto document = open_pdf(pdf);
+  for (int index = 0; index < document->pages(); ++index) {
+    std::unique_ptr<poppler::page> page(document->create_page(index));
+    const poppler::byte_array utf8 = page->text(poppler::rectf()).to_utf8();
+    pages.emplace_back(utf8.begin(), utf8.end());
+  }
+  return pages;
+}
+
+// The targets of the PDF's link annotations, in the order the file holds
+// them. Poppler's C++ interface has no links, so the literal strings of the
+// "/URI" entries are read from the bytes: the engine writes its annotation
+// dictionaries uncompressed.
+inline std::vector<std::string> pdf_link_targets(std::string_view pdf) {
+  constexpr std::string_view kUri = "/URI (";
+  std::vector<std::string> targets;
+  for (std::size_t at = pdf.find(kUri); at != std::string_view::npos; at = pdf.find(kUri, at)) {
+    std::string target;
+    for (at += kUri.size(); at < pdf.size() && pdf[at] != ')'; ++at) {
+      if (pdf[at] == '\\' && at + 1 < pdf.size())
+        ++at;  // an escaped parenthesis or backslash
+      target += pdf[at];
+    }
+    targets.push_back(std::move(target));
+  }
+  return targets;
 }
 
 // Width and height of the first page in points, rounded.

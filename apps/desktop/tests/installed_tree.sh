@@ -22,9 +22,38 @@ fi
 export MARROWIN_DATA_DIR=$work/data
 doc='{"name":"Ada Example","headline":"Platform engineer","contact":["ada@example.org"],
   "summary":"","experience":[],"education":[],"skills":["Go"],"languages":[],"paper":"a4"}'
-out=$("$work/moved/bin/marrowin" call resume_render "{\"doc\":$doc,\"template\":\"clean\"}")
-case "$out" in
-  '{"pages":["<svg'*) ;;
-  *) fail "no page rendered: ${out:0:300}" ;;
-esac
-echo "installed tree: renders a resume after moving"
+render() {  # TREE [PATH]: renders the resume with the tree's program, PATH as given
+  env PATH="${2-$PATH}" "$1/bin/marrowin" call resume_render "{\"doc\":$doc,\"template\":\"clean\"}" \
+    2>"$work/stderr"
+}
+expect_pages() {
+  case "$1" in
+    '{"pages":["<svg'*) ;;
+    *) fail "$2: no page rendered: ${1:0:300} $(cat "$work/stderr")" ;;
+  esac
+}
+expect_pages "$(render "$work/moved")" "after moving"
+
+# Without a Node of the machine's: a tree that has its own (the private
+# Node a build brought, or here a link to the machine's) runs the worker with
+# it, found beside the worker; a tree without tells the user so in one
+# sentence.
+node_beside_worker=lib/marrowin/node/bin/node
+if [ -e "$build/$node_beside_worker" ] && [ ! -x "$work/moved/$node_beside_worker" ]; then
+  fail "the build's private Node was not installed"
+fi
+no_node=$work/no-node
+mkdir "$no_node"
+cp -a "$work/moved" "$work/with-node"
+if [ ! -e "$work/with-node/$node_beside_worker" ]; then
+  mkdir -p "$(dirname "$work/with-node/$node_beside_worker")"
+  ln -s "$(command -v node)" "$work/with-node/$node_beside_worker"
+fi
+rm -rf "$work/moved/lib/marrowin/node"
+expect_pages "$(render "$work/with-node" "$no_node")" "with its own Node and none on PATH"
+if render "$work/moved" "$no_node" >/dev/null; then
+  fail "rendered without any Node"
+fi
+expected="couldn't lay out the document: Node.js was not found; install Node.js 18 or newer (Debian's nodejs package) and try again"
+[ "$(cat "$work/stderr")" = "$expected" ] || fail "without any Node: $(cat "$work/stderr")"
+echo "installed tree: renders a resume after moving, with its own Node or the machine's, and says when it has none"

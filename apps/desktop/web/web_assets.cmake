@@ -5,9 +5,6 @@
 # the copy and the bundler when a file of the page changes. Defines
 # MARROWIN_WEB_ASSETS_CPP and MARROWIN_WEB_DIR (the copy, where the page's
 # own tests run).
-find_program(NPM npm REQUIRED)
-find_program(NODE node REQUIRED)
-
 set(web_source_dir ${CMAKE_CURRENT_LIST_DIR})
 set(web_binary_dir ${CMAKE_CURRENT_BINARY_DIR}/web)
 set(MARROWIN_WEB_DIR ${web_binary_dir}/page)
@@ -25,7 +22,7 @@ add_custom_command(
   OUTPUT ${web_deps_stamp}
   COMMAND ${CMAKE_COMMAND} -E copy ${web_source_dir}/package.json ${web_source_dir}/package-lock.json
     ${MARROWIN_WEB_DIR}
-  COMMAND ${NPM} ci --no-audit --no-fund --loglevel=error
+  COMMAND ${MARROWIN_NPM} ci --no-audit --no-fund --loglevel=error
   COMMAND ${CMAKE_COMMAND} -E touch ${web_deps_stamp}
   DEPENDS ${web_source_dir}/package.json ${web_source_dir}/package-lock.json
   WORKING_DIRECTORY ${MARROWIN_WEB_DIR}
@@ -36,8 +33,8 @@ add_custom_command(
   OUTPUT ${MARROWIN_WEB_ASSETS_CPP}
   COMMAND ${CMAKE_COMMAND} -DFROM=${web_source_dir} -DTO=${MARROWIN_WEB_DIR}
     -P ${web_source_dir}/copy_page.cmake
-  COMMAND ${NPM} run --silent build -- --outDir ${web_dist_dir} --emptyOutDir --logLevel warn
-  COMMAND ${NODE} scripts/embed-assets.mjs ${web_dist_dir} ${MARROWIN_WEB_ASSETS_CPP}
+  COMMAND ${MARROWIN_NPM} run --silent build -- --outDir ${web_dist_dir} --emptyOutDir --logLevel warn
+  COMMAND ${MARROWIN_NODE} scripts/embed-assets.mjs ${web_dist_dir} ${MARROWIN_WEB_ASSETS_CPP}
   DEPENDS ${web_deps_stamp} ${web_top_files} ${web_tree_files} ${web_source_dir}/copy_page.cmake
   WORKING_DIRECTORY ${MARROWIN_WEB_DIR}
   COMMENT "Building the front end and embedding it"
