@@ -19,12 +19,24 @@ if [ -z "${MARROWIN_WINDOW_SESSION:-}" ]; then
   # paints nothing that a screenshot of the display can see. No screen reader
   # listens either.
   export WEBKIT_DISABLE_COMPOSITING_MODE=1 NO_AT_BRIDGE=1
-  exec dbus-run-session -- xvfb-run -a -s "-screen 0 1600x1000x24" "$0" "$@"
+  exec dbus-run-session -- "$0" "$@"
 fi
 set -euo pipefail
 session_work=$MARROWIN_WINDOW_SESSION
 window_log=$session_work/window.log
 window_pid=
+
+# Xvfb picks a free display itself and names it, so that tests running side
+# by side never race for one.
+Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$session_work/display" \
+  2>"$session_work/xvfb.log" &
+display_pid=$!
+for _ in $(seq 1 100); do
+  [ -s "$session_work/display" ] && break
+  sleep 0.05
+done
+[ -s "$session_work/display" ] || { cat "$session_work/xvfb.log" >&2; exit 1; }
+export DISPLAY=:$(cat "$session_work/display")
 
 stop_window() {
   [ -n "$window_pid" ] || return 0
@@ -32,7 +44,7 @@ stop_window() {
   wait "$window_pid" 2>/dev/null || true
   window_pid=
 }
-trap 'stop_window; rm -rf "$session_work"' EXIT
+trap 'stop_window; kill "$display_pid"; wait "$display_pid" || true; rm -rf "$session_work"' EXIT
 
 fail() {
   echo "FAILED: $*" >&2
