@@ -328,8 +328,8 @@ WebKitWebView* create_page_view(WindowSession& session) {
 }
 
 int run_main_window(int argc, char** argv) {
-  // The desktop entry's name: the window manager and the dock find the
-  // entry, with its name and icon, from the window's class.
+  // The window's class is named after the desktop entry, through which
+  // window managers and docks give the window its name and icon.
   g_set_prgname(kAppIdentity.identifier.data());
   if (!gtk_init_check(&argc, &argv)) {
     return report_run_failure(
