@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs the build into a temporary prefix, moves the installed tree
-# elsewhere and renders a resume with it: what is installed runs from
-# wherever it is, without the build folder's files.
+# Installs the build into a temporary prefix, checks the desktop entry and
+# icons that menus read, moves the installed tree elsewhere and renders a
+# resume with it: what is installed runs from wherever it is, without the
+# build folder's files.
 #
 #   installed_tree.sh BUILD_DIR
 set -euo pipefail
@@ -11,8 +12,25 @@ trap 'rm -rf "$work"' EXIT
 fail() { echo "FAILED: $*" >&2; exit 1; }
 
 cmake --install "$build" --prefix "$work/installed" >/dev/null
+
+# Menus and docks find the program through its desktop entry and icons.
+entry=$work/installed/share/applications/app.marrowin.desktop
+[ -f "$entry" ] || fail "the installed tree has no desktop entry"
+if command -v desktop-file-validate >/dev/null; then
+  desktop-file-validate "$entry" || fail "the desktop entry is not valid"
+fi
+grep -qx "Exec=\"$work/installed/bin/marrowin\"" "$entry" || fail "Exec does not name the program"
+grep -qx "Icon=app.marrowin.desktop" "$entry" || fail "the entry names another icon"
+icons=$work/installed/share/icons/hicolor
+for size in 16 24 32 48 64 128 256 512; do
+  icon=$icons/${size}x$size/apps/app.marrowin.desktop.png
+  identify -format "%wx%h" "$icon" 2>/dev/null | grep -qx "${size}x$size" || fail "no ${size}px icon"
+done
+[ -f "$icons/scalable/apps/app.marrowin.desktop.svg" ] || fail "no scalable icon"
+
 mv "$work/installed" "$work/moved"
-for file in bin/marrowin lib/marrowin/marrowin_window.so lib/marrowin/typst-worker/worker.mjs; do
+for file in bin/marrowin lib/marrowin/marrowin_window.so lib/marrowin/typst-worker/worker.mjs \
+  lib/marrowin/icons/hicolor/48x48/apps/app.marrowin.desktop.png; do
   [ -e "$work/moved/$file" ] || fail "the installed tree has no $file"
 done
 if grep -rlF "$build" "$work/moved/lib/marrowin/typst-worker" --include='*.mjs' --include='*.json'; then

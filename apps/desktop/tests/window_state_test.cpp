@@ -1,4 +1,4 @@
-// The window's saved geometry between runs.
+// The window's saved state between runs.
 #include "apps/desktop/src/front_doors/window/window_state.h"
 
 #include <gtest/gtest.h>
@@ -12,14 +12,29 @@
 namespace marrowin {
 namespace {
 
-TEST(WindowState, ReadsBackWhatItWrites) {
-  const WindowGeometry geometry{40, -12, 1400, 900, true};
-  EXPECT_EQ(read_window_state(window_state_text(geometry)), geometry);
+TEST(WindowState, ReadsBackWhatItWritesWithEveryFlag) {
+  for (const WindowState& state : {WindowState{40, -12, 1400, 900, true, true, true, false},
+                                   WindowState{0, 0, 1000, 700, false, false, false, true},
+                                   WindowState{5, 6, 1320, 860, false, true, false, false}}) {
+    EXPECT_EQ(read_window_state(window_state_text(state)), state) << window_state_text(state);
+  }
+  EXPECT_EQ(window_state_text({10, 20, 1200, 700, true, true, false, true}),
+            R"({"main":{"decorated":false,"fullscreen":true,"height":700,"maximized":true,)"
+            R"("visible":true,"width":1200,"x":10,"y":20}})"
+            "\n");
+}
+
+TEST(WindowState, AFlagMissingOrNotABooleanKeepsItsDefault) {
+  const WindowState defaults{1, 2, 1400, 900};
+  EXPECT_EQ(read_window_state(R"({"main":{"x":1,"y":2,"width":1400,"height":900}})"), defaults);
+  EXPECT_EQ(read_window_state(R"({"main":{"x":1,"y":2,"width":1400,"height":900,)"
+                              R"("maximized":1,"visible":"no","decorated":null,"fullscreen":[]}})"),
+            defaults);
 }
 
 TEST(WindowState, RaisesASizeBelowTheMinimumAndIgnoresWhatItCannotRead) {
   EXPECT_EQ(read_window_state(R"({"main":{"x":1,"y":2,"width":300,"height":200}})"),
-            (WindowGeometry{1, 2, kMainWindow.min_width, kMainWindow.min_height, false}));
+            (WindowState{1, 2, kMainWindow.min_width, kMainWindow.min_height}));
   for (const std::string_view text :
        {"", "{}", "[]", R"({"other":{"x":1,"y":2,"width":1400,"height":900}})",
         R"({"main":{"x":1,"y":2,"width":1400}})",
@@ -39,11 +54,11 @@ TEST(WindowState, IsKeptInTheConfigFolderAndSurvivesARestart) {
   EXPECT_EQ(file, folder / "app.marrowin.desktop" / ".window-state.json");
   EXPECT_FALSE(load_window_state(file).has_value());
 
-  const WindowGeometry geometry{10, 20, 1200, 700, false};
+  const WindowState state{10, 20, 1200, 700, false, true, true, true};
   const mode_t umask_before = ::umask(022);
-  ASSERT_TRUE(save_window_state(file, geometry).has_value());
+  ASSERT_TRUE(save_window_state(file, state).has_value());
   ::umask(umask_before);
-  EXPECT_EQ(load_window_state(file), geometry);
+  EXPECT_EQ(load_window_state(file), state);
   EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp"));
   // Only the owner may read where the window was.
   using std::filesystem::perms;

@@ -16,6 +16,17 @@ void add_filters(GtkFileChooser* chooser, const std::vector<FileFilter>& filters
   }
 }
 
+// Where a document is saved unless the user goes elsewhere: the documents
+// folder the desktop names (XDG user dirs), or the home folder without one.
+// Never the working directory, which for a program started from a menu is
+// wherever the menu was.
+const gchar* save_folder() {
+  const gchar* documents = g_get_user_special_dir(G_USER_DIRECTORY_DOCUMENTS);
+  if (documents != nullptr && g_file_test(documents, G_FILE_TEST_IS_DIR))
+    return documents;
+  return g_get_home_dir();
+}
+
 // Owns the callback while the dialog is shown; freed with the dialog.
 struct PendingChoice {
   PathChoice done;
@@ -51,6 +62,7 @@ class NativeFileDialogs final : public FileDialogs {
     GtkFileChooserNative* dialog = gtk_file_chooser_native_new(
         "Save", parent_, GTK_FILE_CHOOSER_ACTION_SAVE, nullptr, nullptr);
     gtk_file_chooser_set_do_overwrite_confirmation(GTK_FILE_CHOOSER(dialog), TRUE);
+    gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(dialog), save_folder());
     gtk_file_chooser_set_current_name(GTK_FILE_CHOOSER(dialog), proposed_name.c_str());
     show(dialog, filters, std::move(done));
   }

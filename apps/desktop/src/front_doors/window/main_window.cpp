@@ -12,6 +12,10 @@
 #include "apps/desktop/src/bridge/command_table.h"
 #include "apps/desktop/src/followup_cmds/followup_reminder.h"
 #include "apps/desktop/src/front_doors/serve/page_assets.h"
+#include "apps/desktop/src/front_doors/window/desktop_color_scheme.h"
+#include "apps/desktop/src/front_doors/window/modal_tooltips.h"
+#include "apps/desktop/src/front_doors/window/start_failure_dialog.h"
+#include "apps/desktop/src/front_doors/window/window_icon.h"
 #include "apps/desktop/src/front_doors/window/window_mode.h"
 #include "apps/desktop/src/front_doors/window/window_state.h"
 #include "apps/desktop/src/lib/app_configuration.h"
@@ -126,7 +130,7 @@ struct WindowSession {
   Bridge* bridge = nullptr;
   GtkWindow* window = nullptr;
   WebKitWebView* view = nullptr;
-  WindowGeometry geometry{};
+  WindowState state{};
   bool first_answer_logged = false;
 };
 
@@ -197,24 +201,56 @@ GtkWidget* refuse_new_window(WebKitWebView*, WebKitNavigationAction*, gpointer) 
   return nullptr;
 }
 
+// The keyboard goes to the page as soon as it can take it, without a click.
+// GTK gives a window's first focus when it shows; at a cold start the page
+// is not there yet, and the view may let that first focus pass.
 void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer) {
-  if (event == WEBKIT_LOAD_FINISHED)
-    spdlog::info("page loaded: {}", webkit_web_view_get_uri(view));
+  if (event != WEBKIT_LOAD_FINISHED)
+    return;
+  spdlog::info("page loaded: {}", webkit_web_view_get_uri(view));
+  gtk_widget_grab_focus(GTK_WIDGET(view));
 }
 
+bool is_fullscreen(GtkWindow* window) {
+  GdkWindow* shown = gtk_widget_get_window(GTK_WIDGET(window));
+  return shown != nullptr && (gdk_window_get_state(shown) & GDK_WINDOW_STATE_FULLSCREEN) != 0;
+}
+
+// Size and position are kept only outside maximized and full-screen, so
+// that the window returns to them when it leaves either state.
 gboolean on_configure(GtkWidget* widget, GdkEvent*, gpointer data) {
   auto* session = static_cast<WindowSession*>(data);
-  if (gtk_window_is_maximized(GTK_WINDOW(widget)))
+  GtkWindow* window = GTK_WINDOW(widget);
+  if (gtk_window_is_maximized(window) || is_fullscreen(window))
     return FALSE;
-  gtk_window_get_position(GTK_WINDOW(widget), &session->geometry.x, &session->geometry.y);
-  gtk_window_get_size(GTK_WINDOW(widget), &session->geometry.width, &session->geometry.height);
+  gtk_window_get_position(window, &session->state.x, &session->state.y);
+  gtk_window_get_size(window, &session->state.width, &session->state.height);
   return FALSE;
 }
 
-// Keeps the window's geometry for the next start and ends the event loop.
+void take_window_flags(WindowSession& session) {
+  session.state.maximized = gtk_window_is_maximized(session.window);
+  session.state.visible = gtk_widget_get_visible(GTK_WIDGET(session.window));
+  session.state.decorated = gtk_window_get_decorated(session.window);
+  session.state.fullscreen = is_fullscreen(session.window);
+}
+
+// The program has no other way to bring back a hidden window, so a state
+// saved while hidden still opens the window.
+void restore_window_state(GtkWindow* window, const WindowState& state) {
+  gtk_window_set_default_size(window, state.width, state.height);
+  gtk_window_move(window, state.x, state.y);
+  gtk_window_set_decorated(window, state.decorated);
+  if (state.maximized)
+    gtk_window_maximize(window);
+  if (state.fullscreen)
+    gtk_window_fullscreen(window);
+}
+
+// Keeps the window's state for the next start and ends the event loop.
 void shut_down(WindowSession& session) {
-  session.geometry.maximized = gtk_window_is_maximized(session.window);
-  if (auto saved = save_window_state(window_state_file(), session.geometry); !saved) {
+  take_window_flags(session);
+  if (auto saved = save_window_state(window_state_file(), session.state); !saved) {
     spdlog::warn("couldn't keep the window state: {}", saved.error());
   }
   gtk_main_quit();
@@ -240,13 +276,10 @@ GtkWindow* create_main_window(WindowSession& session) {
   minimum.min_width = kMainWindow.min_width;
   minimum.min_height = kMainWindow.min_height;
   gtk_window_set_geometry_hints(window, nullptr, &minimum, GDK_HINT_MIN_SIZE);
-  session.geometry = {0, 0, kMainWindow.width, kMainWindow.height, false};
+  session.state = {.width = kMainWindow.width, .height = kMainWindow.height};
   if (auto saved = load_window_state(window_state_file())) {
-    session.geometry = *saved;
-    gtk_window_set_default_size(window, saved->width, saved->height);
-    gtk_window_move(window, saved->x, saved->y);
-    if (saved->maximized)
-      gtk_window_maximize(window);
+    session.state = *saved;
+    restore_window_state(window, *saved);
   } else {
     gtk_window_set_default_size(window, kMainWindow.width, kMainWindow.height);
     if (kMainWindow.centred)
@@ -258,7 +291,9 @@ GtkWindow* create_main_window(WindowSession& session) {
 }
 
 WebKitWebView* create_page_view(WindowSession& session) {
-  WebKitWebContext* context = webkit_web_context_new();
+  // The page keeps nothing in the browser's storage and its files come from
+  // the program, so the view writes no web data, caches or cookies to disk.
+  WebKitWebContext* context = webkit_web_context_new_ephemeral();
   webkit_web_context_register_uri_scheme(context, app_scheme, serve_app_scheme, nullptr, nullptr);
   WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
   webkit_security_manager_register_uri_scheme_as_secure(security, app_scheme);
@@ -288,21 +323,27 @@ WebKitWebView* create_page_view(WindowSession& session) {
   g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
   g_signal_connect(view, "create", G_CALLBACK(refuse_new_window), nullptr);
   g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), nullptr);
+  keep_tooltips_off_modal_dialogs(GTK_WIDGET(view));
   return view;
 }
 
 int run_main_window(int argc, char** argv) {
+  // The window's class is named after the desktop entry, through which
+  // window managers and docks give the window its name and icon.
+  g_set_prgname(kAppIdentity.identifier.data());
   if (!gtk_init_check(&argc, &argv)) {
-    std::fprintf(stderr,
-                 "Couldn't open the window: no display is available. "
-                 "Use `marrowin serve` to use Marrowin in a browser.\n");
-    return 1;
+    return report_run_failure(
+        "no display is available; use `marrowin serve` to use Marrowin in a browser");
   }
   auto app = start_app(LogEcho::Stderr);
+  // After the log has started, so that a missing icon is logged there too.
+  set_default_window_icon();
   if (!app) {
     std::fprintf(stderr, "%s\n", app.error().c_str());
+    show_start_failure(app.error());
     return 1;
   }
+  follow_desktop_color_scheme();
 
   const auto reminder = start_followup_reminder(*app->state);
   WindowSession session;
@@ -323,8 +364,10 @@ int run_main_window(int argc, char** argv) {
   g_unix_signal_add(SIGTERM, on_stop_signal, &session);
   g_unix_signal_add(SIGINT, on_stop_signal, &session);
   gtk_container_add(GTK_CONTAINER(session.window), GTK_WIDGET(session.view));
+  gtk_widget_grab_focus(GTK_WIDGET(session.view));
   webkit_web_view_load_uri(session.view, start_page.c_str());
   gtk_widget_show_all(GTK_WIDGET(session.window));
+  gtk_window_present(session.window);
   gtk_main();
 
   events.attach(nullptr);

@@ -21,4 +21,9 @@ int run_window_mode(int argc, char** argv);
 inline constexpr std::string_view kWindowModule = "marrowin_window.so";
 inline constexpr const char* kWindowEntry = "marrowin_window_main";
 
+// The window cannot run at all: its module does not load, or GTK finds no
+// display. Prints "error while running Marrowin: {cause}" and answers the exit
+// status of the program's internal errors, 101.
+int report_run_failure(std::string_view cause);
+
 }  // namespace marrowin

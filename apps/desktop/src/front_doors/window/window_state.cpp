@@ -8,11 +8,24 @@
 #include "apps/desktop/src/lib/app_configuration.h"
 #include "core/base/private_files.h"
 #include "core/json/parse.h"
+#include "core/json/writer.h"
 
 namespace marrowin {
 namespace {
 
 constexpr std::string_view window_label = kMainWindow.label;
+
+struct StateFlag {
+  const char* key;
+  bool WindowState::*member;
+};
+
+constexpr StateFlag state_flags[] = {
+    {"maximized", &WindowState::maximized},
+    {"visible", &WindowState::visible},
+    {"decorated", &WindowState::decorated},
+    {"fullscreen", &WindowState::fullscreen},
+};
 
 std::optional<int> whole_number(const JsonValue& object, const char* key) {
   const auto found = object.find(key);
@@ -38,7 +51,7 @@ std::filesystem::path window_state_file() {
   return base / kAppIdentity.identifier / ".window-state.json";
 }
 
-std::optional<WindowGeometry> read_window_state(std::string_view text) {
+std::optional<WindowState> read_window_state(std::string_view text) {
   auto parsed = parse_json(text);
   if (!parsed || !parsed->is_object())
     return std::nullopt;
@@ -49,23 +62,34 @@ std::optional<WindowGeometry> read_window_state(std::string_view text) {
   const auto y = whole_number(*window, "y");
   const auto width = whole_number(*window, "width");
   const auto height = whole_number(*window, "height");
-  const auto maximized = window->find("maximized");
   if (!x || !y || !width || !height)
     return std::nullopt;
-  return WindowGeometry{
-      *x, *y, std::max(*width, kMainWindow.min_width), std::max(*height, kMainWindow.min_height),
-      maximized != window->end() && maximized->is_boolean() && maximized->get<bool>()};
+  WindowState state{.x = *x,
+                    .y = *y,
+                    .width = std::max(*width, kMainWindow.min_width),
+                    .height = std::max(*height, kMainWindow.min_height)};
+  for (const auto& flag : state_flags) {
+    const auto found = window->find(flag.key);
+    if (found != window->end() && found->is_boolean())
+      state.*flag.member = found->get<bool>();
+  }
+  return state;
 }
 
-std::string window_state_text(const WindowGeometry& g) {
-  std::ostringstream out;
-  out << "{\"" << window_label << "\":{\"height\":" << g.height
-      << ",\"maximized\":" << (g.maximized ? "true" : "false") << ",\"width\":" << g.width
-      << ",\"x\":" << g.x << ",\"y\":" << g.y << "}}\n";
-  return out.str();
+std::string window_state_text(const WindowState& state) {
+  JsonValue window = JsonValue::object();
+  window["x"] = state.x;
+  window["y"] = state.y;
+  window["width"] = state.width;
+  window["height"] = state.height;
+  for (const auto& flag : state_flags)
+    window[flag.key] = state.*flag.member;
+  JsonValue file = JsonValue::object();
+  file[std::string(window_label)] = std::move(window);
+  return json_text(file) + "\n";
 }
 
-std::optional<WindowGeometry> load_window_state(const std::filesystem::path& file) {
+std::optional<WindowState> load_window_state(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in)
     return std::nullopt;
@@ -76,10 +100,10 @@ std::optional<WindowGeometry> load_window_state(const std::filesystem::path& fil
 
 // Only the owner may read it, like everything else the program keeps.
 Result<Done, std::string> save_window_state(const std::filesystem::path& file,
-                                            const WindowGeometry& geometry) {
+                                            const WindowState& state) {
   if (auto error = make_private_folder(file.parent_path()))
     return Err{"Couldn't create " + file.parent_path().string() + ": " + error.message()};
-  if (auto written = write_private_file(file, window_state_text(geometry)); !written)
+  if (auto written = write_private_file(file, window_state_text(state)); !written)
     return Err{written.error()};
   return Done{};
 }

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# At the first launch on a new account (empty cache), the keyboard reaches
+# the page without a click: Ctrl+K opens the command menu, whose "Add a job"
+# opens the sheet, and the job typed there is saved. The saved job, read
+# back through `marrowin call`, shows that every key arrived.
+#
+#   window_keyboard.sh MARROWIN_BINARY
+source "$(dirname "$0")/window_session.sh"
+binary=$1
+
+start_window "$binary"
+wait_for_page
+xdotool key ctrl+k
+sleep 0.5
+xdotool type --delay 30 "add a job"
+sleep 0.3
+xdotool key Return
+sleep 0.8
+xdotool type --delay 30 "Keyboard probe"
+xdotool key Tab
+xdotool type --delay 30 "Acme"
+xdotool key ctrl+Return
+
+for _ in $(seq 1 50); do
+  jobs=$("$binary" call list_jobs '{"filter":{}}')
+  grep -q '"title":"Keyboard probe"' <<<"$jobs" && break
+  sleep 0.2
+done
+grep -q '"title":"Keyboard probe"' <<<"$jobs" && grep -q '"company":"Acme"' <<<"$jobs" ||
+  fail "the keys did not reach the page: $jobs"
+echo "first launch: the keyboard reaches the page without a click"

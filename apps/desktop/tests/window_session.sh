@@ -1,0 +1,95 @@
+# Sourced by the tests that open the real window. Each test runs on a
+# virtual display of its own, with a private session bus, no window manager,
+# and fresh data, config, cache and home folders: a first launch on a new
+# account. Sourcing it re-runs the sourcing script in that setting.
+#
+#   source "$(dirname "$0")/window_session.sh"
+#   start_window "$binary"; wait_for_page; ...; stop_window
+# The folders are set before the bus starts, so that the services it starts
+# (the keyring) keep their files there too.
+if [ -z "${MARROWIN_WINDOW_SESSION:-}" ]; then
+  MARROWIN_WINDOW_SESSION=$(mktemp -d)
+  export MARROWIN_WINDOW_SESSION
+  export MARROWIN_DATA_DIR=$MARROWIN_WINDOW_SESSION/data HOME=$MARROWIN_WINDOW_SESSION/home
+  export XDG_CONFIG_HOME=$MARROWIN_WINDOW_SESSION/config XDG_CACHE_HOME=$MARROWIN_WINDOW_SESSION/cache
+  export XDG_DATA_HOME=$MARROWIN_WINDOW_SESSION/share XDG_RUNTIME_DIR=$MARROWIN_WINDOW_SESSION/run
+  mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+  chmod 700 "$XDG_RUNTIME_DIR"
+  # A virtual display has no GPU: with accelerated compositing the web view
+  # paints nothing that a screenshot of the display can see. No screen reader
+  # listens either.
+  export WEBKIT_DISABLE_COMPOSITING_MODE=1 NO_AT_BRIDGE=1
+  exec dbus-run-session -- "$0" "$@"
+fi
+set -euo pipefail
+session_work=$MARROWIN_WINDOW_SESSION
+window_log=$session_work/window.log
+window_pid=
+
+# Xvfb picks a free display itself and names it, so that tests running side
+# by side never race for one.
+Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$session_work/display" \
+  2>"$session_work/xvfb.log" &
+display_pid=$!
+for _ in $(seq 1 100); do
+  [ -s "$session_work/display" ] && break
+  sleep 0.05
+done
+[ -s "$session_work/display" ] || { cat "$session_work/xvfb.log" >&2; exit 1; }
+export DISPLAY=:$(cat "$session_work/display")
+
+stop_window() {
+  [ -n "$window_pid" ] || return 0
+  kill "$window_pid" 2>/dev/null || true
+  wait "$window_pid" 2>/dev/null || true
+  window_pid=
+}
+trap 'stop_window; kill "$display_pid"; wait "$display_pid" || true; rm -rf "$session_work"' EXIT
+
+fail() {
+  echo "FAILED: $*" >&2
+  [ -f "$window_log" ] && cat "$window_log" >&2
+  exit 1
+}
+
+# The window's own output goes to the log, which the waits read; each start
+# begins a new log.
+start_window() {
+  "$1" 2>"$window_log" &
+  window_pid=$!
+}
+
+# Waits up to 60 s for an extended regular expression in the log.
+wait_for_log() {
+  for _ in $(seq 1 600); do
+    grep -qE "$1" "$window_log" 2>/dev/null && return 0
+    kill -0 "$window_pid" 2>/dev/null || fail "the window ended before \"$1\""
+    sleep 0.1
+  done
+  fail "no \"$1\" in the log"
+}
+
+# The page has loaded and its first command came back, so its scripts run.
+wait_for_page() {
+  wait_for_log "first call \(.*\) succeeded"
+}
+
+# The visible top-level window with that title.
+window_titled() {
+  xdotool search --sync --onlyvisible --name "^$1\$" | head -1
+}
+
+# Counts the visible windows of one kind (NORMAL, DIALOG, TOOLTIP, ...).
+visible_windows_of_type() {
+  local count=0 id
+  for id in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
+    xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q "_NET_WM_WINDOW_TYPE_$1" &&
+      count=$((count + 1))
+  done
+  echo "$count"
+}
+
+# The mean brightness of a picture, from 0 (black) to 1 (white).
+brightness() {
+  convert "$1" -colorspace Gray -format "%[fx:mean]" info:
+}
