@@ -22,8 +22,9 @@ class ServeProcess:
         address = line.split("Open Marrowin at ", 1)[1].strip()
         host_port, token = address.removeprefix("http://").split("/?token=")
         self.port = int(host_port.split(":")[1])
-        self.page_headers = {"Host": host_port, "Cookie": f"marrowin_session_{self.port}={token}"}
+        self.page_headers = {"Host": host_port}
         self.call_headers = dict(self.page_headers, Origin=f"http://{host_port}",
+                                 Authorization=f"Bearer {token}",
                                  **{"Content-Type": "application/json"})
         self.connection = None
 
