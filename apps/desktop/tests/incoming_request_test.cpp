@@ -31,6 +31,23 @@ TEST(IncomingRequest, ReadsTheRequestLineFieldsAndBody) {
   EXPECT_TRUE(request.keep_alive);
 }
 
+TEST(IncomingRequest, FindsAParameterOfTheQuery) {
+  struct Case {
+    std::string target;
+    std::optional<std::string_view> token;
+  };
+  const Case cases[] = {
+      {"/?token=abc", "abc"},    {"/settings?view=2&token=abc&token=def", "abc"},
+      {"/?token=", ""},          {"/?tokens=abc&xtoken=abc", std::nullopt},
+      {"/?token", std::nullopt}, {"/token=abc", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    IncomingRequest request;
+    request.target = c.target;
+    EXPECT_EQ(request.query_value("token"), c.token) << c.target;
+  }
+}
+
 TEST(IncomingRequest, KeepsTheConnectionAsTheVersionAndConnectionFieldSay) {
   struct Case {
     std::string_view bytes;

@@ -188,6 +188,21 @@ std::string_view IncomingRequest::path() const {
   return std::string_view(target).substr(0, target.find('?'));
 }
 
+std::optional<std::string_view> IncomingRequest::query_value(std::string_view name) const {
+  const auto question = target.find('?');
+  if (question == std::string::npos)
+    return std::nullopt;
+  for (auto query = std::string_view(target).substr(question + 1);;) {
+    const auto ampersand = query.find('&');
+    const auto parameter = query.substr(0, ampersand);
+    if (parameter.starts_with(name) && parameter.substr(name.size()).starts_with('='))
+      return parameter.substr(name.size() + 1);
+    if (ampersand == std::string_view::npos)
+      return std::nullopt;
+    query.remove_prefix(ampersand + 1);
+  }
+}
+
 std::optional<std::string_view> IncomingRequest::header(std::string_view name) const {
   for (const auto& field : headers) {
     if (equals_ignoring_ascii_case(field.name, name))

@@ -32,6 +32,8 @@ struct IncomingRequest {
   bool keep_alive = true;
 
   std::string_view path() const;
+  // The value of the first parameter of that name in the query, as sent.
+  std::optional<std::string_view> query_value(std::string_view name) const;
   // The value of the first field of that name, in any case.
   std::optional<std::string_view> header(std::string_view name) const;
 };

@@ -49,23 +49,10 @@ RequestFacts facts_of(const IncomingRequest& request) {
                       request.header("Sec-Fetch-Site"), request.header("Authorization")};
 }
 
-// The value of `name` in the target's query, as sent.
-std::optional<std::string_view> query_value(std::string_view target, std::string_view name) {
-  const auto question = target.find('?');
-  if (question == std::string_view::npos)
-    return std::nullopt;
-  for (std::string_view query = target.substr(question + 1);;) {
-    const auto ampersand = query.find('&');
-    const auto pair = query.substr(0, ampersand);
-    if (pair.starts_with(name) && pair.substr(name.size()).starts_with('='))
-      return pair.substr(name.size() + 1);
-    if (ampersand == std::string_view::npos)
-      return std::nullopt;
-    query.remove_prefix(ampersand + 1);
-  }
-}
-
-OutgoingResponse answer_with(int status) {
+// An answer with the fields every answer carries: the browser neither
+// guesses its type, nor names the page to others, nor keeps it, nor shows
+// it in a frame.
+OutgoingResponse base_answer(int status) {
   OutgoingResponse response{.status = status};
   response.set_header("X-Content-Type-Options", "nosniff");
   response.set_header("Referrer-Policy", "no-referrer");
@@ -75,14 +62,14 @@ OutgoingResponse answer_with(int status) {
 }
 
 OutgoingResponse text_answer(int status, std::string_view text) {
-  OutgoingResponse response = answer_with(status);
+  OutgoingResponse response = base_answer(status);
   response.set_header("Content-Type", "text/plain; charset=utf-8");
   response.body = text;
   return response;
 }
 
 OutgoingResponse json_answer(int status, std::string envelope) {
-  OutgoingResponse response = answer_with(status);
+  OutgoingResponse response = base_answer(status);
   response.set_header("Content-Type", "application/json");
   response.body = std::move(envelope);
   return response;
@@ -136,7 +123,7 @@ class ServeSession {
   OutgoingResponse stream_events(const IncomingRequest& request) {
     if (auto refusal = check_request(facts_of(request), site_, token_); refusal != Refusal::None)
       return refused(refusal);
-    OutgoingResponse response = answer_with(200);
+    OutgoingResponse response = base_answer(200);
     response.set_header("Content-Type", "text/event-stream");
     response.stream = events_.subscribe();
     return response;
@@ -149,15 +136,14 @@ class ServeSession {
   OutgoingResponse serve_page(const IncomingRequest& request) {
     if (auto refusal = check_host_and_origin(facts_of(request), site_); refusal != Refusal::None)
       return refused(refusal);
-    if (const auto given = query_value(request.target, "token");
-        given && !same_token(*given, token_))
+    if (const auto given = request.query_value("token"); given && !same_token(*given, token_))
       return refused(Refusal::MissingToken);
     const auto coding =
         accepts_content_coding(request, "br") ? ContentCoding::Brotli : ContentCoding::Identity;
     auto page = page_response(request.path(), site_.origin(), coding);
     if (!page)
       return text_answer(500, page.error());
-    OutgoingResponse response = answer_with(200);
+    OutgoingResponse response = base_answer(200);
     response.set_header("Content-Type", std::string(page->media_type));
     response.set_header("Vary", "Accept-Encoding");
     if (page->coding == ContentCoding::Brotli)
