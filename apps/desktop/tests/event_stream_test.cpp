@@ -1,12 +1,10 @@
-// Events to browser pages over server-sent events.
+// Events to the browser pages that listen.
 #include "apps/desktop/src/front_doors/serve/event_stream.h"
 
 #include <gtest/gtest.h>
 
 namespace marrowin {
 namespace {
-
-constexpr std::chrono::milliseconds no_wait{0};
 
 TEST(EventStream, EveryListeningPageGetsEveryEventInOrder) {
   EventBroadcaster events;
@@ -16,26 +14,27 @@ TEST(EventStream, EveryListeningPageGetsEveryEventInOrder) {
   events.emit("letter://progress", R"({"job_id":4,"stage":"drafting"})");
 
   for (const auto& stream : {first, second}) {
-    EXPECT_EQ(stream->next_frame(no_wait),
-              "event: scan://progress\ndata: {\"done\":1,\"total\":2}\n\n");
-    EXPECT_EQ(stream->next_frame(no_wait),
+    const auto taken = stream->take();
+    EXPECT_EQ(taken.bytes,
+              "event: scan://progress\ndata: {\"done\":1,\"total\":2}\n\n"
               "event: letter://progress\ndata: {\"job_id\":4,\"stage\":\"drafting\"}\n\n");
-    EXPECT_EQ(stream->next_frame(no_wait), ": keep-alive\n\n");
+    EXPECT_FALSE(taken.closed);
+    EXPECT_EQ(stream->take().bytes, "");
   }
 }
 
-TEST(EventStream, ClosedStreamsEndAndMissLaterEvents) {
+TEST(EventStream, PagesThatLeftMissLaterEventsAndCloseEndsEveryStream) {
   EventBroadcaster events;
   auto leaving = events.subscribe();
   auto staying = events.subscribe();
-  events.unsubscribe(leaving);
+  leaving->close();
   events.emit("scan://progress", "{}");
-  EXPECT_EQ(leaving->next_frame(no_wait), std::nullopt);
-  EXPECT_NE(staying->next_frame(no_wait), std::nullopt);
+  EXPECT_EQ(leaving->take().bytes, "");
+  EXPECT_NE(staying->take().bytes, "");
 
   events.close();
-  EXPECT_EQ(staying->next_frame(std::chrono::hours(1)), std::nullopt);
-  EXPECT_EQ(events.subscribe()->next_frame(std::chrono::hours(1)), std::nullopt);
+  EXPECT_TRUE(staying->take().closed);
+  EXPECT_TRUE(events.subscribe()->take().closed);
 }
 
 }  // namespace

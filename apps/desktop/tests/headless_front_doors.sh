@@ -2,9 +2,8 @@
 # `marrowin call` and `marrowin serve` map no GTK, WebKitGTK or JavaScriptCore
 # library: only the window loads them. A command that uses no desktop
 # service and reads no PDF maps none of libsecret, libnotify, GIO or Poppler
-# either, one that sends no request and takes no digest maps none of
-# libcurl, the server's cpp-httplib and libcrypto, and one whose text is all
-# ASCII maps no ICU.
+# either, one that sends no request and takes no digest maps neither
+# libcurl nor libcrypto, and one whose text is all ASCII maps no ICU.
 #
 #   headless_front_doors.sh MARROWIN_BINARY
 set -euo pipefail
@@ -14,7 +13,7 @@ trap 'rm -rf "$work"' EXIT
 export MARROWIN_DATA_DIR=$work/data
 window_libraries='libgtk-3|libgdk-3|libwebkit2gtk|libjavascriptcoregtk'
 service_libraries='libsecret|libnotify|libgio|libpoppler'
-first_use_libraries='libcurl|libcpp-httplib|libcrypto|libicu'
+first_use_libraries='libcurl|libcrypto|libicu'
 fail() { echo "FAILED: $*" >&2; exit 1; }
 
 # The loader names every library it maps.

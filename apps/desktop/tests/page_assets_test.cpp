@@ -83,6 +83,23 @@ TEST(PageAssets, TheScriptAndStyleSheetCarryNoPolicy) {
   }
 }
 
+// Files leave as they are stored to a client that takes brotli, so nothing
+// is compressed or decompressed while it waits.
+TEST(PageAssets, AClientThatTakesBrotliGetsTheStoredBytes) {
+  for (const auto& asset : embedded_assets()) {
+    SCOPED_TRACE(asset.path);
+    auto compressed = page_response(asset.path, origin, ContentCoding::Brotli);
+    auto plain = page_response(asset.path, origin, ContentCoding::Identity);
+    ASSERT_TRUE(compressed.has_value() && plain.has_value());
+    EXPECT_EQ(compressed->coding, ContentCoding::Brotli);
+    EXPECT_EQ(compressed->body, std::string(reinterpret_cast<const char*>(asset.compressed.data()),
+                                            asset.compressed.size()));
+    EXPECT_EQ(plain->coding, ContentCoding::Identity);
+    EXPECT_EQ(plain->body, *decompress_asset(asset));
+    EXPECT_EQ(compressed->content_security_policy, plain->content_security_policy);
+  }
+}
+
 TEST(PageAssets, ThePolicyKeepsTheConfiguredDirectivesAndAddsTheScriptHashes) {
   const std::string_view hashes[] = {"'sha256-a'", "'sha256-b'"};
   EXPECT_EQ(content_security_policy("marrowin://app", hashes),

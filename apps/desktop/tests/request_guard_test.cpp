@@ -12,7 +12,7 @@ namespace {
 
 constexpr std::string_view token = "00112233445566778899aabbccddeeff";
 const LoopbackSite site{4823};
-constexpr std::string_view good_cookie = "marrowin_session_4823=00112233445566778899aabbccddeeff";
+constexpr std::string_view good_token = "Bearer 00112233445566778899aabbccddeeff";
 
 struct Case {
   const char* name;
@@ -23,51 +23,49 @@ struct Case {
 TEST(RequestGuard, ChecksHostOriginAndTokenOfEveryRequest) {
   const Case cases[] = {
       {"same-origin POST",
-       {"POST", "127.0.0.1:4823", "http://127.0.0.1:4823", "same-origin", good_cookie},
+       {"POST", "127.0.0.1:4823", "http://127.0.0.1:4823", "same-origin", good_token},
        Refusal::None},
       {"GET without origin",
-       {"GET", "127.0.0.1:4823", std::nullopt, std::nullopt, good_cookie},
+       {"GET", "127.0.0.1:4823", std::nullopt, std::nullopt, good_token},
        Refusal::None},
-      {"typed address",
-       {"GET", "127.0.0.1:4823", std::nullopt, "none", good_cookie},
-       Refusal::None},
+      {"typed address", {"GET", "127.0.0.1:4823", std::nullopt, "none", good_token}, Refusal::None},
       {"no host",
-       {"GET", std::nullopt, std::nullopt, std::nullopt, good_cookie},
+       {"GET", std::nullopt, std::nullopt, std::nullopt, good_token},
        Refusal::ForeignHost},
       {"rebound name",
-       {"POST", "evil.example:4823", "http://evil.example:4823", std::nullopt, good_cookie},
+       {"POST", "evil.example:4823", "http://evil.example:4823", std::nullopt, good_token},
        Refusal::ForeignHost},
       {"other port",
-       {"GET", "127.0.0.1:4824", std::nullopt, std::nullopt, good_cookie},
+       {"GET", "127.0.0.1:4824", std::nullopt, std::nullopt, good_token},
        Refusal::ForeignHost},
       {"localhost alias",
-       {"GET", "localhost:4823", std::nullopt, std::nullopt, good_cookie},
+       {"GET", "localhost:4823", std::nullopt, std::nullopt, good_token},
        Refusal::ForeignHost},
       {"foreign origin",
-       {"POST", "127.0.0.1:4823", "http://evil.example", std::nullopt, good_cookie},
+       {"POST", "127.0.0.1:4823", "http://evil.example", std::nullopt, good_token},
        Refusal::ForeignOrigin},
       {"null origin",
-       {"POST", "127.0.0.1:4823", "null", std::nullopt, good_cookie},
+       {"POST", "127.0.0.1:4823", "null", std::nullopt, good_token},
        Refusal::ForeignOrigin},
       {"POST without origin",
-       {"POST", "127.0.0.1:4823", std::nullopt, std::nullopt, good_cookie},
+       {"POST", "127.0.0.1:4823", std::nullopt, std::nullopt, good_token},
        Refusal::ForeignOrigin},
       {"cross-site fetch",
-       {"GET", "127.0.0.1:4823", std::nullopt, "cross-site", good_cookie},
+       {"GET", "127.0.0.1:4823", std::nullopt, "cross-site", good_token},
        Refusal::ForeignOrigin},
-      {"no cookie",
+      {"no token",
        {"POST", "127.0.0.1:4823", "http://127.0.0.1:4823", std::nullopt, std::nullopt},
        Refusal::MissingToken},
       {"wrong token",
        {"GET", "127.0.0.1:4823", std::nullopt, std::nullopt,
-        "marrowin_session_4823=00112233445566778899aabbccddeefe"},
-       Refusal::MissingToken},
-      {"token of another port",
-       {"GET", "127.0.0.1:4823", std::nullopt, std::nullopt,
-        "marrowin_session_4824=00112233445566778899aabbccddeeff"},
+        "Bearer 00112233445566778899aabbccddeefe"},
        Refusal::MissingToken},
       {"token prefix",
-       {"GET", "127.0.0.1:4823", std::nullopt, std::nullopt, "marrowin_session_4823=0011"},
+       {"GET", "127.0.0.1:4823", std::nullopt, std::nullopt, "Bearer 0011"},
+       Refusal::MissingToken},
+      {"another scheme",
+       {"GET", "127.0.0.1:4823", std::nullopt, std::nullopt,
+        "Basic 00112233445566778899aabbccddeeff"},
        Refusal::MissingToken},
   };
   for (const auto& c : cases) {
@@ -75,22 +73,23 @@ TEST(RequestGuard, ChecksHostOriginAndTokenOfEveryRequest) {
   }
 }
 
-TEST(RequestGuard, FindsOneCookieAmongOthers) {
-  struct CookieCase {
-    std::string_view header;
-    std::optional<std::string_view> value;
+TEST(RequestGuard, ReadsTheTokenOfABearerAuthorization) {
+  struct TokenCase {
+    std::string_view field;
+    std::optional<std::string_view> token;
   };
-  const CookieCase cases[] = {
-      {"a=1; marrowin_session_4823=tok; b=2", "tok"},
-      {"marrowin_session_4823=tok", "tok"},
-      {"  marrowin_session_4823=tok  ", "tok"},
-      {"xmarrowin_session_4823=tok", std::nullopt},
-      {"marrowin_session_48231=tok", std::nullopt},
+  const TokenCase cases[] = {
+      {"Bearer tok", "tok"},
+      {"bearer tok", "tok"},
+      {"Bearer   tok", "tok"},
+      {"Bearer ", ""},
+      {"Bearer", std::nullopt},
+      {"Bearertok", std::nullopt},
+      {"Basic dG9rOg==", std::nullopt},
       {"", std::nullopt},
-      {";;", std::nullopt},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(cookie_value(c.header, "marrowin_session_4823"), c.value) << c.header;
+    EXPECT_EQ(bearer_token(c.field), c.token) << c.field;
   }
 }
 

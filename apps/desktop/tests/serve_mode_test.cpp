@@ -1,9 +1,11 @@
 // `marrowin serve`: bad arguments are refused before it listens anywhere,
-// and it keeps answering while other local connections hang.
+// it keeps answering while other local connections hang or listen for
+// events, and it sends what it has as it has it.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
@@ -13,8 +15,10 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <map>
 #include <thread>
 
+#include "apps/desktop/src/front_doors/serve/embedded_assets.h"
 #include "apps/desktop/tests/call_runner.h"
 
 extern char** environ;
@@ -66,8 +70,9 @@ class ServeProcess {
   }
 
   int port() const { return port_; }
-  std::string origin() const { return "http://127.0.0.1:" + std::to_string(port_); }
-  std::string cookie() const { return "marrowin_session_" + std::to_string(port_) + "=" + token_; }
+  std::string host() const { return "127.0.0.1:" + std::to_string(port_); }
+  std::string origin() const { return "http://" + host(); }
+  std::string authorization() const { return "Bearer " + token_; }
 
  private:
   pid_t pid_ = -1;
@@ -86,6 +91,58 @@ int connect_to(int port) {
     return -1;
   }
   return fd;
+}
+
+struct RawAnswer {
+  int status = 0;
+  std::map<std::string, std::string> headers;  // names in lower case
+  std::string body;
+};
+
+// Sends `request` as it is on a connection of its own and reads the answer
+// until the server closes it (the request asks it to).
+RawAnswer exchange(int port, const std::string& request) {
+  RawAnswer answer;
+  const int fd = connect_to(port);
+  if (fd < 0)
+    return answer;
+  (void)::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+  std::string bytes;
+  char chunk[65536];
+  for (pollfd ready{.fd = fd, .events = POLLIN}; ::poll(&ready, 1, 5000) == 1;) {
+    const ssize_t got = ::recv(fd, chunk, sizeof chunk, 0);
+    if (got <= 0)
+      break;
+    bytes.append(chunk, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  const auto head_end = bytes.find("\r\n\r\n");
+  if (!bytes.starts_with("HTTP/1.1 ") || head_end == std::string::npos)
+    return answer;
+  answer.status = std::stoi(bytes.substr(9, 3));
+  for (std::size_t line = bytes.find("\r\n") + 2; line < head_end;) {
+    const std::size_t end = bytes.find("\r\n", line);
+    const std::string field = bytes.substr(line, end - line);
+    const std::size_t colon = field.find(':');
+    std::string name = field.substr(0, colon);
+    for (char& c : name)
+      c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    answer.headers[name] = field.substr(field.find_first_not_of(' ', colon + 1));
+    line = end + 2;
+  }
+  answer.body = bytes.substr(head_end + 4);
+  return answer;
+}
+
+// A request the page would send, with the session's credential; `fields`
+// are further header lines, each ending in CRLF.
+std::string page_request(const ServeProcess& serve, const std::string& method,
+                         const std::string& path, const std::string& fields,
+                         const std::string& body = "") {
+  return method + " " + path + " HTTP/1.1\r\nHost: " + serve.host() +
+         "\r\nAuthorization: " + serve.authorization() +
+         "\r\nConnection: close\r\nContent-Length: " + std::to_string(body.size()) + "\r\n" +
+         fields + "\r\n" + body;
 }
 
 TEST(ServeMode, RefusesBadArgumentsWithOneSentence) {
@@ -147,9 +204,9 @@ TEST(ServeMode, AnswersWhileSlowAndIdleConnectionsAreOpen) {
   httplib::Client client("127.0.0.1", serve.port());
   client.set_read_timeout(15s);
   const auto started = std::chrono::steady_clock::now();
-  const auto result =
-      client.Post("/bridge/invoke", {{"Origin", serve.origin()}, {"Cookie", serve.cookie()}},
-                  R"({"command":"list_boards","args":{}})", "application/json");
+  const auto result = client.Post(
+      "/bridge/invoke", {{"Origin", serve.origin()}, {"Authorization", serve.authorization()}},
+      R"({"command":"list_boards","args":{}})", "application/json");
   const auto waited = std::chrono::steady_clock::now() - started;
   answered = true;
   trickle.join();
@@ -162,6 +219,111 @@ TEST(ServeMode, AnswersWhileSlowAndIdleConnectionsAreOpen) {
   EXPECT_EQ(result->status, 200);
   EXPECT_EQ(result->body, R"({"ok":[]})");
   EXPECT_LT(waited, 3s);
+}
+
+// Pages that listen for events hold no thread of the server: a call is
+// answered at once while more streams are open than it has threads.
+TEST(ServeMode, AnswersWhileManyEventStreamsAreOpen) {
+  CallRunner runner;
+  const ServeProcess serve(runner.data_dir());
+  ASSERT_NE(serve.port(), 0);
+
+  std::vector<int> streams;
+  for (int i = 0; i < 64; ++i) {
+    streams.push_back(connect_to(serve.port()));
+    const std::string request = "GET /bridge/events HTTP/1.1\r\nHost: " + serve.host() +
+                                "\r\nAuthorization: " + serve.authorization() + "\r\n\r\n";
+    (void)::send(streams.back(), request.data(), request.size(), MSG_NOSIGNAL);
+  }
+  std::this_thread::sleep_for(500ms);
+
+  const auto started = std::chrono::steady_clock::now();
+  const auto answer =
+      exchange(serve.port(),
+               page_request(serve, "POST", "/bridge/invoke", "Origin: " + serve.origin() + "\r\n",
+                            R"({"command":"list_boards","args":{}})"));
+  const auto waited = std::chrono::steady_clock::now() - started;
+  for (const int fd : streams)
+    ::close(fd);
+
+  EXPECT_EQ(answer.status, 200);
+  EXPECT_EQ(answer.body, R"({"ok":[]})");
+  EXPECT_LT(waited, 3s);
+}
+
+// Two copies of a field that the server decides on could be read one way by
+// one reader and another way by the next; such a request is refused whole.
+TEST(ServeMode, RefusesARequestThatRepeatsItsHostOrOrigin) {
+  CallRunner runner;
+  const ServeProcess serve(runner.data_dir());
+  ASSERT_NE(serve.port(), 0);
+
+  struct Case {
+    const char* name;
+    std::string fields;
+    int status;
+  };
+  const std::string origin = "Origin: " + serve.origin() + "\r\n";
+  const Case cases[] = {
+      {"each once", origin, 200},
+      {"two Host fields", origin + "Host: " + serve.host() + "\r\n", 400},
+      {"two Origin fields", origin + "Origin: http://attacker.example\r\n", 400},
+      {"the same Origin twice", origin + origin, 400},
+  };
+  for (const Case& c : cases) {
+    const auto answer =
+        exchange(serve.port(), page_request(serve, "POST", "/bridge/invoke", c.fields,
+                                            R"({"command":"list_boards","args":{}})"));
+    EXPECT_EQ(answer.status, c.status) << c.name;
+  }
+}
+
+const EmbeddedAsset& script_bundle() {
+  const auto assets = embedded_assets();
+  return *std::ranges::find_if(assets, [](const auto& a) { return a.path.ends_with(".js"); });
+}
+
+std::string as_text(std::span<const unsigned char> bytes) {
+  return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+// The page's files are stored compressed: a browser that takes brotli gets
+// the stored bytes as they are, any other the plain text; nothing is
+// compressed while a request waits, bridge answers included.
+TEST(ServeMode, SendsPageFilesAsStoredAndBridgeAnswersPlain) {
+  CallRunner runner;
+  const ServeProcess serve(runner.data_dir());
+  ASSERT_NE(serve.port(), 0);
+  const EmbeddedAsset& bundle = script_bundle();
+  const std::string stored = as_text(bundle.compressed);
+  const auto plain = decompress_asset(bundle);
+  ASSERT_TRUE(plain.has_value());
+
+  struct Case {
+    const char* accept_encoding;
+    bool brotli;
+  };
+  for (const Case& c :
+       {Case{"gzip, deflate, br, zstd", true}, Case{"BR", true}, Case{"gzip, *", true},
+        Case{"identity", false}, Case{"gzip, br;q=0", false}, Case{"br;q=0.0, *", false}}) {
+    SCOPED_TRACE(c.accept_encoding);
+    auto answer = exchange(
+        serve.port(), page_request(serve, "GET", std::string(bundle.path),
+                                   "Accept-Encoding: " + std::string(c.accept_encoding) + "\r\n"));
+    EXPECT_EQ(answer.status, 200);
+    EXPECT_EQ(answer.headers.contains("content-encoding"), c.brotli);
+    EXPECT_EQ(answer.headers["vary"], "Accept-Encoding");
+    EXPECT_TRUE(answer.body == (c.brotli ? stored : *plain));
+  }
+
+  const auto call = exchange(
+      serve.port(),
+      page_request(serve, "POST", "/bridge/invoke",
+                   "Origin: " + serve.origin() + "\r\nAccept-Encoding: gzip, deflate, br, zstd\r\n",
+                   R"({"command":"list_boards","args":{}})"));
+  EXPECT_EQ(call.status, 200);
+  EXPECT_FALSE(call.headers.contains("content-encoding"));
+  EXPECT_EQ(call.body, R"({"ok":[]})");
 }
 
 }  // namespace

@@ -57,6 +57,8 @@ export async function startServe(extraEnv = {}, { keyring = false } = {}) {
     port: Number(address.port),
     origin: address.origin,
     token: address.searchParams.get("token"),
+    // What the page sends with every bridge request.
+    authorization: `Bearer ${address.searchParams.get("token")}`,
     stderr: () => stderr,
     // Calls one command the way the page does and answers the decoded envelope.
     async invoke(command, args = {}) {
@@ -64,7 +66,7 @@ export async function startServe(extraEnv = {}, { keyring = false } = {}) {
         method: "POST",
         headers: {
           Origin: address.origin,
-          Cookie: `marrowin_session_${address.port}=${address.searchParams.get("token")}`,
+          Authorization: this.authorization,
           "Content-Type": "application/json",
         },
         body: JSON.stringify({ command, args }),

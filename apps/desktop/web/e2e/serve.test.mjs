@@ -1,8 +1,9 @@
 // `marrowin serve` as a browser sees it: the page under its policy, the six
-// views by click and by shortcut, and the bridge refusing every request that
-// lacks the token or comes from elsewhere.
+// views by click and by shortcut, the bridge refusing every request that
+// lacks the token or comes from elsewhere, and nothing of the session
+// reaching any other server.
 import assert from "node:assert/strict";
-import { request } from "node:http";
+import { createServer, request } from "node:http";
 import { after, before, describe, it } from "node:test";
 import { openSession } from "./session.mjs";
 
@@ -15,17 +16,13 @@ const VIEWS = [
   ["Settings", "6"],
 ];
 
-// A raw request, so the test can send any Host and Origin it likes.
 // Headers given as undefined are left out.
-function rawRequest(port, { method = "GET", path = "/", headers = {}, body, headersOnly = false } = {}) {
-  const sent = Object.fromEntries(Object.entries(headers).filter(([, value]) => value !== undefined));
+const defined = (headers) => Object.fromEntries(Object.entries(headers).filter(([, value]) => value !== undefined));
+
+// A raw request, so the test can send any Host and Origin it likes.
+function rawRequest(port, { method = "GET", path = "/", headers = {}, body } = {}) {
   return new Promise((resolve, reject) => {
-    const req = request({ host: "127.0.0.1", port, method, path, headers: sent }, (res) => {
-      if (headersOnly) {
-        resolve({ status: res.statusCode, headers: res.headers });
-        req.destroy();
-        return;
-      }
+    const req = request({ host: "127.0.0.1", port, method, path, headers: defined(headers) }, (res) => {
       let text = "";
       res.on("data", (chunk) => (text += chunk));
       res.on("end", () => resolve({ status: res.statusCode, headers: res.headers, text }));
@@ -35,12 +32,26 @@ function rawRequest(port, { method = "GET", path = "/", headers = {}, body, head
   });
 }
 
+// The event stream as the page opens it; its text grows as events come.
+function openEventStream(port, headers) {
+  return new Promise((resolve, reject) => {
+    const req = request({ host: "127.0.0.1", port, path: "/bridge/events", headers: defined(headers) }, (res) => {
+      const stream = { status: res.statusCode, headers: res.headers, text: "", close: () => req.destroy() };
+      res.setEncoding("utf8");
+      res.on("data", (chunk) => (stream.text += chunk));
+      resolve(stream);
+    });
+    req.on("error", reject);
+    req.end();
+  });
+}
+
 let session;
 let server;
 let context;
 
 before(async () => {
-  session = await openSession();
+  session = await openSession({ boards: { acme: [] } });
   server = session.server;
   context = session.browser.context;
 });
@@ -52,7 +63,7 @@ describe("the bridge", () => {
   const headersWith = (overrides) => ({
     Host: `127.0.0.1:${server.port}`,
     Origin: server.origin,
-    Cookie: `marrowin_session_${server.port}=${server.token}`,
+    Authorization: server.authorization,
     "Content-Type": "application/json",
     ...overrides,
   });
@@ -67,8 +78,9 @@ describe("the bridge", () => {
   });
 
   for (const [name, overrides] of [
-    ["without the cookie", { Cookie: undefined }],
-    ["with a wrong token", { Cookie: `marrowin_session_${0}=x` }],
+    ["without the token", { Authorization: undefined }],
+    ["with a wrong token", { Authorization: "Bearer x" }],
+    ["with the token in a cookie", { Authorization: undefined, Cookie: `marrowin_session_${0}=${0}` }],
     ["with a foreign Host", { Host: `attacker.example:${0}` }],
     ["with a foreign Origin", { Origin: "http://attacker.example" }],
     ["without an Origin", { Origin: undefined }],
@@ -81,27 +93,41 @@ describe("the bridge", () => {
     });
   }
 
-  it("streams events to a page that has the token", async () => {
-    const answer = await rawRequest(server.port, {
-      path: "/bridge/events",
-      headers: headersWith({ Origin: undefined, "Content-Type": undefined }),
-      headersOnly: true,
-    });
-    assert.equal(answer.status, 200);
-    assert.equal(answer.headers["content-type"], "text/event-stream");
+  it("streams the back end's events to a page that has the token", async () => {
+    const events = await openEventStream(server.port, headersWith({ Origin: undefined, "Content-Type": undefined }));
+    try {
+      assert.equal(events.status, 200);
+      assert.equal(events.headers["content-type"], "text/event-stream");
+      await server.call("add_board", { provider: "greenhouse", slug: "acme", company: "Acme" });
+      await server.call("scan_all");
+      for (let i = 0; i < 100 && !events.text.endsWith("\n\n"); i++) await new Promise((r) => setTimeout(r, 20));
+      assert.match(events.text, /^event: scan:\/\/progress\ndata: \{[^\n]*"done":1,[^\n]*\}\n\n$/);
+    } finally {
+      events.close();
+    }
   });
 
-  it("refuses the event stream and the page without the token", async () => {
-    for (const path of ["/bridge/events", "/", "/assets/missing.js"]) {
-      const answer = await rawRequest(server.port, { path, headers: { Host: `127.0.0.1:${server.port}` } });
-      assert.equal(answer.status, 403, path);
+  it("refuses the event stream without the token", async () => {
+    const answer = await rawRequest(server.port, { path: "/bridge/events", headers: { Host: `127.0.0.1:${server.port}` } });
+    assert.equal(answer.status, 403);
+  });
+
+  // The page's files hold nothing of the user's, and a reload asks for them
+  // without the token; the host and origin rules still hold.
+  it("serves the page's files to its own host and origin alone", async () => {
+    const host = `127.0.0.1:${server.port}`;
+    for (const [path, headers, status] of [
+      ["/", { Host: host }, 200],
+      ["/settings", { Host: host, "Sec-Fetch-Site": "same-origin" }, 200],
+      ["/", { Host: `localhost:${server.port}` }, 403],
+      ["/", { Host: host, "Sec-Fetch-Site": "cross-site" }, 403],
+      ["/", { Host: host, Origin: "http://attacker.example" }, 403],
+      ["/?token=0123", { Host: host }, 403],
+    ]) {
+      const answer = await rawRequest(server.port, { path, headers });
+      assert.equal(answer.status, status, `${path} ${JSON.stringify(headers)}`);
+      assert.equal(answer.headers["set-cookie"], undefined);
     }
-    const wrong = await rawRequest(server.port, {
-      path: "/?token=0123",
-      headers: { Host: `127.0.0.1:${server.port}` },
-    });
-    assert.equal(wrong.status, 403);
-    assert.equal(wrong.headers["set-cookie"], undefined);
   });
 });
 
@@ -109,6 +135,7 @@ describe("the page", () => {
   let page;
   const violations = [];
   let policy;
+  let eventStream;
 
   before(async () => {
     page = context.pages()[0] ?? (await context.newPage());
@@ -120,15 +147,20 @@ describe("the page", () => {
         policy ??= response.headers()["content-security-policy"];
       }
     });
+    const streamOpened = page.waitForResponse((response) => response.url().endsWith("/bridge/events"));
     await page.goto(server.url);
     await page.getByRole("heading", { name: "Discover" }).waitFor();
+    const stream = await streamOpened;
+    eventStream = { status: stream.status(), authorization: await stream.request().headerValue("authorization") };
   });
 
-  it("loads under its policy with the token moved into an HttpOnly cookie", async () => {
+  it("loads under its policy with the token kept in the tab, out of the address and of every cookie", async () => {
     assert.equal(new URL(page.url()).search, "", "the token leaves the address bar");
     assert.match(policy, /script-src 'self' 'sha256-[A-Za-z0-9+/]{43}='/);
     assert.match(policy, /connect-src ipc: http:\/\/127\.0\.0\.1:\d+/);
-    assert.equal(await page.evaluate(() => document.cookie), "");
+    assert.deepEqual(await context.cookies(), []);
+    assert.equal(await page.evaluate(() => sessionStorage.getItem("marrowin.session")), server.token);
+    assert.deepEqual(eventStream, { status: 200, authorization: server.authorization });
     assert.deepEqual(violations, []);
   });
 
@@ -218,7 +250,7 @@ describe("the page", () => {
       headers: {
         Host: `127.0.0.1:${server.port}`,
         Origin: server.origin,
-        Cookie: `marrowin_session_${server.port}=${server.token}`,
+        Authorization: server.authorization,
       },
       body: JSON.stringify({
         command: "add_job_manual",
@@ -230,5 +262,43 @@ describe("the page", () => {
     await page.getByRole("button", { name: /^Pipeline\s*1$/ }).waitFor();
     assert.equal(await page.getByRole("button", { name: /^Discover/ }).innerText(), "Discover");
     assert.deepEqual(violations, []);
+  });
+
+  // Browsers keep cookies apart by host, not by port: whatever the page left
+  // in the browser would reach every other server on 127.0.0.1.
+  it("sends nothing of the session to another server on the same host", async () => {
+    const seen = [];
+    const other = createServer((req, res) => {
+      seen.push({ url: req.url, headers: req.headers });
+      res.setHeader("Content-Type", "text/html");
+      res.end(req.url === "/" ? '<img src="/pixel.png"><script>fetch("/probe")</script>' : "");
+    });
+    await new Promise((resolve) => other.listen(0, "127.0.0.1", resolve));
+    const address = `http://127.0.0.1:${other.address().port}/`;
+    // Each visit ends with a fetch of "/probe" from the other server's page.
+    const probes = () => seen.filter(({ url }) => url === "/probe").length;
+    const until = async (condition) => {
+      for (let i = 0; i < 250 && !condition(); i++) await new Promise((resume) => setTimeout(resume, 20));
+    };
+    try {
+      const tab = await context.newPage();
+      await tab.goto(address);
+      await until(() => probes() === 1);
+      await tab.close();
+      await page.goto(address);
+      await until(() => probes() === 2);
+      // The page it left still works when the tab comes back to it.
+      await page.goBack();
+      await page.getByRole("button", { name: /^Pipeline\s*1$/ }).waitFor();
+    } finally {
+      other.closeAllConnections();
+      await new Promise((resolve) => other.close(resolve));
+    }
+    assert.equal(probes(), 2, "both visits reached the other server");
+    for (const { url, headers } of seen) {
+      assert.equal(headers.cookie, undefined, url);
+      assert.equal(headers.authorization, undefined, url);
+      assert.ok(!`${url} ${JSON.stringify(headers)}`.includes(server.token), url);
+    }
   });
 });

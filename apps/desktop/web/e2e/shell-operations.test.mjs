@@ -24,25 +24,12 @@ before(async () => {
 
 after(() => session?.close());
 
-async function invoke(command, args) {
-  const response = await fetch(`${server.origin}/bridge/invoke`, {
-    method: "POST",
-    headers: {
-      Origin: server.origin,
-      Cookie: `marrowin_session_${server.port}=${server.token}`,
-      "Content-Type": "application/json",
-    },
-    body: JSON.stringify({ command, args }),
-  });
-  return response.json();
-}
-
 it("opens http and https links and refuses every other scheme", async () => {
-  assert.deepEqual(await invoke("shell:open_url", { url: "https://jobs.example.org/42" }), { ok: null });
-  assert.deepEqual(await invoke("shell:open_url", { url: "mailto:hr@example.org" }), {
+  assert.deepEqual(await server.invoke("shell:open_url", { url: "https://jobs.example.org/42" }), { ok: null });
+  assert.deepEqual(await server.invoke("shell:open_url", { url: "mailto:hr@example.org" }), {
     error: "Not allowed to open mailto:hr@example.org: only http and https links open",
   });
-  assert.deepEqual(await invoke("shell:reveal_item_in_dir", { path: "/tmp/cv.pdf" }), { ok: null });
+  assert.deepEqual(await server.invoke("shell:reveal_item_in_dir", { path: "/tmp/cv.pdf" }), { ok: null });
   assert.equal(
     readFileSync(join(scratch, "opened.log"), "utf8"),
     "open_url https://jobs.example.org/42\nreveal /tmp/cv.pdf\n",
@@ -51,14 +38,14 @@ it("opens http and https links and refuses every other scheme", async () => {
 
 it("answers the open and save dialogs from the environment", async () => {
   const filters = [{ name: "PDF", extensions: ["pdf"] }];
-  assert.deepEqual(await invoke("shell:open_dialog", { filters }), { ok: join(scratch, "resume.md") });
-  assert.deepEqual(await invoke("shell:save_dialog", { defaultName: "Ada - Acme.pdf", filters }), {
+  assert.deepEqual(await server.invoke("shell:open_dialog", { filters }), { ok: join(scratch, "resume.md") });
+  assert.deepEqual(await server.invoke("shell:save_dialog", { defaultName: "Ada - Acme.pdf", filters }), {
     ok: join(scratch, "Ada - Acme.pdf"),
   });
 });
 
 it("offers the page no other desktop operation", async () => {
   for (const command of ["shell:open_path", "shell:set_title", "shell:close", "shell:message"]) {
-    assert.deepEqual(await invoke(command, {}), { error: `Command ${command} not found` });
+    assert.deepEqual(await server.invoke(command, {}), { error: `Command ${command} not found` });
   }
 });

@@ -1,47 +1,56 @@
-// The loopback HTTP server of `marrowin serve`: cpp-httplib's routing and
-// answers, with connections held by a RequestGate until their request has
-// fully arrived, so that slow or idle connections hold no worker thread.
+// The loopback HTTP server of `marrowin serve`: a RequestGate holds every
+// connection, and a few worker threads answer the requests it hands on. No
+// connection holds a worker while it waits for its request, takes its
+// answer or listens to events, and an answer leaves through its Responder
+// whenever it is ready, so a handful of workers serve any number of them.
 //
-//   GatedServer server(GateLimits{}, 32);
-//   server.Post("/bridge/invoke", handler);
-//   server.bind_to_any_port("127.0.0.1");
-//   server.listen_after_bind();  // until stop(); then the workers are joined
+//   GatedServer server(GateLimits{}, 8);
+//   const int port = TRY(server.listen(0));
+//   TRY(server.run([&](IncomingRequest request, Responder responder) { ... }));  // until stop()
 #pragma once
 
-#include <httplib.h>
-
 #include <cstddef>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <string>
 
 #include "apps/desktop/src/front_doors/serve/request_gate.h"
+#include "core/base/result.h"
+#include "core/run/thread_pool.h"
 
 namespace marrowin {
 
-class GatedServer : public httplib::Server {
+class GatedServer {
  public:
-  // `workers` threads answer arrived requests; event streams hold one each
-  // for as long as a page listens.
-  GatedServer(GateLimits limits, std::size_t workers);
-  ~GatedServer() override;
+  // Runs on a worker; answers through the responder, then or later.
+  using Handler = std::function<void(IncomingRequest, Responder)>;
 
-  // Bind as httplib does, then listen with a backlog of SOMAXCONN instead of
-  // its 5: otherwise a burst of connections waits seconds for the clients'
-  // connection retries before the gate ever sees it.
-  bool bind_to_port(const std::string& host, int port);
-  int bind_to_any_port(const std::string& host);
+  GatedServer(GateLimits limits, std::size_t workers);
+  ~GatedServer();
+  GatedServer(const GatedServer&) = delete;
+  GatedServer& operator=(const GatedServer&) = delete;
+
+  // Listens on 127.0.0.1 (`port` 0: any free port) and answers the port.
+  [[nodiscard]] Result<int, std::string> listen(int port);
+
+  // Answers requests with `handler` until stop(), then closes every
+  // connection and waits for the workers.
+  [[nodiscard]] Result<void, std::string> run(Handler handler);
+
+  // From any thread, at any time, also before listen() or run(): run()
+  // returns soon, or at once.
+  void stop();
 
  private:
-  // httplib's listening loop hands every accepted connection here.
-  bool process_and_close_socket(socket_t socket) override;
-  // On a worker: answers one request, then gives a kept-alive connection
-  // back to the gate.
-  void answer(ArrivedRequest request);
-  // Closes what waits and joins the workers; run when listening ends.
-  void shut_down();
-  void widen_backlog();
-
-  std::unique_ptr<httplib::ThreadPool> workers_;
+  const GateLimits limits_;
+  const std::size_t worker_count_;
+  std::mutex mutex_;
+  bool stopped_ = false;
   std::unique_ptr<RequestGate> gate_;
+  // Set for the time of run().
+  Handler handler_;
+  std::unique_ptr<ThreadPool> workers_;
 };
 
 }  // namespace marrowin

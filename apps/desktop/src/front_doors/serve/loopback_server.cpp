@@ -1,13 +1,11 @@
-// The loopback server of `marrowin serve` (serve_mode.h), with cpp-httplib:
-// the module marrowin_serve.so.
-#include <httplib.h>
+// The loopback server of `marrowin serve` (serve_mode.h): the module
+// marrowin_serve.so.
 #include <spdlog/spdlog.h>
 
 #include <charconv>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <future>
 #include <mutex>
 #include <thread>
 
@@ -26,10 +24,11 @@ namespace marrowin {
 namespace {
 
 constexpr std::string_view usage = "usage: marrowin serve [--port N]";
-constexpr auto keep_alive_interval = std::chrono::seconds(15);
 constexpr std::size_t max_call_bytes = std::size_t{16} * 1024 * 1024;
-// Streams of events hold a thread each for as long as a page listens.
-constexpr std::size_t server_threads = 32;
+// Workers only read requests and start their answers: a command that runs
+// on the command pool answers from there, and no connection or event
+// stream holds a worker.
+constexpr std::size_t server_workers = 8;
 
 Result<int, std::string> read_port(std::span<const std::string_view> args) {
   if (args.empty())
@@ -45,28 +44,39 @@ Result<int, std::string> read_port(std::span<const std::string_view> args) {
   return port;
 }
 
-std::optional<std::string_view> header(const httplib::Request& request, const char* name) {
-  if (!request.has_header(name))
-    return std::nullopt;
-  // The value lives in the request's header map for the request's lifetime.
-  return std::string_view(request.headers.find(name)->second);
+RequestFacts facts_of(const IncomingRequest& request) {
+  return RequestFacts{request.method, request.header("Host"), request.header("Origin"),
+                      request.header("Sec-Fetch-Site"), request.header("Authorization")};
 }
 
-RequestFacts facts_of(const httplib::Request& request) {
-  return RequestFacts{request.method, header(request, "Host"), header(request, "Origin"),
-                      header(request, "Sec-Fetch-Site"), header(request, "Cookie")};
-}
-
-void refuse(httplib::Response& response, Refusal refusal) {
-  response.status = 403;
-  response.set_content(std::string(refusal_text(refusal)), "text/plain; charset=utf-8");
-}
-
-void set_common_headers(httplib::Response& response) {
+// An answer with the fields every answer carries: the browser neither
+// guesses its type, nor names the page to others, nor keeps it, nor shows
+// it in a frame.
+OutgoingResponse base_answer(int status) {
+  OutgoingResponse response{.status = status};
   response.set_header("X-Content-Type-Options", "nosniff");
   response.set_header("Referrer-Policy", "no-referrer");
   response.set_header("Cache-Control", "no-store");
   response.set_header("X-Frame-Options", "DENY");
+  return response;
+}
+
+OutgoingResponse text_answer(int status, std::string_view text) {
+  OutgoingResponse response = base_answer(status);
+  response.set_header("Content-Type", "text/plain; charset=utf-8");
+  response.body = text;
+  return response;
+}
+
+OutgoingResponse json_answer(int status, std::string envelope) {
+  OutgoingResponse response = base_answer(status);
+  response.set_header("Content-Type", "application/json");
+  response.body = std::move(envelope);
+  return response;
+}
+
+OutgoingResponse refused(Refusal refusal) {
+  return text_answer(403, refusal_text(refusal));
 }
 
 std::unique_ptr<Opener> serve_opener() {
@@ -82,82 +92,66 @@ class ServeSession {
                LoopbackSite site, std::string token)
       : bridge_(dispatcher, platform), events_(events), site_(site), token_(std::move(token)) {}
 
-  void install(httplib::Server& server) {
-    server.Post("/bridge/invoke", [this](const auto& req, auto& res) { invoke(req, res); });
-    server.Get("/bridge/events", [this](const auto& req, auto& res) { stream_events(req, res); });
-    server.Get(".*", [this](const auto& req, auto& res) { serve_page(req, res); });
+  void answer(const IncomingRequest& request, const Responder& responder) {
+    const std::string_view path = request.path();
+    if (request.method == "POST" && path == "/bridge/invoke")
+      return invoke(request, responder);
+    if (request.method == "GET" && path == "/bridge/events")
+      return responder.answer(stream_events(request));
+    if (request.method == "GET" || request.method == "HEAD")
+      return responder.answer(serve_page(request));
+    responder.answer(text_answer(404, "Not Found"));
   }
 
  private:
-  void invoke(const httplib::Request& request, httplib::Response& response) {
-    set_common_headers(response);
+  void invoke(const IncomingRequest& request, const Responder& responder) {
     if (auto refusal = check_request(facts_of(request), site_, token_); refusal != Refusal::None) {
-      return refuse(response, refusal);
+      return responder.answer(refused(refusal));
     }
     auto call = read_bridge_call(request.body);
-    if (!call) {
-      response.status = 400;
-      return response.set_content(answer_envelope(Err{call.error()}), "application/json");
-    }
-    std::promise<CommandAnswer> answer;
-    auto future = answer.get_future();
-    {
-      // The window runs the small commands one at a time on its main thread;
-      // requests arrive here on many threads, so they take turns instead.
-      // Pool commands only start under the lock and run outside it.
-      std::lock_guard turn(dispatch_turn_);
-      bridge_.invoke(std::move(*call),
-                     [&answer](CommandAnswer a) { answer.set_value(std::move(a)); });
-    }
-    response.set_content(answer_envelope(future.get()), "application/json");
+    if (!call)
+      return responder.answer(json_answer(400, answer_envelope(Err{call.error()})));
+    // The window runs the small commands one at a time on its main thread;
+    // requests arrive here on many threads, so they take turns instead.
+    // Pool commands only start under the lock, and answer when they end.
+    std::lock_guard turn(dispatch_turn_);
+    bridge_.invoke(std::move(*call), [responder](CommandAnswer answer) {
+      responder.answer(json_answer(200, answer_envelope(answer)));
+    });
   }
 
-  void stream_events(const httplib::Request& request, httplib::Response& response) {
-    set_common_headers(response);
-    if (auto refusal = check_request(facts_of(request), site_, token_); refusal != Refusal::None) {
-      return refuse(response, refusal);
-    }
-    auto stream = events_.subscribe();
-    response.set_chunked_content_provider(
-        "text/event-stream",
-        [stream](std::size_t, httplib::DataSink& sink) {
-          auto frame = stream->next_frame(keep_alive_interval);
-          if (!frame || !sink.is_writable())
-            return false;
-          return sink.write(frame->data(), frame->size());
-        },
-        [this, stream](bool) { events_.unsubscribe(stream); });
+  OutgoingResponse stream_events(const IncomingRequest& request) {
+    if (auto refusal = check_request(facts_of(request), site_, token_); refusal != Refusal::None)
+      return refused(refusal);
+    OutgoingResponse response = base_answer(200);
+    response.set_header("Content-Type", "text/event-stream");
+    response.stream = events_.subscribe();
+    return response;
   }
 
-  void serve_page(const httplib::Request& request, httplib::Response& response) {
-    set_common_headers(response);
-    const auto facts = facts_of(request);
-    if (auto refusal = check_host_and_origin(facts, site_); refusal != Refusal::None) {
-      return refuse(response, refusal);
-    }
-    // The printed address brings the token once; it becomes the cookie and
-    // leaves the address bar at once.
-    if (request.has_param("token")) {
-      if (!same_token(request.get_param_value("token"), token_)) {
-        return refuse(response, Refusal::MissingToken);
-      }
-      response.set_header(
-          "Set-Cookie", site_.cookie_name() + "=" + token_ + "; HttpOnly; SameSite=Strict; Path=/");
-      response.set_redirect("/", 303);
-      return;
-    }
-    if (auto refusal = check_request(facts, site_, token_); refusal != Refusal::None) {
-      return refuse(response, refusal);
-    }
-    auto page = page_response(request.path, site_.origin());
-    if (!page) {
-      response.status = 500;
-      return response.set_content(page.error(), "text/plain; charset=utf-8");
-    }
-    if (page->content_security_policy) {
-      response.set_header("Content-Security-Policy", *page->content_security_policy);
-    }
-    response.set_content(page->body, std::string(page->media_type));
+  // The page's files hold nothing of the user's, and a browser asks for
+  // them without the token when it loads or reloads the page; they need
+  // only the server's own host and origin. An address that brings a token
+  // must bring this run's, so that the address of an earlier run says so.
+  OutgoingResponse serve_page(const IncomingRequest& request) {
+    if (auto refusal = check_host_and_origin(facts_of(request), site_); refusal != Refusal::None)
+      return refused(refusal);
+    if (const auto given = request.query_value("token"); given && !same_token(*given, token_))
+      return refused(Refusal::MissingToken);
+    const auto coding =
+        accepts_content_coding(request, "br") ? ContentCoding::Brotli : ContentCoding::Identity;
+    auto page = page_response(request.path(), site_.origin(), coding);
+    if (!page)
+      return text_answer(500, page.error());
+    OutgoingResponse response = base_answer(200);
+    response.set_header("Content-Type", std::string(page->media_type));
+    response.set_header("Vary", "Accept-Encoding");
+    if (page->coding == ContentCoding::Brotli)
+      response.set_header("Content-Encoding", "br");
+    if (page->content_security_policy)
+      response.set_header("Content-Security-Policy", std::move(*page->content_security_policy));
+    response.body = std::move(page->body);
+    return response;
   }
 
   Bridge bridge_;
@@ -196,7 +190,7 @@ int serve(std::span<const std::string_view> args) {
   if (!token)
     return fail(token.error());
 
-  GatedServer server(GateLimits{.max_body_bytes = max_call_bytes}, server_threads);
+  GatedServer server(GateLimits{.request = {.max_body_bytes = max_call_bytes}}, server_workers);
   EventBroadcaster events;
   std::thread signal_waiter = stop_on_signal([&] {
     events.close();
@@ -215,23 +209,25 @@ int serve(std::span<const std::string_view> args) {
   auto notifier = make_desktop_notifier();
   ShellPlatform platform{*opener, *dialogs, *notifier, nullptr};
 
-  server.set_payload_max_length(max_call_bytes);
-  const int bound = *port == 0 ? server.bind_to_any_port("127.0.0.1")
-                               : (server.bind_to_port("127.0.0.1", *port) ? *port : -1);
-  if (bound <= 0) {
+  const auto bound = server.listen(*port);
+  if (!bound) {
+    spdlog::error("listening failed: {}", bound.error());
     return fail("Couldn't listen on 127.0.0.1" +
                 (*port ? ":" + std::to_string(*port) : std::string()));
   }
 
-  const LoopbackSite site{bound};
+  const LoopbackSite site{*bound};
   ServeSession session(dispatcher, platform, events, site, *token);
-  session.install(server);
 
   spdlog::info("serving on {}", site.origin());
   std::printf("Open Marrowin at %s/?token=%s\n", site.origin().c_str(), token->c_str());
   std::fflush(stdout);
-  server.listen_after_bind();
+  const auto served = server.run([&session](IncomingRequest request, Responder responder) {
+    session.answer(request, responder);
+  });
   events.close();
+  if (!served)
+    return fail("Serving stopped: " + served.error());
   return 0;
 }
 

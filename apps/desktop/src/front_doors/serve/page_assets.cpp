@@ -52,14 +52,20 @@ std::string content_security_policy(std::string_view bridge_origin,
 }
 
 Result<PageResponse, std::string> page_response(std::string_view request_path,
-                                                std::string_view bridge_origin) {
+                                                std::string_view bridge_origin,
+                                                ContentCoding accepted) {
   const EmbeddedAsset* asset = find_embedded_asset(without_query(request_path));
   if (asset == nullptr)
     asset = find_embedded_asset(index_path);
   if (asset == nullptr)
     return Err{std::string("the front end is missing from this build")};
-  auto body = TRY(decompress_asset(*asset));
-  PageResponse response{std::move(body), media_type_of(asset->path), std::nullopt};
+  PageResponse response{{}, media_type_of(asset->path), accepted, std::nullopt};
+  if (accepted == ContentCoding::Brotli) {
+    response.body.assign(reinterpret_cast<const char*>(asset->compressed.data()),
+                         asset->compressed.size());
+  } else {
+    response.body = TRY(decompress_asset(*asset));
+  }
   if (asset->path.ends_with(".html")) {
     response.content_security_policy =
         content_security_policy(bridge_origin, embedded_script_hashes());

@@ -1,63 +1,90 @@
-// Connections wait here, without a thread of their own, until a whole HTTP
-// request has arrived; only then does a worker take them.
+// Every connection of the loopback server, on one thread: the gate accepts
+// them, waits for each whole request, hands it on, and writes the answers
+// and event streams as the peers take them.
 //
-// A server with one thread per connection can be stopped by a few dozen
-// local connections that send their headers a line at a time, or send
-// nothing: each holds a thread for as long as bytes trickle in. The gate
-// reads every waiting connection from one thread as bytes arrive, gives
-// each request a deadline, and holds a bounded number of connections and of
-// bytes, dropping the connection that has waited longest when more arrive.
+// A server with a thread per connection can be stopped by a few dozen local
+// connections that send their headers a line at a time, or send nothing,
+// or listen to events for as long as their page is open: each holds a
+// thread. The gate reads every waiting connection as bytes arrive, gives
+// each request a deadline, and holds a bounded number of waiting
+// connections and of bytes, dropping the one that has waited longest when
+// more arrive. Answers come back from any thread through the request's
+// Responder; a streamed body is written whenever its producer pushes more.
 //
-//   RequestGate gate(limits, [&](ArrivedRequest request) { workers.enqueue(...); });
-//   gate.admit(accepted_socket);                     // from the listening thread
-//   gate.admit(socket, std::move(pipelined_bytes));  // after a kept-alive answer
+//   auto listener = TRY(ListeningSocket::on_loopback(0));
+//   auto gate = TRY(RequestGate::create(std::move(listener), limits,
+//       [&](IncomingRequest request, Responder responder) { workers.post(...); }));
+//   TRY(gate->run());  // until gate->stop() from another thread
 #pragma once
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "apps/desktop/src/front_doors/serve/incoming_request.h"
+#include "apps/desktop/src/front_doors/serve/listening_socket.h"
+#include "apps/desktop/src/front_doors/serve/outgoing_response.h"
+#include "core/base/result.h"
+
 namespace marrowin {
 
-// A connection whose request head and body have fully arrived, with the
-// bytes read so far (the request and anything sent after it).
-struct ArrivedRequest {
-  int socket;
-  std::string bytes;
-};
-
 struct GateLimits {
+  RequestLimits request;
   // From the moment a connection starts waiting (accepted, or done with its
   // previous request) until its whole request has arrived.
   std::chrono::milliseconds request_deadline{10'000};
+  // A peer that takes none of an answer's bytes for this long is dropped.
+  std::chrono::milliseconds write_stall_limit{10'000};
   std::size_t max_waiting = 256;
-  std::size_t max_head_bytes = 64 * 1024;
-  std::size_t max_body_bytes = 16 * 1024 * 1024;
   // What all waiting connections may hold together: a few requests of the
   // largest size, so that many of them cannot take the machine's memory.
   std::size_t max_waiting_bytes = 64 * 1024 * 1024;
 };
 
+class GateOutbox;
+
+// Answers one request, from any thread. Copies answer the same request:
+// the first answer counts and later ones are dropped, as is an answer that
+// comes after the peer left or the gate stopped.
+class Responder {
+ public:
+  void answer(OutgoingResponse response) const;
+
+ private:
+  friend class RequestGate;
+  Responder(std::shared_ptr<GateOutbox> outbox, std::uint64_t connection, std::uint64_t exchange)
+      : outbox_(std::move(outbox)), connection_(connection), exchange_(exchange) {}
+
+  std::shared_ptr<GateOutbox> outbox_;
+  std::uint64_t connection_;
+  std::uint64_t exchange_;  // which of the connection's requests
+};
+
 class RequestGate {
  public:
-  // `arrived` runs on the gate's thread and must hand the connection on at
-  // once; it owns the socket from then on.
-  RequestGate(GateLimits limits, std::function<void(ArrivedRequest)> arrived);
+  // Runs on the gate's thread and must hand the request on at once.
+  using Arrived = std::function<void(IncomingRequest, Responder)>;
+
+  [[nodiscard]] static Result<std::unique_ptr<RequestGate>, std::string> create(
+      ListeningSocket listener, GateLimits limits, Arrived arrived);
   ~RequestGate();
   RequestGate(const RequestGate&) = delete;
   RequestGate& operator=(const RequestGate&) = delete;
 
-  // Takes the socket (and bytes already read from it) into the gate. Safe
-  // from any thread; after stop() the socket is closed at once.
-  void admit(int socket, std::string buffered = {});
+  // Serves on the calling thread until stop(); then every connection is
+  // closed. Fails only when the system refuses to wait for the sockets.
+  [[nodiscard]] Result<void, std::string> run();
 
-  // Closes every waiting connection and ends the gate's thread.
+  // From any thread, at any time: run() returns soon, or at once if it has
+  // not started yet.
   void stop();
 
  private:
   class Loop;
+  explicit RequestGate(std::unique_ptr<Loop> loop);
   std::unique_ptr<Loop> loop_;
 };
 

@@ -1,20 +1,13 @@
 #include "apps/desktop/src/front_doors/serve/request_guard.h"
 
 #include "apps/desktop/src/front_doors/serve/session_token.h"
+#include "core/base/ascii.h"
 
 namespace marrowin {
 namespace {
 
 bool changes_state(std::string_view method) {
   return method != "GET" && method != "HEAD";
-}
-
-std::string_view trim_spaces(std::string_view text) {
-  while (!text.empty() && text.front() == ' ')
-    text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ')
-    text.remove_suffix(1);
-  return text;
 }
 
 }  // namespace
@@ -25,10 +18,6 @@ std::string LoopbackSite::host() const {
 
 std::string LoopbackSite::origin() const {
   return "http://" + host();
-}
-
-std::string LoopbackSite::cookie_name() const {
-  return "marrowin_session_" + std::to_string(port);
 }
 
 Refusal check_host_and_origin(const RequestFacts& request, const LoopbackSite& site) {
@@ -50,26 +39,20 @@ Refusal check_request(const RequestFacts& request, const LoopbackSite& site,
   if (const auto refusal = check_host_and_origin(request, site); refusal != Refusal::None) {
     return refusal;
   }
-  const auto given =
-      request.cookie ? cookie_value(*request.cookie, site.cookie_name()) : std::nullopt;
+  const auto given = request.authorization ? bearer_token(*request.authorization) : std::nullopt;
   if (!given || !same_token(*given, token))
     return Refusal::MissingToken;
   return Refusal::None;
 }
 
-std::optional<std::string_view> cookie_value(std::string_view header, std::string_view name) {
-  while (!header.empty()) {
-    const auto end = header.find(';');
-    const auto pair = trim_spaces(header.substr(0, end));
-    const auto equals = pair.find('=');
-    if (equals != std::string_view::npos && pair.substr(0, equals) == name) {
-      return pair.substr(equals + 1);
-    }
-    if (end == std::string_view::npos)
-      break;
-    header.remove_prefix(end + 1);
-  }
-  return std::nullopt;
+std::optional<std::string_view> bearer_token(std::string_view authorization) {
+  constexpr std::string_view scheme = "Bearer ";
+  if (!starts_with_ignoring_ascii_case(authorization, scheme))
+    return std::nullopt;
+  const auto credentials = authorization.find_first_not_of(' ', scheme.size());
+  if (credentials == std::string_view::npos)
+    return std::string_view();
+  return authorization.substr(credentials);
 }
 
 std::string_view refusal_text(Refusal refusal) {

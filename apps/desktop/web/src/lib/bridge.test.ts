@@ -1,5 +1,23 @@
-import { describe, expect, it, vi } from "vitest";
-import { chooseTransport, decodeAnswer, EventRegistry } from "./bridge";
+import { afterEach, describe, expect, it, vi } from "vitest";
+import { chooseTransport, decodeAnswer, EventRegistry, RECONNECT_MS, splitEvents, takeSessionToken } from "./bridge";
+
+// The page's address, history and tab storage, as the serve transport sees them.
+function pageAt(href: string, stored: Record<string, string> = {}) {
+  const page = {
+    location: { href },
+    history: {
+      state: { view: "discover" },
+      replaceState: vi.fn((_state: unknown, _unused: string, url: string) => {
+        page.location.href = new URL(url, page.location.href).href;
+      }),
+    },
+    sessionStorage: {
+      getItem: (key: string) => stored[key] ?? null,
+      setItem: (key: string, value: string) => void (stored[key] = value),
+    },
+  };
+  return page;
+}
 
 describe("decodeAnswer", () => {
   it.each([
@@ -30,13 +48,12 @@ describe("EventRegistry", () => {
     const first = vi.fn();
     const second = vi.fn();
     const other = vi.fn();
-    const a = registry.add("scan://progress", first);
-    const b = registry.add("scan://progress", second);
+    const removeFirst = registry.add("scan://progress", first);
+    registry.add("scan://progress", second);
     registry.add("letter://progress", other);
-    expect([a.first, b.first]).toEqual([true, false]);
 
     registry.deliver("scan://progress", { done: 1 });
-    a.remove();
+    removeFirst();
     registry.deliver("scan://progress", { done: 2 });
 
     expect(first.mock.calls).toEqual([[{ done: 1 }]]);
@@ -49,6 +66,7 @@ describe("the window transport", () => {
   it("posts the command and its arguments and receives events through the hook", async () => {
     const postMessage = vi.fn(async () => '{"ok":3}');
     const globals: Parameters<typeof chooseTransport>[0] = {
+      ...pageAt("marrowin://app/"),
       webkit: { messageHandlers: { marrowin: { postMessage } } },
     };
     const transport = chooseTransport(globals);
@@ -65,34 +83,109 @@ describe("the window transport", () => {
   });
 });
 
+describe("takeSessionToken", () => {
+  it("takes the token from the address once, keeps it for the tab and leaves the rest of the address", () => {
+    const stored: Record<string, string> = {};
+    const page = pageAt("http://127.0.0.1:4823/?view=2&token=abc#top", stored);
+    expect(takeSessionToken(page)).toBe("abc");
+    expect(page.location.href).toBe("http://127.0.0.1:4823/?view=2#top");
+    expect(page.history.replaceState).toHaveBeenCalledWith({ view: "discover" }, "", "/?view=2#top");
+
+    const reloaded = pageAt("http://127.0.0.1:4823/?view=2#top", stored);
+    expect(takeSessionToken(reloaded)).toBe("abc");
+    expect(reloaded.history.replaceState).not.toHaveBeenCalled();
+  });
+
+  it("keeps the token for the page alone where the browser refuses storage", () => {
+    const page = {
+      ...pageAt("http://127.0.0.1:4823/?token=abc"),
+      get sessionStorage(): Storage {
+        throw new DOMException("storage is off", "SecurityError");
+      },
+    };
+    expect(takeSessionToken(page)).toBe("abc");
+    expect(page.location.href).toBe("http://127.0.0.1:4823/");
+  });
+
+  it("has no token for a page opened without one", () => {
+    expect(takeSessionToken(pageAt("http://127.0.0.1:4823/"))).toBe("");
+  });
+});
+
+describe("splitEvents", () => {
+  it.each([
+    ["", [], ""],
+    ['event: scan://progress\ndata: {"done":1}\n\n', [{ event: "scan://progress", data: '{"done":1}' }], ""],
+    ['event: a\ndata: 1\n\nevent: b\ndata: 2\n\nevent: c\nda', [{ event: "a", data: "1" }, { event: "b", data: "2" }], "event: c\nda"],
+    [": keep-alive\n\ndata:x\ndata: y\n\n", [{ event: "message", data: "x\ny" }], ""],
+    ["event: no data\n\n", [], ""],
+  ])("reads %j", (text, events, rest) => {
+    expect(splitEvents(text)).toEqual({ events, rest });
+  });
+});
+
 describe("the loopback transport", () => {
   const answerWith = (status: number, type: string, body: string) =>
     vi.fn(async () => new Response(body, { status, headers: { "Content-Type": type } }));
+  const loopback = () => chooseTransport(pageAt("http://127.0.0.1:4823/?token=abc"));
 
-  it("posts the call and hands back the envelope", async () => {
+  afterEach(() => {
+    vi.useRealTimers();
+    vi.unstubAllGlobals();
+  });
+
+  it("posts the call with the token in its Authorization field and hands back the envelope", async () => {
     const fetchMock = answerWith(200, "application/json", '{"ok":[]}');
     vi.stubGlobal("fetch", fetchMock);
-    const transport = chooseTransport({});
-    expect(decodeAnswer(await transport.send("list_boards", {}))).toEqual([]);
+    expect(decodeAnswer(await loopback().send("list_boards", {}))).toEqual([]);
     expect(fetchMock).toHaveBeenCalledWith("/bridge/invoke", {
       method: "POST",
-      headers: { "Content-Type": "application/json" },
-      credentials: "same-origin",
+      headers: { Authorization: "Bearer abc", "Content-Type": "application/json" },
+      credentials: "omit",
       body: '{"command":"list_boards","args":{}}',
     });
-    vi.unstubAllGlobals();
   });
 
   it("turns the server's own refusal into the rejection sentence", async () => {
     const sentence = "Open Marrowin through the address that `marrowin serve` printed.";
     vi.stubGlobal("fetch", answerWith(403, "text/plain; charset=utf-8", sentence));
-    const transport = chooseTransport({});
     expect.assertions(1);
     try {
-      decodeAnswer(await transport.send("list_boards", {}));
+      decodeAnswer(await loopback().send("list_boards", {}));
     } catch (failure) {
       expect(failure).toBe(sentence);
     }
-    vi.unstubAllGlobals();
+  });
+
+  it("reads events from one stream with the token, split however they arrive, and opens it again when it breaks", async () => {
+    vi.useFakeTimers();
+    const streams: ReadableStreamDefaultController<Uint8Array>[] = [];
+    const fetchMock = vi.fn(async () => {
+      const body = new ReadableStream<Uint8Array>({ start: (controller) => void streams.push(controller) });
+      return new Response(body, { status: 200, headers: { "Content-Type": "text/event-stream" } });
+    });
+    vi.stubGlobal("fetch", fetchMock);
+    const transport = loopback();
+    const scans = vi.fn();
+    const letters = vi.fn();
+    transport.subscribe("scan://progress", scans);
+    transport.subscribe("letter://progress", letters);
+    await vi.waitFor(() => expect(streams).toHaveLength(1));
+    expect(fetchMock).toHaveBeenCalledWith("/bridge/events", {
+      headers: { Authorization: "Bearer abc" },
+      credentials: "omit",
+      cache: "no-store",
+    });
+
+    const bytes = new TextEncoder().encode('event: scan://progress\ndata: {"done":1}\n\nevent: letter://pro');
+    streams[0].enqueue(bytes.slice(0, 20));
+    streams[0].enqueue(bytes.slice(20));
+    streams[0].enqueue(new TextEncoder().encode('gress\ndata: {"stage":"review"}\n\n'));
+    await vi.waitFor(() => expect(letters).toHaveBeenCalledWith({ stage: "review" }));
+    expect(scans.mock.calls).toEqual([[{ done: 1 }]]);
+
+    streams[0].error(new TypeError("network error"));
+    await vi.advanceTimersByTimeAsync(RECONNECT_MS);
+    await vi.waitFor(() => expect(streams).toHaveLength(2));
   });
 });

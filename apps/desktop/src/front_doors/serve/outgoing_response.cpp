@@ -1,0 +1,58 @@
+#include "apps/desktop/src/front_doors/serve/outgoing_response.h"
+
+#include <fmt/format.h>
+
+#include <utility>
+
+namespace marrowin {
+namespace {
+
+std::string_view reason_phrase(int status) {
+  switch (status) {
+    case 200:
+      return "OK";
+    case 400:
+      return "Bad Request";
+    case 403:
+      return "Forbidden";
+    case 404:
+      return "Not Found";
+    case 411:
+      return "Length Required";
+    case 413:
+      return "Payload Too Large";
+    case 431:
+      return "Request Header Fields Too Large";
+    case 500:
+      return "Internal Server Error";
+    default:
+      return "";
+  }
+}
+
+}  // namespace
+
+void OutgoingResponse::set_header(std::string name, std::string value) {
+  headers.push_back(HttpHeader{std::move(name), std::move(value)});
+}
+
+std::string response_head(const OutgoingResponse& response, BodyFraming framing,
+                          AfterAnswer after) {
+  std::string head =
+      fmt::format("HTTP/1.1 {} {}\r\n", response.status, reason_phrase(response.status));
+  for (const auto& field : response.headers)
+    head += fmt::format("{}: {}\r\n", field.name, field.value);
+  head += framing == BodyFraming::Chunked
+              ? std::string("Transfer-Encoding: chunked\r\n")
+              : fmt::format("Content-Length: {}\r\n", response.body.size());
+  if (after == AfterAnswer::Close)
+    head += "Connection: close\r\n";
+  head += "\r\n";
+  return head;
+}
+
+std::string body_chunk(std::string_view bytes) {
+  return fmt::format("{:x}\r\n{}\r\n", bytes.size(), bytes);
+}
+
+}  // namespace marrowin
