@@ -47,6 +47,20 @@ const toastWith = (text) => page.locator("[data-sonner-toast]", { hasText: text 
 const saveButton = () => page.getByRole("button", { name: "Save profile" });
 const stored = () => server.call("get_profile");
 
+// A press of the real pointer where the button is drawn, disabled or not: what
+// a user's click does, focus moving away from the field first.
+async function clickWithPointer(locator) {
+  const box = await locator.boundingBox();
+  await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+}
+
+async function until(condition, what) {
+  for (const deadline = Date.now() + 5_000; !(await condition()); ) {
+    if (Date.now() > deadline) assert.fail(`timed out waiting until ${what}`);
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+}
+
 before(async () => {
   session = await openSession({
     ai: { candidate_profile: IMPORTED },
@@ -137,6 +151,22 @@ describe("Profile", () => {
     assert.equal(profile.preferences.remote_ok, true);
     assert.deepEqual(profile.preferences.career_goals, ["Lead a platform team", "Mentor"]);
     assert.deepEqual(profile.preferences.target_roles, ["Platform engineer", "SRE"]);
+  });
+
+  it("stores an edit still in a list field's text with one press of Save", async () => {
+    const cases = [
+      ["Skills", "Go, Rust, SQL, Zig", (profile) => profile.skills, ["Go", "Rust", "SQL", "Zig"]],
+      ["Career goals", "Lead a platform team\nMentor\nWrite", (profile) => profile.preferences.career_goals,
+        ["Lead a platform team", "Mentor", "Write"]],
+    ];
+    for (const [name, text, read, expected] of cases) {
+      const sent = saveRequests.length;
+      await field(name).fill(text);
+      await clickWithPointer(saveButton());
+      await until(() => saveRequests.length === sent + 1, `${name} is saved with one press`);
+      await page.getByRole("button", { name: "Discard changes" }).waitFor({ state: "detached" });
+      assert.deepEqual(read(await stored()), expected, name);
+    }
   });
 
   it("fills the draft from a pasted resume through the AI, keeping the stored preferences", async () => {
