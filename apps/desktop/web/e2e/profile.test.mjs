@@ -46,6 +46,7 @@ const salary = () => page.getByRole("spinbutton", { name: "Minimum salary" });
 const toastWith = (text) => page.locator("[data-sonner-toast]", { hasText: text });
 const saveButton = () => page.getByRole("button", { name: "Save profile" });
 const stored = () => server.call("get_profile");
+const profileBody = () => page.locator("main .scroll").first();
 
 // A press of the real pointer where the button is drawn, disabled or not: what
 // a user's click does, focus moving away from the field first.
@@ -167,6 +168,23 @@ describe("Profile", () => {
       await page.getByRole("button", { name: "Discard changes" }).waitFor({ state: "detached" });
       assert.deepEqual(read(await stored()), expected, name);
     }
+  });
+
+  it("scrolls the page under the wheel, leaving the minimum salary to typing and the arrow keys", async () => {
+    await salary().focus();
+    await salary().hover();
+    const top = await profileBody().evaluate((body) => body.scrollTop);
+    assert.ok(top > 0, "the field lies below the body's first screen");
+    for (let tick = 0; tick < 5; tick += 1) await page.mouse.wheel(0, -40);
+    await until(async () => (await profileBody().evaluate((body) => body.scrollTop)) < top, "the page scrolls");
+    assert.equal(await salary().inputValue(), "95000");
+    assert.ok(await saveButton().isDisabled(), "nothing changed");
+
+    await salary().press("ArrowUp");
+    assert.equal(await salary().inputValue(), "95001");
+    await salary().press("ArrowDown");
+    assert.equal(await salary().inputValue(), "95000");
+    assert.ok(await saveButton().isDisabled());
   });
 
   it("fills the draft from a pasted resume through the AI, keeping the stored preferences", async () => {

@@ -1,6 +1,6 @@
 import type { Preferences, Profile } from "../lib/types";
 import { Switch } from "../ui/controls";
-import { Field, TextInput } from "../ui/inputs";
+import { Field, NumberInput, TextInput } from "../ui/inputs";
 import { ListField } from "./ListField";
 import { salaryFloor, withPreference } from "./profileDraft";
 
@@ -49,8 +49,7 @@ export function LookingFor({ draft, onChange }: { draft: Profile; onChange: (dra
       </Field>
       <div className="flex items-start gap-3">
         <Field label="Minimum salary" className="min-w-0 flex-1">
-          <TextInput
-            type="number"
+          <NumberInput
             value={preferences.salary_floor ?? ""}
             onChange={(event) => set("salary_floor", salaryFloor(event.target.value))}
           />
