@@ -55,6 +55,15 @@ async function clickWithPointer(locator) {
   await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
 }
 
+// Types into a field the way a paste of broken text would leave it: the text
+// holds half of a surrogate pair, which no keyboard produces.
+const typeBrokenText = (locator, before) =>
+  locator.evaluate((input, text) => {
+    const setValue = Object.getOwnPropertyDescriptor(Object.getPrototypeOf(input), "value").set;
+    setValue.call(input, text + String.fromCharCode(0xd800));
+    input.dispatchEvent(new Event("input", { bubbles: true }));
+  }, before);
+
 async function until(condition, what) {
   for (const deadline = Date.now() + 5_000; !(await condition()); ) {
     if (Date.now() > deadline) assert.fail(`timed out waiting until ${what}`);
@@ -185,6 +194,22 @@ describe("Profile", () => {
     await salary().press("ArrowDown");
     assert.equal(await salary().inputValue(), "95000");
     assert.ok(await saveButton().isDisabled());
+  });
+
+  it("names the field whose text can't be stored, and the back end says so in words too", async () => {
+    const sent = saveRequests.length;
+    await typeBrokenText(field("Headline"), "Staff engineer ");
+    await saveButton().click();
+    await toastWith(
+      "The field “Headline” holds a broken character that can't be stored, such as half of an emoji. Delete it and save again.",
+    ).waitFor();
+    assert.equal(saveRequests.length, sent, "nothing is sent");
+    assert.equal((await stored()).headline, "");
+    await page.getByRole("button", { name: "Discard changes" }).click();
+
+    assert.deepEqual(await server.invoke("save_profile", { profile: { name: "Sam \ud800" } }), {
+      error: "The text holds a broken character that can't be stored, such as half of an emoji. Delete it and try again.",
+    });
   });
 
   it("fills the draft from a pasted resume through the AI, keeping the stored preferences", async () => {
