@@ -165,4 +165,16 @@ describe("Companies", () => {
     await page.getByRole("heading", { name: "Adzuna needs your own free API key" }).waitFor();
     await saveScreenshots(page, "companies-search");
   });
+
+  it("keeps a toast quoting a very long name a few lines tall", async () => {
+    const name = `${"Very Long Company ".repeat(400)}${"x".repeat(2_800)}`;
+    await page.getByRole("tab", { name: "Careers page" }).click();
+    await page.getByRole("textbox", { name: "Careers page link" }).fill("https://boards.greenhouse.io/quiet");
+    await page.getByRole("textbox", { name: "Company name" }).fill(name);
+    await page.getByRole("button", { name: "Follow", exact: true }).click();
+    const toast = toastWith("Following Very Long Company");
+    await toast.waitFor();
+    const height = (await toast.boundingBox()).height;
+    assert.ok(height <= 4 * 20 + 40, `the toast is ${height} px high`);
+  });
 });
