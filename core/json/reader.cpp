@@ -12,7 +12,8 @@ namespace marrowin {
 JsonReader::JsonReader(std::string_view text, int depth_limit, SkippedNesting skipped_nesting)
     : text_(text), depth_limit_(depth_limit), skipped_nesting_(skipped_nesting) {}
 
-JsonError JsonReader::error_at(std::size_t offset, std::string_view message) const {
+JsonError JsonReader::error_at(std::size_t offset, std::string_view message,
+                               JsonFault fault) const {
   std::size_t line = 1;
   std::size_t line_start = 0;
   for (std::size_t i = 0; i < offset && i < text_.size(); ++i) {
@@ -23,11 +24,12 @@ JsonError JsonReader::error_at(std::size_t offset, std::string_view message) con
   }
   const std::size_t column = offset < text_.size() ? offset - line_start + 1 : offset - line_start;
   return JsonError{std::string(message) + " at line " + std::to_string(line) + " column " +
-                   std::to_string(column)};
+                       std::to_string(column),
+                   fault};
 }
 
-JsonError JsonReader::error(std::string_view message) const {
-  return error_at(pos_, message);
+JsonError JsonReader::error(std::string_view message, JsonFault fault) const {
+  return error_at(pos_, message, fault);
 }
 
 void JsonReader::skip_whitespace() {
@@ -201,7 +203,7 @@ JsonResult<void> JsonReader::scan_string(std::string* out) {
     if (c >= 0x80) {
       const std::size_t length = well_formed_utf8_length(text_, pos_);
       if (length == 0)
-        return Err{error("invalid UTF-8 in string")};
+        return Err{error("invalid UTF-8 in string", JsonFault::NotUnicodeText)};
       pos_ += length;
       continue;
     }
@@ -249,14 +251,14 @@ JsonResult<void> JsonReader::scan_string(std::string* out) {
     } else {
       std::uint32_t cp = TRY(read_hex4());
       if (cp >= 0xDC00 && cp <= 0xDFFF)
-        return Err{error("lone trailing surrogate in hex escape")};
+        return Err{error("lone trailing surrogate in hex escape", JsonFault::NotUnicodeText)};
       if (cp >= 0xD800 && cp <= 0xDBFF) {
         if (text_.substr(pos_, 2) != "\\u")
-          return Err{error("lone leading surrogate in hex escape")};
+          return Err{error("lone leading surrogate in hex escape", JsonFault::NotUnicodeText)};
         pos_ += 2;
         const std::uint32_t low = TRY(read_hex4());
         if (low < 0xDC00 || low > 0xDFFF)
-          return Err{error("lone leading surrogate in hex escape")};
+          return Err{error("lone leading surrogate in hex escape", JsonFault::NotUnicodeText)};
         cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
       }
       if (out)

@@ -32,10 +32,17 @@
 
 namespace marrowin {
 
+// What a reading error is about. A string that is not Unicode text (bytes
+// that are not UTF-8, or half of a surrogate pair in a hex escape) is told
+// apart from the other faults of form: a person causes it by pasting broken
+// text, and is owed a sentence of their own words rather than the reader's.
+enum class JsonFault { Malformed, NotUnicodeText };
+
 // The text of a JSON reading error, complete with its position where the
 // reader knows one.
 struct JsonError {
   std::string message;
+  JsonFault fault = JsonFault::Malformed;
   bool operator==(const JsonError&) const = default;
 };
 
@@ -81,14 +88,15 @@ class JsonReader {
   JsonResult<void> finish();
 
   // An error at the current position.
-  JsonError error(std::string_view message) const;
+  JsonError error(std::string_view message, JsonFault fault = JsonFault::Malformed) const;
 
  private:
   enum class Container : std::uint8_t { Array, Object };
 
   void skip_whitespace();
   bool at_end() const { return pos_ >= text_.size(); }
-  JsonError error_at(std::size_t offset, std::string_view message) const;
+  JsonError error_at(std::size_t offset, std::string_view message,
+                     JsonFault fault = JsonFault::Malformed) const;
   JsonResult<void> enter(Container container);
   void push(Container container);
   // Enters a container that skip_value meets, under the skipped-nesting rule.

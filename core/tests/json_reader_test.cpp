@@ -96,6 +96,28 @@ TEST(JsonParse, RefusesInvalidUtf8InStrings) {
   EXPECT_EQ(parse_error("\"\xf0\x9f\x98\x80\""), "ok: \"\xf0\x9f\x98\x80\"");
 }
 
+// Text that is not Unicode is told apart, so that callers can explain it;
+// the reader refuses it all the same.
+TEST(JsonParse, TellsTextThatIsNotUnicodeFromOtherFaults) {
+  const struct {
+    const char* text;
+    JsonFault fault;
+  } cases[] = {
+      {"{\"name\":\"Sam \\ud800\"}", JsonFault::NotUnicodeText},
+      {"\"\\udc00\"", JsonFault::NotUnicodeText},
+      {"\"\\ud800\\u0041\"", JsonFault::NotUnicodeText},
+      {"\"\xed\xa0\x80\"", JsonFault::NotUnicodeText},
+      {"\"\\x\"", JsonFault::Malformed},
+      {"\"\\u12g4\"", JsonFault::Malformed},
+      {"[1,", JsonFault::Malformed},
+  };
+  for (const auto& c : cases) {
+    const auto value = parse_json(c.text);
+    ASSERT_FALSE(value) << c.text;
+    EXPECT_EQ(value.error().fault, c.fault) << c.text;
+  }
+}
+
 TEST(JsonParse, DeepNestingIsAnErrorNotACrash) {
   const std::string deep(100'000, '[');
   EXPECT_EQ(parse_error(deep), "recursion limit exceeded at line 1 column 129");

@@ -94,6 +94,11 @@ TEST(BridgeCall, ReadsTheCommandAndItsArguments) {
       {R"({"args":{}})", "the call names no command"},
       {R"({"command":7})", "the call names no command"},
       {R"([])", "the call is not an object"},
+      {"{not json", "the call is not JSON: key must be a string at line 1 column 2"},
+      // Half of an emoji, as a paste of broken text leaves it in a field.
+      {R"({"command":"save_profile","args":{"profile":{"name":"Sam \ud83d"}}})",
+       "The text holds a broken character that can't be stored, such as half of an emoji. "
+       "Delete it and try again."},
   };
   for (const auto& c : cases) {
     auto call = read_bridge_call(c.text);
@@ -105,7 +110,6 @@ TEST(BridgeCall, ReadsTheCommandAndItsArguments) {
       EXPECT_TRUE(call->args.is_object());
     }
   }
-  EXPECT_FALSE(read_bridge_call("{not json").has_value());
 }
 
 TEST(BridgeCall, WrapsResultsAndSentencesInOneEnvelope) {

@@ -11,6 +11,9 @@ namespace marrowin {
 namespace {
 
 TEST(CallMode, RefusesWhatIsNoCommandWithoutTouchingStdout) {
+  constexpr const char* kBrokenText =
+      "The text holds a broken character that can't be stored, such as half of an emoji. Delete it "
+      "and try again.\n";
   CallRunner runner;
   const struct {
     std::vector<std::string> args;
@@ -21,6 +24,9 @@ TEST(CallMode, RefusesWhatIsNoCommandWithoutTouchingStdout) {
       {{"call", "list_jobs", "{"},
        "invalid arguments JSON: EOF while parsing an object at line 1 column 1\n"},
       {{"call", "list_jobs", "[1]"}, "invalid arguments JSON: expected an object\n"},
+      // Half of a character, escaped as JSON writes it or as raw bytes.
+      {{"call", "save_profile", R"({"profile":{"name":"Sam \udc00"}})"}, kBrokenText},
+      {{"call", "save_profile", "{\"profile\":{\"name\":\"Sam \xed\xa0\x80\"}}"}, kBrokenText},
       {{"call"}, "usage: marrowin call COMMAND [ARGS_JSON | -]\n"},
   };
   for (const auto& c : cases) {

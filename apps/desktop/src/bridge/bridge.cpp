@@ -5,10 +5,18 @@
 
 namespace marrowin {
 
+std::string unreadable_json_sentence(const JsonError& error, std::string_view lead_in) {
+  if (error.fault == JsonFault::NotUnicodeText) {
+    return "The text holds a broken character that can't be stored, such as half of an emoji. "
+           "Delete it and try again.";
+  }
+  return std::string(lead_in) + error.message;
+}
+
 Result<BridgeCall, std::string> read_bridge_call(std::string_view text) {
   auto parsed = parse_json(text);
   if (!parsed)
-    return Err{"the call is not JSON: " + parsed.error().message};
+    return Err{unreadable_json_sentence(parsed.error(), "the call is not JSON: ")};
   const JsonValue& value = *parsed;
   if (!value.is_object())
     return Err{std::string("the call is not an object")};

@@ -12,6 +12,7 @@
 
 #include "apps/desktop/src/bridge/dispatcher.h"
 #include "apps/desktop/src/bridge/shell_operations.h"
+#include "core/json/reader.h"
 
 namespace marrowin {
 
@@ -22,6 +23,12 @@ struct BridgeCall {
 
 // Reads {"command": text, "args": object}; absent args mean {}.
 [[nodiscard]] Result<BridgeCall, std::string> read_bridge_call(std::string_view text);
+
+// What the caller is told when the JSON of a call cannot be read. Text that
+// is not Unicode, which a paste of broken text leaves in a field, gets a
+// sentence a user can act on; any other fault, which only a faulty caller
+// makes, gets `lead_in` and the reader's description.
+std::string unreadable_json_sentence(const JsonError& error, std::string_view lead_in);
 
 std::string answer_envelope(const CommandAnswer& answer);
 

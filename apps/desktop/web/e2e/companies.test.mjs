@@ -4,7 +4,7 @@
 // removing, and the back end's sentences when something is refused.
 import assert from "node:assert/strict";
 import { after, before, describe, it } from "node:test";
-import { saveScreenshots } from "./screenshots.mjs";
+import { saveScreenshots, showScheme } from "./screenshots.mjs";
 import { openSession } from "./session.mjs";
 
 const ACME_BOARD = [
@@ -16,12 +16,28 @@ let session;
 let server;
 let page;
 
+// The WCAG contrast of an element's text with the first background behind it.
+const textContrast = (locator) =>
+  locator.evaluate((element) => {
+    const channels = (colour) => colour.match(/[\d.]+/g).map(Number);
+    let behind = element;
+    while (channels(getComputedStyle(behind).backgroundColor)[3] === 0) behind = behind.parentElement;
+    const luminance = (colour) => {
+      const [r, g, b] = channels(colour).map((c) => (c / 255 <= 0.03928 ? c / 255 / 12.92 : ((c / 255 + 0.055) / 1.055) ** 2.4));
+      return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    };
+    const [lighter, darker] = [getComputedStyle(element).color, getComputedStyle(behind).backgroundColor]
+      .map(luminance)
+      .sort((a, b) => b - a);
+    return (lighter + 0.05) / (darker + 0.05);
+  });
+
 const row = (company) => page.locator(`li[data-board="${company}"]`);
 const toastWith = (text) => page.locator("[data-sonner-toast]", { hasText: text });
 const storedBoards = () => server.call("list_boards");
 
 before(async () => {
-  session = await openSession({ boards: { acme: ACME_BOARD }, keyring: true });
+  session = await openSession({ boards: { acme: ACME_BOARD, quiet: [] }, keyring: true });
   ({ server, page } = session);
 });
 
@@ -164,5 +180,38 @@ describe("Companies", () => {
     await page.getByRole("radio", { name: "Adzuna" }).click();
     await page.getByRole("heading", { name: "Adzuna needs your own free API key" }).waitFor();
     await saveScreenshots(page, "companies-search");
+  });
+
+  it("keeps a toast quoting a very long name a few lines tall", async () => {
+    const name = `${"Very Long Company ".repeat(400)}${"x".repeat(2_800)}`;
+    await page.getByRole("tab", { name: "Careers page" }).click();
+    await page.getByRole("textbox", { name: "Careers page link" }).fill("https://boards.greenhouse.io/quiet");
+    await page.getByRole("textbox", { name: "Company name" }).fill(name);
+    await page.getByRole("button", { name: "Follow", exact: true }).click();
+    const toast = toastWith("Following Very Long Company");
+    await toast.waitFor();
+    const height = (await toast.boundingBox()).height;
+    assert.ok(height <= 4 * 20 + 40, `the toast is ${height} px high`);
+  });
+
+  it("draws the small status texts at 4.5:1 in both colour modes", async () => {
+    await server.call("scan_all");
+    // A reload forgets the board list read before the scan.
+    await page.reload();
+    await page.getByRole("button", { name: "Companies" }).click();
+    await page.getByRole("textbox", { name: "Careers page link" }).fill("https://boards.greenhouse.io/acme");
+    const texts = {
+      found: page.getByText("Found a Greenhouse job board"),
+      "no open roles": page.getByText("No open roles. If this lasts, the company may have moved its job board."),
+      unreachable: row("Remotive: designer").getByText(/^Couldn't reach it: /),
+    };
+    for (const scheme of ["light", "dark"]) {
+      await showScheme(page, scheme);
+      for (const [what, text] of Object.entries(texts)) {
+        const ratio = await textContrast(text);
+        assert.ok(ratio >= 4.5, `${what} in ${scheme} mode: ${ratio.toFixed(2)}:1`);
+      }
+    }
+    await showScheme(page, "light");
   });
 });

@@ -46,6 +46,30 @@ const salary = () => page.getByRole("spinbutton", { name: "Minimum salary" });
 const toastWith = (text) => page.locator("[data-sonner-toast]", { hasText: text });
 const saveButton = () => page.getByRole("button", { name: "Save profile" });
 const stored = () => server.call("get_profile");
+const profileBody = () => page.locator("main .scroll").first();
+
+// A press of the real pointer where the button is drawn, disabled or not: what
+// a user's click does, focus moving away from the field first.
+async function clickWithPointer(locator) {
+  const box = await locator.boundingBox();
+  await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+}
+
+// Types into a field the way a paste of broken text would leave it: the text
+// holds half of a surrogate pair, which no keyboard produces.
+const typeBrokenText = (locator, before) =>
+  locator.evaluate((input, text) => {
+    const setValue = Object.getOwnPropertyDescriptor(Object.getPrototypeOf(input), "value").set;
+    setValue.call(input, text + String.fromCharCode(0xd800));
+    input.dispatchEvent(new Event("input", { bubbles: true }));
+  }, before);
+
+async function until(condition, what) {
+  for (const deadline = Date.now() + 5_000; !(await condition()); ) {
+    if (Date.now() > deadline) assert.fail(`timed out waiting until ${what}`);
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+}
 
 before(async () => {
   session = await openSession({
@@ -137,6 +161,55 @@ describe("Profile", () => {
     assert.equal(profile.preferences.remote_ok, true);
     assert.deepEqual(profile.preferences.career_goals, ["Lead a platform team", "Mentor"]);
     assert.deepEqual(profile.preferences.target_roles, ["Platform engineer", "SRE"]);
+  });
+
+  it("stores an edit still in a list field's text with one press of Save", async () => {
+    const cases = [
+      ["Skills", "Go, Rust, SQL, Zig", (profile) => profile.skills, ["Go", "Rust", "SQL", "Zig"]],
+      ["Career goals", "Lead a platform team\nMentor\nWrite", (profile) => profile.preferences.career_goals,
+        ["Lead a platform team", "Mentor", "Write"]],
+    ];
+    for (const [name, text, read, expected] of cases) {
+      const sent = saveRequests.length;
+      await field(name).fill(text);
+      await clickWithPointer(saveButton());
+      await until(() => saveRequests.length === sent + 1, `${name} is saved with one press`);
+      await page.getByRole("button", { name: "Discard changes" }).waitFor({ state: "detached" });
+      assert.deepEqual(read(await stored()), expected, name);
+    }
+  });
+
+  it("scrolls the page under the wheel, leaving the minimum salary to typing and the arrow keys", async () => {
+    await salary().focus();
+    await salary().hover();
+    const top = await profileBody().evaluate((body) => body.scrollTop);
+    assert.ok(top > 0, "the field lies below the body's first screen");
+    for (let tick = 0; tick < 5; tick += 1) await page.mouse.wheel(0, -40);
+    await until(async () => (await profileBody().evaluate((body) => body.scrollTop)) < top, "the page scrolls");
+    assert.equal(await salary().inputValue(), "95000");
+    assert.ok(await saveButton().isDisabled(), "nothing changed");
+
+    await salary().press("ArrowUp");
+    assert.equal(await salary().inputValue(), "95001");
+    await salary().press("ArrowDown");
+    assert.equal(await salary().inputValue(), "95000");
+    assert.ok(await saveButton().isDisabled());
+  });
+
+  it("names the field whose text can't be stored, and the back end says so in words too", async () => {
+    const sent = saveRequests.length;
+    await typeBrokenText(field("Headline"), "Staff engineer ");
+    await saveButton().click();
+    await toastWith(
+      "The field “Headline” holds a broken character that can't be stored, such as half of an emoji. Delete it and save again.",
+    ).waitFor();
+    assert.equal(saveRequests.length, sent, "nothing is sent");
+    assert.equal((await stored()).headline, "");
+    await page.getByRole("button", { name: "Discard changes" }).click();
+
+    assert.deepEqual(await server.invoke("save_profile", { profile: { name: "Sam \ud800" } }), {
+      error: "The text holds a broken character that can't be stored, such as half of an emoji. Delete it and try again.",
+    });
   });
 
   it("fills the draft from a pasted resume through the AI, keeping the stored preferences", async () => {

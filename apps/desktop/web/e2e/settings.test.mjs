@@ -25,6 +25,32 @@ const EVALUATION = {
   keywords: ["Go"],
 };
 
+// Local models are named after their files, and one name may be absurd.
+const LONG_MODEL_NAMES = [
+  "hf.co/bartowski/Meta-Llama-3.1-8B-Instruct-GGUF:Q4_K_M",
+  "hf.co/unsloth/Qwen2.5-Coder-32B-Instruct-128K-GGUF:Q5_K_M",
+  "m".repeat(10_000),
+];
+
+// Where the usage table's text stands: for the header and each row, the
+// extent of each cell's text, and the model names shown on hover.
+function measureUsageTable(table) {
+  const textExtent = (cell) => {
+    const range = document.createRange();
+    range.selectNodeContents(cell);
+    const box = range.getBoundingClientRect();
+    return { textLeft: box.left, textRight: box.right, height: cell.getBoundingClientRect().height - 16 };
+  };
+  const body = table.closest(".scroll");
+  return {
+    bodyScrollsSideways: body.scrollWidth > body.clientWidth,
+    tableRight: table.getBoundingClientRect().right,
+    panelRight: table.parentElement.getBoundingClientRect().right - 16,
+    titles: [...table.tBodies[0].rows].map((row) => row.cells[0].title),
+    rows: [...table.rows].map((row) => [...row.cells].map(textExtent)),
+  };
+}
+
 let session;
 let ai;
 let server;
@@ -120,6 +146,39 @@ describe("Settings", () => {
     const row = page.getByRole("row", { name: /gpt-test/ });
     await row.waitFor();
     assert.deepEqual(await row.getByRole("cell").allInnerTexts(), ["gpt-test", "1", "1,200", "300"]);
+  });
+
+  it("keeps the usage table inside its panel, with clear gaps between the numbers, whatever the model names", async () => {
+    const [job] = await server.call("list_jobs", { filter: {} });
+    for (const model of LONG_MODEL_NAMES) {
+      await server.call("save_ai_settings", { config: { provider: "openai", model, base_url: ai.baseUrl } });
+      await server.call("evaluate_job", { jobId: job.id });
+    }
+    await server.call("save_ai_settings", { config: { provider: "openai", model: "gpt-test", base_url: ai.baseUrl } });
+    await page.reload();
+    await page.getByRole("button", { name: "Settings" }).click();
+    await page.getByRole("row", { name: /Meta-Llama/ }).waitFor();
+
+    for (const size of [{ width: 1440, height: 900 }, { width: 980, height: 640 }]) {
+      await page.setViewportSize(size);
+      const layout = await page.getByRole("table").evaluate(measureUsageTable);
+      const at = `at ${size.width}×${size.height}`;
+      assert.ok(layout.bodyScrollsSideways === false, `the Settings body doesn't scroll sideways ${at}`);
+      assert.ok(layout.tableRight <= layout.panelRight, `the table stays inside its panel ${at}`);
+      assert.deepEqual(layout.titles.toSorted(), ["gpt-test", ...LONG_MODEL_NAMES].toSorted(), "whole names on hover");
+      for (const row of layout.rows) {
+        assert.ok(row.every((cell) => cell.height <= 2 * 18 + 1), `a row is at most two lines high ${at}`);
+        for (let column = 1; column < row.length; column += 1) {
+          const gap = row[column].textLeft - row[column - 1].textRight;
+          assert.ok(gap >= 16, `${gap} px before column ${column} ${at}`);
+        }
+      }
+      for (let column = 1; column < 4; column += 1) {
+        const rights = layout.rows.map((row) => Math.round(row[column].textRight));
+        assert.equal(new Set(rights).size, 1, `column ${column} is right-aligned ${at}: ${rights}`);
+      }
+    }
+    await page.setViewportSize({ width: 1280, height: 800 });
   });
 
   it("saves screenshots of Settings", async () => {

@@ -19,6 +19,10 @@ darkScheme.addEventListener("change", applyScheme);
 
 const queryClient = createQueryClient();
 
+// A toast may quote what the user typed, of any length; it stays a few lines
+// tall, so that it never covers the view it reports on.
+const TOAST_TEXT = "line-clamp-4 wrap-anywhere";
+
 createRoot(document.getElementById("root") as HTMLElement).render(
   <StrictMode>
     <QueryClientProvider client={queryClient}>
@@ -31,7 +35,10 @@ createRoot(document.getElementById("root") as HTMLElement).render(
       visibleToasts={3}
       theme="light"
       containerAriaLabel="Notifications"
-      toastOptions={{ style: { fontFamily: "var(--font-sans)", fontSize: "var(--text-callout)", width: 356 } }}
+      toastOptions={{
+        style: { fontFamily: "var(--font-sans)", fontSize: "var(--text-callout)", width: 356 },
+        classNames: { title: TOAST_TEXT, description: TOAST_TEXT },
+      }}
     />
   </StrictMode>,
 );

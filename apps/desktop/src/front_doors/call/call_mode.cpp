@@ -8,6 +8,7 @@
 #include <future>
 #include <mutex>
 
+#include "apps/desktop/src/bridge/bridge.h"
 #include "apps/desktop/src/bridge/command_table.h"
 #include "apps/desktop/src/bridge/dispatcher.h"
 #include "apps/desktop/src/lib/startup.h"
@@ -76,7 +77,7 @@ int run_call_mode(std::span<const std::string_view> args) {
     return fail("invalid arguments JSON: " + text.error());
   auto arguments = parse_json(*text);
   if (!arguments)
-    return fail("invalid arguments JSON: " + arguments.error().message);
+    return fail(unreadable_json_sentence(arguments.error(), "invalid arguments JSON: "));
   if (!arguments->is_object())
     return fail("invalid arguments JSON: expected an object");
 

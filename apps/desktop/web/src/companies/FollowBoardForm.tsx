@@ -39,7 +39,7 @@ export function FollowBoardForm({ onAdded }: { onAdded: () => void }) {
       <Field
         label="Careers page link"
         className="min-w-0 flex-1"
-        hint={<span className={hint.tone === "found" ? "text-teal" : undefined}>{hint.text}</span>}
+        hint={<span className={hint.tone === "found" ? "text-teal-ink" : undefined}>{hint.text}</span>}
       >
         <TextInput
           value={link}

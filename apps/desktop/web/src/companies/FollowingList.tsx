@@ -11,8 +11,8 @@ import { Panel } from "../ui/marks";
 import { boardStatus, type BoardTone } from "./boardStatus";
 
 const TONE_CLASSES: Record<BoardTone, string> = {
-  error: "text-coral",
-  warn: "text-amber",
+  error: "text-coral-ink",
+  warn: "text-amber-ink",
   idle: "text-ink-3",
   ok: "text-ink-3",
 };

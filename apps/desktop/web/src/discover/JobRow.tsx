@@ -18,7 +18,7 @@ export function JobRow({ job, selected, onSelect }: { job: JobSummary; selected:
       <span className="flex w-full items-center gap-1.5">
         <span className={`min-w-0 flex-1 truncate text-callout ${tone("text-white/85", "text-ink-2")}`}>{job.company}</span>
         {job.starred && <Star aria-label="Starred" size={12} className={tone("fill-white text-white", "fill-amber text-amber")} />}
-        <span className={`tabular shrink-0 text-caption ${tone("text-white/75", stale ? "text-amber" : "text-ink-3")}`}>
+        <span className={`tabular shrink-0 text-caption ${tone("text-white/75", stale ? "text-amber-ink" : "text-ink-3")}`}>
           {jobAge(job)}
         </span>
       </span>

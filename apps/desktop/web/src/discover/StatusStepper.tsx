@@ -46,7 +46,7 @@ export function StatusStepper({ status, onMove }: { status: Status; onMove?: (st
         ))}
       </ol>
       {CLOSED_STATUSES.includes(status) && (
-        <span className="ml-3 text-caption font-medium text-coral">{STATUS_LABELS[status]}</span>
+        <span className="ml-3 text-caption font-medium text-coral-ink">{STATUS_LABELS[status]}</span>
       )}
     </div>
   );

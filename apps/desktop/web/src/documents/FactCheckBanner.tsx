@@ -27,7 +27,7 @@ export function IssueList({ issues }: { issues: readonly GateFinding[] }) {
   return (
     <ul className="mt-1.5 flex flex-col gap-1">
       {issues.map((issue, i) => (
-        <li key={i} className={`flex gap-1.5 text-caption ${blocks(issue) ? "text-coral" : "text-amber"}`}>
+        <li key={i} className={`flex gap-1.5 text-caption ${blocks(issue) ? "text-coral-ink" : "text-amber-ink"}`}>
           <TriangleAlert size={12} className="mt-px shrink-0" />
           <span className="selectable">{issue.message}</span>
         </li>

@@ -1,15 +1,16 @@
 import type { Profile } from "../lib/types";
 import { Field, TextArea, TextInput } from "../ui/inputs";
+import { PROFILE_LABELS } from "./fieldLabels";
 import { LanguagesField } from "./LanguagesField";
 import { ListField } from "./ListField";
 
 type AboutText = "name" | "email" | "headline" | "location";
 
-const TEXT_FIELDS: ReadonlyArray<{ key: AboutText; label: string; placeholder?: string }> = [
-  { key: "name", label: "Name" },
-  { key: "email", label: "Email" },
-  { key: "headline", label: "Headline", placeholder: "Senior backend engineer" },
-  { key: "location", label: "Location", placeholder: "Bengaluru, India" },
+const TEXT_FIELDS: ReadonlyArray<{ key: AboutText; placeholder?: string }> = [
+  { key: "name" },
+  { key: "email" },
+  { key: "headline", placeholder: "Senior backend engineer" },
+  { key: "location", placeholder: "Bengaluru, India" },
 ];
 
 export function AboutYou({ draft, onChange }: { draft: Profile; onChange: (draft: Profile) => void }) {
@@ -17,7 +18,7 @@ export function AboutYou({ draft, onChange }: { draft: Profile; onChange: (draft
     <section className="grid grid-cols-2 gap-4">
       <h2 className="col-span-2 text-headline font-semibold">About you</h2>
       {TEXT_FIELDS.map((field) => (
-        <Field key={field.key} label={field.label}>
+        <Field key={field.key} label={PROFILE_LABELS[field.key]}>
           <TextInput
             value={draft[field.key]}
             placeholder={field.placeholder}
@@ -25,7 +26,7 @@ export function AboutYou({ draft, onChange }: { draft: Profile; onChange: (draft
           />
         </Field>
       ))}
-      <Field label="Summary" className="col-span-2">
+      <Field label={PROFILE_LABELS.summary} className="col-span-2">
         <TextArea
           className="text-callout"
           value={draft.summary}
@@ -33,7 +34,7 @@ export function AboutYou({ draft, onChange }: { draft: Profile; onChange: (draft
         />
       </Field>
       <ListField
-        label="Skills"
+        label={PROFILE_LABELS.skills}
         hint="Separate with commas"
         comma
         className="col-span-2"

@@ -3,16 +3,17 @@ import type { Experience } from "../lib/types";
 import { Button, IconButton } from "../ui/Button";
 import { Field, TextInput } from "../ui/inputs";
 import { Panel } from "../ui/marks";
+import { ROLE_LABELS } from "./fieldLabels";
 import { ListField } from "./ListField";
 import { newRole } from "./profileDraft";
 
 type RoleText = "title" | "company" | "start" | "end";
 
-const ROLE_CELLS: ReadonlyArray<{ key: RoleText; label: string; placeholder?: string; className: string }> = [
-  { key: "title", label: "Title", className: "min-w-0 flex-1" },
-  { key: "company", label: "Company", className: "min-w-0 flex-1" },
-  { key: "start", label: "Start", placeholder: "2021-03", className: "w-[110px] shrink-0" },
-  { key: "end", label: "End", placeholder: "Present", className: "w-[110px] shrink-0" },
+const ROLE_CELLS: ReadonlyArray<{ key: RoleText; placeholder?: string; className: string }> = [
+  { key: "title", className: "min-w-0 flex-1" },
+  { key: "company", className: "min-w-0 flex-1" },
+  { key: "start", placeholder: "2021-03", className: "w-[110px] shrink-0" },
+  { key: "end", placeholder: "Present", className: "w-[110px] shrink-0" },
 ];
 
 // The work history, one panel a role, in the order it was given. A role's
@@ -26,7 +27,7 @@ export function ExperienceEditor({ value, onChange }: { value: Experience[]; onC
         <Panel key={index} className="p-4">
           <div className="flex items-end gap-3">
             {ROLE_CELLS.map((cell) => (
-              <Field key={cell.key} label={cell.label} className={cell.className}>
+              <Field key={cell.key} label={ROLE_LABELS[cell.key]} className={cell.className}>
                 <TextInput
                   value={role[cell.key]}
                   placeholder={cell.placeholder}
@@ -43,7 +44,7 @@ export function ExperienceEditor({ value, onChange }: { value: Experience[]; onC
             </IconButton>
           </div>
           <ListField
-            label="What you did"
+            label={ROLE_LABELS.highlights}
             hint="One achievement per line. Numbers you write here are the only numbers Marrowin will ever use."
             rows={4}
             className="mt-3"

@@ -4,7 +4,7 @@ import { Field, TextArea, TextInput } from "../ui/inputs";
 import { useCommittedText } from "./useCommittedText";
 
 // A list of short texts edited as one text, comma-separated on one line or
-// one per line; the list is stored when the field is left.
+// one per line; the text takes the list's normal form when the field is left.
 export function ListField({
   label,
   hint,

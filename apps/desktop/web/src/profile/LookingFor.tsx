@@ -1,24 +1,21 @@
 import type { Preferences, Profile } from "../lib/types";
 import { Switch } from "../ui/controls";
-import { Field, TextInput } from "../ui/inputs";
+import { Field, NumberInput, TextInput } from "../ui/inputs";
+import { PREFERENCE_LABELS } from "./fieldLabels";
 import { ListField } from "./ListField";
 import { salaryFloor, withPreference } from "./profileDraft";
 
 type ListKey = "target_roles" | "locations" | "career_goals" | "deal_breakers" | "energizing" | "draining";
 type FlagKey = "remote_ok" | "relocation_ok" | "needs_sponsorship";
 
-const FLAGS: ReadonlyArray<{ key: FlagKey; label: string }> = [
-  { key: "remote_ok", label: "Open to remote" },
-  { key: "relocation_ok", label: "Open to relocating" },
-  { key: "needs_sponsorship", label: "Need visa sponsorship" },
-];
+const FLAGS: readonly FlagKey[] = ["remote_ok", "relocation_ok", "needs_sponsorship"];
 
 // The four one-per-line lists, left column first.
-const LINE_LISTS: ReadonlyArray<{ key: ListKey; label: string; hint?: string }> = [
-  { key: "career_goals", label: "Career goals", hint: "One per line" },
-  { key: "deal_breakers", label: "Deal-breakers", hint: "One per line" },
-  { key: "energizing", label: "Work that energizes you" },
-  { key: "draining", label: "Work that drains you" },
+const LINE_LISTS: ReadonlyArray<{ key: ListKey; hint?: string }> = [
+  { key: "career_goals", hint: "One per line" },
+  { key: "deal_breakers", hint: "One per line" },
+  { key: "energizing" },
+  { key: "draining" },
 ];
 
 // What the user looks for: the facts the eligibility, language and location
@@ -36,10 +33,20 @@ export function LookingFor({ draft, onChange }: { draft: Profile; onChange: (dra
           Used for the eligibility, language and location checks, and for career fit.
         </p>
       </div>
-      <ListField label="Target roles" comma value={preferences.target_roles} onChange={(v) => set("target_roles", v)} />
-      <ListField label="Locations" comma value={preferences.locations} onChange={(v) => set("locations", v)} />
+      <ListField
+        label={PREFERENCE_LABELS.target_roles}
+        comma
+        value={preferences.target_roles}
+        onChange={(v) => set("target_roles", v)}
+      />
+      <ListField
+        label={PREFERENCE_LABELS.locations}
+        comma
+        value={preferences.locations}
+        onChange={(v) => set("locations", v)}
+      />
       <Field
-        label="Work authorization"
+        label={PREFERENCE_LABELS.work_authorization}
         hint="Citizenships and permits, for example: Indian citizen, UK Skilled Worker visa"
       >
         <TextInput
@@ -48,14 +55,13 @@ export function LookingFor({ draft, onChange }: { draft: Profile; onChange: (dra
         />
       </Field>
       <div className="flex items-start gap-3">
-        <Field label="Minimum salary" className="min-w-0 flex-1">
-          <TextInput
-            type="number"
+        <Field label={PREFERENCE_LABELS.salary_floor} className="min-w-0 flex-1">
+          <NumberInput
             value={preferences.salary_floor ?? ""}
             onChange={(event) => set("salary_floor", salaryFloor(event.target.value))}
           />
         </Field>
-        <Field label="Currency" className="w-[90px] shrink-0">
+        <Field label={PREFERENCE_LABELS.salary_currency} className="w-[90px] shrink-0">
           <TextInput
             value={preferences.salary_currency}
             placeholder="USD"
@@ -64,17 +70,17 @@ export function LookingFor({ draft, onChange }: { draft: Profile; onChange: (dra
         </Field>
       </div>
       <div className="col-span-2 flex flex-wrap gap-x-6 gap-y-3">
-        {FLAGS.map((flag) => (
-          <label key={flag.key} className="flex items-center gap-2.5 text-callout">
-            <Switch checked={preferences[flag.key]} label={flag.label} onChange={(on) => set(flag.key, on)} />
-            {flag.label}
+        {FLAGS.map((key) => (
+          <label key={key} className="flex items-center gap-2.5 text-callout">
+            <Switch checked={preferences[key]} label={PREFERENCE_LABELS[key]} onChange={(on) => set(key, on)} />
+            {PREFERENCE_LABELS[key]}
           </label>
         ))}
       </div>
       {LINE_LISTS.map((list) => (
         <ListField
           key={list.key}
-          label={list.label}
+          label={PREFERENCE_LABELS[list.key]}
           hint={list.hint}
           value={preferences[list.key]}
           onChange={(v) => set(list.key, v)}

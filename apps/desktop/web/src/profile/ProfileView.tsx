@@ -12,7 +12,7 @@ import { AboutYou } from "./AboutYou";
 import { ExperienceEditor } from "./ExperienceEditor";
 import { ImportNotice, ImportPanel, PasteBox } from "./ImportPanel";
 import { LookingFor } from "./LookingFor";
-import { draftChanged, importTitle } from "./profileDraft";
+import { brokenTextMessage, draftChanged, fieldWithBrokenText, importTitle } from "./profileDraft";
 
 const RESUME_FILTER = { name: "Resume", extensions: ["pdf", "txt", "md"] };
 
@@ -58,6 +58,11 @@ export function ProfileView() {
   // One save at a time, so two quick presses store one version; the ref
   // also holds back a second press that comes before the button is redrawn.
   const save = async () => {
+    const broken = fieldWithBrokenText(draft);
+    if (broken) {
+      toast.error(brokenTextMessage(broken));
+      return;
+    }
     if (saveRunning.current) return;
     saveRunning.current = true;
     setSaving(true);

@@ -2,6 +2,7 @@ import { describe, expect, it } from "vitest";
 import type { Profile } from "../lib/types";
 import {
   draftChanged,
+  fieldWithBrokenText,
   importTitle,
   languagesText,
   newRole,
@@ -112,5 +113,29 @@ describe("the other rules of the draft", () => {
   it("titles the import panel by whether the draft has roles", () => {
     expect(importTitle(STORED)).toBe("Update from a newer resume");
     expect(importTitle({ ...STORED, experience: [] })).toBe("Start from your resume");
+  });
+});
+
+describe("text that can't be stored", () => {
+  const HALF_AN_EMOJI = "\ud83d";
+  const role = STORED.experience[0];
+
+  it.each([
+    ["the name", { ...STORED, name: `Sam ${HALF_AN_EMOJI}` }, "Name"],
+    ["a skill", { ...STORED, skills: ["Go", `Rust${HALF_AN_EMOJI}`] }, "Skills"],
+    ["a language's level", { ...STORED, languages: [{ name: "English", level: HALF_AN_EMOJI }] }, "Languages"],
+    ["a role's title", { ...STORED, experience: [{ ...role, title: HALF_AN_EMOJI }] }, "Title"],
+    ["a role's highlight", { ...STORED, experience: [{ ...role, highlights: ["a", `\udc00b`] }] }, "What you did"],
+    ["a deal-breaker", withPreference(STORED, "deal_breakers", [HALF_AN_EMOJI]), "Deal-breakers"],
+    ["the currency", withPreference(STORED, "salary_currency", HALF_AN_EMOJI), "Currency"],
+    ["a whole emoji", { ...STORED, name: "Sam \ud83d\ude00" }, undefined],
+    ["nothing", STORED, undefined],
+  ])("in %s is found under the field's label", (_, draft, field) => {
+    expect(fieldWithBrokenText(draft)).toBe(field);
+  });
+
+  it("is left to the back end in a text the view doesn't show", () => {
+    expect(fieldWithBrokenText({ ...STORED, links: [HALF_AN_EMOJI] })).toBeUndefined();
+    expect(fieldWithBrokenText({ ...STORED, experience: [{ ...role, location: HALF_AN_EMOJI }] })).toBeUndefined();
   });
 });

@@ -2,6 +2,7 @@
 // compared with the stored profile and its texts are read back.
 import { splitLineList } from "../lib/listText";
 import type { Experience, Language, Preferences, Profile } from "../lib/types";
+import { fieldAt } from "./fieldLabels";
 
 // The draft counts as changed when its JSON text differs from the stored
 // profile's. Edits replace values in place and new entries are built in the
@@ -46,3 +47,28 @@ export const pasteReadable = (text: string) => text.trim().length >= MIN_PASTE_L
 
 export const importTitle = (draft: Profile) =>
   draft.experience.length > 0 ? "Update from a newer resume" : "Start from your resume";
+
+// Half of a surrogate pair, as a paste of broken text can leave it: no text
+// can be stored with one, and the back end refuses the whole save.
+const BROKEN_CHARACTER = /\p{Cs}/u;
+
+function brokenTextPath(value: unknown, path: readonly string[]): string[] | null {
+  if (typeof value === "string") return BROKEN_CHARACTER.test(value) ? [...path] : null;
+  if (value === null || typeof value !== "object") return null;
+  for (const [key, inner] of Object.entries(value)) {
+    const found = brokenTextPath(inner, [...path, key]);
+    if (found) return found;
+  }
+  return null;
+}
+
+// The label of the first field whose text can't be stored, so that the user
+// is told where to look before anything is sent. Texts the view carries
+// unseen came from the back end whole.
+export function fieldWithBrokenText(draft: Profile): string | undefined {
+  const path = brokenTextPath(draft, []);
+  return path ? fieldAt(path) : undefined;
+}
+
+export const brokenTextMessage = (field: string) =>
+  `The field “${field}” holds a broken character that can't be stored, such as half of an emoji. Delete it and save again.`;

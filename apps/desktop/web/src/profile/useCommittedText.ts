@@ -1,7 +1,11 @@
-// A text that stands for a value and is read back into it only when the
-// field is left. The text is rebuilt whenever the field is given a new value
-// (its own commit included), so a left field shows the value's normal form.
-import { useEffect, useState } from "react";
+// A text that stands for a value, such as a list typed as one line. Every
+// keystroke hands the value read from the text to `onChange`, so the owner's
+// draft always holds what the field shows: a press of Save while the field
+// still has the focus stores it. The text itself is left as typed until the
+// field is left, when it shows the value's normal form, and is rebuilt
+// whenever the field is given a value of another origin (an import, a
+// discard).
+import { useEffect, useRef, useState } from "react";
 
 export function useCommittedText<T>(
   value: T,
@@ -10,11 +14,19 @@ export function useCommittedText<T>(
   onChange: (value: T) => void,
 ) {
   const [text, setText] = useState(() => format(value));
-  // A new value object means a new value, even when its text is the same.
-  useEffect(() => setText(format(value)), [value, format]);
+  // The value this field last handed up; it comes back as `value` and must
+  // not rewrite the text under the user's cursor.
+  const handedUp = useRef(value);
+  useEffect(() => {
+    if (value !== handedUp.current) setText(format(value));
+  }, [value, format]);
   return {
     value: text,
-    onChange: (event: { target: { value: string } }) => setText(event.target.value),
-    onBlur: () => onChange(parse(text)),
+    onChange: (event: { target: { value: string } }) => {
+      setText(event.target.value);
+      handedUp.current = parse(event.target.value);
+      onChange(handedUp.current);
+    },
+    onBlur: () => setText(format(value)),
   };
 }

@@ -18,6 +18,14 @@ export const TextInput = forwardRef<HTMLInputElement, InputHTMLAttributes<HTMLIn
   },
 );
 
+// A number field that only typing and the arrow keys change. The browser
+// steps a focused number field under the wheel instead of scrolling the page,
+// so a user scrolling past it would change the number unseen; giving up the
+// focus as the wheel turns lets the page scroll.
+export function NumberInput(props: Omit<InputHTMLAttributes<HTMLInputElement>, "type" | "onWheel">) {
+  return <TextInput type="number" onWheel={(event) => event.currentTarget.blur()} {...props} />;
+}
+
 export const TextArea = forwardRef<HTMLTextAreaElement, TextareaHTMLAttributes<HTMLTextAreaElement>>(
   function TextArea({ className = "", ...rest }, ref) {
     return (

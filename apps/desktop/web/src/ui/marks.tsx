@@ -12,10 +12,10 @@ type Tone = "neutral" | "teal" | "indigo" | "coral" | "amber";
 
 const TONE_CLASSES: Record<Tone, string> = {
   neutral: "bg-fill text-ink-2",
-  teal: "bg-teal/12 text-teal",
+  teal: "bg-teal/12 text-teal-ink",
   indigo: "bg-indigo/12 text-indigo",
-  coral: "bg-coral/12 text-coral",
-  amber: "bg-amber/15 text-amber",
+  coral: "bg-coral/12 text-coral-ink",
+  amber: "bg-amber/15 text-amber-ink",
 };
 
 export function Chip({ tone = "neutral", children }: { tone?: Tone; children: ReactNode }) {
