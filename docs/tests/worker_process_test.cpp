@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <string>
+
 namespace marrowin {
 namespace {
 
@@ -14,13 +16,16 @@ using namespace std::chrono_literals;
 TEST(WorkerProcess, InheritsOnlyItsStandardStreams) {
   const int inheritable = ::dup(STDERR_FILENO);
   ASSERT_GE(inheritable, 3);
-  auto child = WorkerProcess::spawn({"sh", "-c", "ls /proc/$$/fd | tr '\\n' ' '; echo"});
+  // The shell looks at the one descriptor in question: a listing of all of
+  // them would also catch the pipes the shell itself opens for a pipeline.
+  const std::string probe = "if [ -e /proc/$$/fd/" + std::to_string(inheritable) +
+                            " ]; then echo inherited; else echo closed; fi";
+  auto child = WorkerProcess::spawn({"sh", "-c", probe});
   ::close(inheritable);
   ASSERT_TRUE(child) << child.error();
-  auto listed = child->read_line(std::chrono::steady_clock::now() + 10s);
-  ASSERT_TRUE(listed);
-  // The shell's descriptors, as `ls` (a process of its own) lists them.
-  EXPECT_EQ(*listed, "0 1 2 ");
+  auto answer = child->read_line(std::chrono::steady_clock::now() + 10s);
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(*answer, "closed");
 }
 
 }  // namespace
