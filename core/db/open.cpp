@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "core/base/private_files.h"
+#include "core/db/list_indexes.h"
 #include "core/db/migrations.h"
 
 namespace marrowin {
@@ -41,8 +42,13 @@ Result<DbPool, OpenError> open_database(const std::filesystem::path& path, PoolO
     return Err{OpenError{std::move(first).error().message, std::nullopt}};
   }
   keep_private(path);
-  if (auto migrated = apply_migrations(pool); !migrated) {
+  auto migrated = retire_list_migration(pool);
+  if (migrated)
+    migrated = apply_migrations(pool);
+  if (!migrated)
     return Err{OpenError{"running migrations", std::move(migrated).error().message}};
+  if (auto indexed = make_list_indexes(pool); !indexed) {
+    return Err{OpenError{"making the job list's indexes", std::move(indexed).error().message}};
   }
   return pool;
 }

@@ -28,7 +28,7 @@ TEST(OpenDatabase, CreatesMissingFoldersAndAppliesEveryMigration) {
   auto pool = open_database(path);
   ASSERT_TRUE(pool) << describe(pool.error());
   EXPECT_TRUE(std::filesystem::is_regular_file(path));
-  EXPECT_EQ(query_int(*pool, "SELECT MAX(version) FROM schema_migrations"), 5);
+  EXPECT_EQ(query_int(*pool, "SELECT MAX(version) FROM schema_migrations"), 4);
   EXPECT_EQ(query_text(*pool, "SELECT journal_mode FROM pragma_journal_mode"), "wal");
   EXPECT_EQ(query_int(*pool, "SELECT foreign_keys FROM pragma_foreign_keys"), 1);
 }
