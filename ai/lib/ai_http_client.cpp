@@ -36,16 +36,8 @@ struct Hop {
 // The request that a redirect answer asks for, or why it is not made.
 Result<Hop, std::string> follow(const Hop& from, const HttpAnswer& answer) {
   auto url = provider_url(answer.redirect_url);
-  if (!url) {
-    switch (url.error()) {
-      case AddressRefusal::NotAnHttpUrl:
-        return Err{std::string("the provider redirected to an address that is not http or https")};
-      case AddressRefusal::PlainHttpOffLoopback:
-        break;
-    }
-    return Err{std::string(
-        "the provider redirected to plain http, which is allowed only to a loopback address")};
-  }
+  if (!url)
+    return Err{refusal_sentence(url.error(), "the redirect's address")};
   // 307 and 308 repeat the request as it was; the others ask for the target
   // to be read.
   if (answer.status == 307 || answer.status == 308)

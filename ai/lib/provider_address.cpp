@@ -44,19 +44,22 @@ Result<Url, AddressRefusal> provider_url(std::string_view text) {
   return std::move(*url);
 }
 
+std::string refusal_sentence(AddressRefusal refusal, std::string_view address) {
+  switch (refusal) {
+    case AddressRefusal::NotAnHttpUrl:
+      return std::string(address) + " is not a valid http or https URL";
+    case AddressRefusal::PlainHttpOffLoopback:
+      break;
+  }
+  return std::string(address) + " must use https unless it is a loopback address";
+}
+
 Result<std::string, std::string> request_url(std::string_view base_url, std::string_view path) {
   std::string text(base_url);
   text += path;
   auto url = provider_url(text);
-  if (!url) {
-    switch (url.error()) {
-      case AddressRefusal::NotAnHttpUrl:
-        return Err{std::string("the base address is not a valid http or https URL")};
-      case AddressRefusal::PlainHttpOffLoopback:
-        break;
-    }
-    return Err{std::string("the base address must use https unless it is a loopback address")};
-  }
+  if (!url)
+    return Err{refusal_sentence(url.error(), "the base address")};
   // The parsed form goes to the HTTP client, so that the host it connects to
   // is the host checked here.
   return url->href();

@@ -32,6 +32,10 @@ enum class AddressRefusal {
 // ::1), because the request carries the API key or the user's documents.
 Result<Url, AddressRefusal> provider_url(std::string_view text);
 
+// Why an address is refused, naming it as `address`: "the base address must
+// use https unless it is a loopback address".
+std::string refusal_sentence(AddressRefusal refusal, std::string_view address);
+
 // The base address followed by the request path, as the URL to send to, if
 // provider_url allows it. The error is the HTTP client's kind of
 // description, without the address itself.

@@ -268,8 +268,8 @@ TEST(AiCompleteTest, RedirectsStopAtTenAndNeverLeadToPlainHttpElsewhere) {
   const LlmConfig to_downgrading{
       .provider = Provider::Ollama, .model = "m", .base_url = downgrading.base_url()};
   EXPECT_EQ(reply_outcome(ai_complete(*client, to_downgrading, kRequest, std::nullopt)),
-            "could not reach the provider: the provider redirected to plain http, which is "
-            "allowed only to a loopback address");
+            "could not reach the provider: the redirect's address must use https unless it is a "
+            "loopback address");
   EXPECT_EQ(downgrading.requests().size(), 1u);
 }
 

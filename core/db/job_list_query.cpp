@@ -27,13 +27,16 @@ namespace {
 // Ties beyond score and recency come as a plain query that sorts every job
 // gives them, which reads the jobs in one of three orders: by status and
 // then id when the filter names statuses, by the newest evaluation's id
-// when it names a minimum score (the evaluations are then read from that
-// score up, each score in the order they were stored), and otherwise by id.
+// when it names a minimum score (the evaluations are then read from the
+// highest score down to it, each score in the order they were stored), and
+// otherwise by id.
 
 // Small, so that a common text costs little beyond its walks: the reading
 // of the texts stops at the first matches past this bound.
 constexpr std::int64_t kFewTextMatches = 100;
 
+// "recency" is written as job_recency_idx writes it, so that the walk of the
+// jobs without a score reads that index in its order.
 constexpr std::string_view kColumns =
     "SELECT j.id, j.company, j.title, j.location, j.remote, j.source, j.url, j.salary_min, "
     "j.salary_max,\n"
