@@ -1,6 +1,7 @@
 // The data store's two heavy paths: storing a board's postings in one batch,
 // and the job list over a large store, in the process and against the
-// sqlite3 shell running the same statement as a whole process.
+// sqlite3 shell, as a whole process, running the same statement or the
+// plain statement that sorts every job.
 //
 //   build/bench/marrowin_bench --benchmark_filter='Upsert|List'
 #include <benchmark/benchmark.h>
@@ -15,6 +16,7 @@
 #include "core/db/job_list_query.h"
 #include "core/db/job_queries.h"
 #include "core/db/job_upsert.h"
+#include "core/testing/plain_job_list_query.h"
 
 namespace marrowin {
 namespace {
@@ -120,6 +122,7 @@ const JobFilter kNewJobs{.statuses = std::vector{Status::New}, .limit = kPageLim
 const JobFilter kShortlist{.statuses = std::vector{Status::Saved, Status::Evaluated},
                            .limit = kPageLimit};
 const JobFilter kText{.query = "data", .limit = kPageLimit};
+const JobFilter kTextMatchingNothing{.query = "zqx", .limit = kPageLimit};
 const JobFilter kRemoteScored{.remote_only = true, .min_score = 50, .limit = kPageLimit};
 
 void BM_ListJobs(benchmark::State& state, const JobFilter* filter) {
@@ -135,6 +138,8 @@ BENCHMARK_CAPTURE(BM_ListJobs, all, &kAllJobs)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ListJobs, new, &kNewJobs)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ListJobs, shortlist, &kShortlist)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ListJobs, text, &kText)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ListJobs, text_matching_nothing, &kTextMatchingNothing)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ListJobs, remote_scored, &kRemoteScored)->Unit(benchmark::kMillisecond);
 
 // The statement with its parameters written in as SQL literals.
@@ -168,11 +173,12 @@ std::string with_literals(const QueryBuilder& query) {
 }
 
 // The list in the process against the sqlite3 shell opening the same file,
-// running the same statement and printing its rows, as a whole process.
-void BM_ListJobsAgainstShell(benchmark::State& state, const JobFilter* filter) {
+// running a statement and printing its rows, as a whole process.
+void list_against_shell(benchmark::State& state, const JobFilter& filter,
+                        const QueryBuilder& shell_statement) {
   const BenchDatabase& database = large_store();
   const std::vector<std::string> shell{"sqlite3", "-batch", database.path().string(),
-                                       with_literals(job_list_query(*filter))};
+                                       with_literals(shell_statement)};
   if (bench::process_milliseconds(shell) < 0) {
     state.SkipWithError("the sqlite3 shell is missing or failed (Debian package sqlite3)");
     return;
@@ -182,16 +188,36 @@ void BM_ListJobsAgainstShell(benchmark::State& state, const JobFilter* filter) {
         15,
         [&] {
           return bench::milliseconds_of(
-              [&] { benchmark::DoNotOptimize(list_jobs_query(database.pool(), *filter)); });
+              [&] { benchmark::DoNotOptimize(list_jobs_query(database.pool(), filter)); });
         },
         [&] { return bench::process_milliseconds(shell); });
     bench::report_in_turn(state, times, "in_process", "sqlite3_shell");
   }
 }
+
+// The shell runs the list's own statement.
+void BM_ListJobsAgainstShell(benchmark::State& state, const JobFilter* filter) {
+  list_against_shell(state, *filter, job_list_query(*filter));
+}
 BENCHMARK_CAPTURE(BM_ListJobsAgainstShell, all, &kAllJobs)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 BENCHMARK_CAPTURE(BM_ListJobsAgainstShell, new, &kNewJobs)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// The shell runs the plain statement that sorts every job: what the list
+// would cost without its own statement.
+void BM_ListJobsAgainstPlainShell(benchmark::State& state, const JobFilter* filter) {
+  list_against_shell(state, *filter, testing::plain_job_list_query(*filter));
+}
+BENCHMARK_CAPTURE(BM_ListJobsAgainstPlainShell, all, &kAllJobs)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_ListJobsAgainstPlainShell, text, &kText)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_ListJobsAgainstPlainShell, text_matching_nothing, &kTextMatchingNothing)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 

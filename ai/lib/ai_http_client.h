@@ -1,11 +1,15 @@
 // The one HTTP client through which all AI traffic goes.
 //
 // It sends a POST with a JSON body and reads the whole reply, under one
-// deadline for the entire exchange (600 seconds unless a test asks for less).
-// It follows no redirect, since a redirect would carry the API key to another
-// host; a redirect status comes back like any other status. A reply body
-// larger than 32 MiB (after content decoding) is refused. Nothing it sends or
-// receives is logged.
+// deadline for the entire exchange, redirects included (600 seconds unless a
+// test asks for less). It follows up to 10 redirects: 307 and 308 repeat the
+// POST with its body, 301, 302 and 303 turn it into a GET without one. The
+// key headers ("x-api-key", "authorization") go only to the origin (scheme,
+// host and port) of the address first posted to, the one the user
+// configured; a redirect elsewhere is followed without them. A redirect to
+// plain http is followed only to a loopback host, as for the configured
+// address (provider_address.h). A reply body larger than 32 MiB (after
+// content decoding) is refused. Nothing it sends or receives is logged.
 //
 // One client is built at start-up and shared: any number of threads may post
 // at once. The exchange itself, with its connection reuse and body cap, is
@@ -51,15 +55,17 @@ class AiHttpClient {
 
   // Sends the headers in the order given. The error is a description of the
   // failure (connection, deadline, oversized body, a header that fails the
-  // check of http_header.h) that never quotes a header or the body.
+  // check of http_header.h, a redirect refused or one too many) that never
+  // quotes an address, a header or the body.
   Result<HttpResponse, std::string> post(const std::string& url,
                                          const std::vector<HttpHeader>& headers,
                                          const std::string& body) const;
 
  private:
-  explicit AiHttpClient(std::unique_ptr<HttpSession> session);
+  AiHttpClient(std::unique_ptr<HttpSession> session, std::chrono::milliseconds deadline);
 
   std::unique_ptr<HttpSession> session_;
+  const std::chrono::milliseconds deadline_;
 };
 
 // The application's AI client with the default deadline.

@@ -35,15 +35,31 @@ std::string_view resolve_base_url(const LlmConfig& config) {
   return base;
 }
 
+Result<Url, AddressRefusal> provider_url(std::string_view text) {
+  auto url = parse_url(text);
+  if (!url)
+    return Err{AddressRefusal::NotAnHttpUrl};
+  if (url->scheme != "https" && !is_loopback_host(url->host))
+    return Err{AddressRefusal::PlainHttpOffLoopback};
+  return std::move(*url);
+}
+
+std::string refusal_sentence(AddressRefusal refusal, std::string_view address) {
+  switch (refusal) {
+    case AddressRefusal::NotAnHttpUrl:
+      return std::string(address) + " is not a valid http or https URL";
+    case AddressRefusal::PlainHttpOffLoopback:
+      break;
+  }
+  return std::string(address) + " must use https unless it is a loopback address";
+}
+
 Result<std::string, std::string> request_url(std::string_view base_url, std::string_view path) {
   std::string text(base_url);
   text += path;
-  auto url = parse_url(text);
+  auto url = provider_url(text);
   if (!url)
-    return Err{std::string("the base address is not a valid http or https URL")};
-  if (url->scheme != "https" && !is_loopback_host(url->host)) {
-    return Err{std::string("the base address must use https unless it is a loopback address")};
-  }
+    return Err{refusal_sentence(url.error(), "the base address")};
   // The parsed form goes to the HTTP client, so that the host it connects to
   // is the host checked here.
   return url->href();

@@ -13,6 +13,7 @@
 
 #include "core/base/result.h"
 #include "core/records/ai_settings.h"
+#include "core/url/url.h"
 
 namespace marrowin {
 
@@ -21,11 +22,23 @@ namespace marrowin {
 // removed either way.
 std::string_view resolve_base_url(const LlmConfig& config);
 
-// The base address followed by the request path, as the URL to send to. The
-// address must parse as an http or https URL; plain http is allowed only to
-// a loopback host (localhost, 127.0.0.0/8, ::1), because the request carries
-// the API key. The error is the HTTP client's kind of description, without
-// the address itself.
+enum class AddressRefusal {
+  NotAnHttpUrl,
+  PlainHttpOffLoopback,
+};
+
+// `text` as an address that a request of the AI layer may go to: an http or
+// https URL, plain http only to a loopback host (localhost, 127.0.0.0/8,
+// ::1), because the request carries the API key or the user's documents.
+Result<Url, AddressRefusal> provider_url(std::string_view text);
+
+// Why an address is refused, naming it as `address`: "the base address must
+// use https unless it is a loopback address".
+std::string refusal_sentence(AddressRefusal refusal, std::string_view address);
+
+// The base address followed by the request path, as the URL to send to, if
+// provider_url allows it. The error is the HTTP client's kind of
+// description, without the address itself.
 Result<std::string, std::string> request_url(std::string_view base_url, std::string_view path);
 
 }  // namespace marrowin

@@ -204,19 +204,98 @@ TEST(AiCompleteTest, KeyNeverLeavesForAPlainHttpHost) {
             "loopback address");
 }
 
-TEST(AiCompleteTest, RedirectIsNotFollowed) {
+// The configured server redirects once; the request that follows reaches
+// it again or another origin: a server on another port, or the same server
+// named by another host.
+TEST(AiCompleteTest, RedirectsAreFollowedWithTheKeyOnlyToTheConfiguredOrigin) {
+  const auto client = make_client();
+  enum class Target { SameOrigin, OtherPort, OtherHost };
+  const struct {
+    const char* name;
+    Provider provider;
+    int status;
+    Target target;
+    std::string_view method;
+    bool keeps_key;
+  } cases[] = {
+      {"307, same origin", Provider::Anthropic, 307, Target::SameOrigin, "POST", true},
+      {"308, other port", Provider::Anthropic, 308, Target::OtherPort, "POST", false},
+      {"307, other host", Provider::OpenAi, 307, Target::OtherHost, "POST", false},
+      {"302, same origin", Provider::OpenRouter, 302, Target::SameOrigin, "GET", true},
+      {"303, other port", Provider::OpenAi, 303, Target::OtherPort, "GET", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeAiServer configured;
+    FakeAiServer other;
+    FakeAiServer& target = c.target == Target::OtherPort ? other : configured;
+    const std::string location =
+        c.target == Target::OtherHost
+            ? "http://localhost:" + std::to_string(configured.port()) + "/moved"
+            : target.base_url("/moved");
+    configured.reply({.status = c.status, .headers = {{"Location", location}}});
+    target.reply({.body = is_anthropic(c.provider) ? testing::anthropic_reply_body("{}")
+                                                   : testing::openai_reply_body("{}")});
+    const LlmConfig config{.provider = c.provider, .model = "m", .base_url = configured.base_url()};
+    EXPECT_EQ(reply_outcome(ai_complete(*client, config, kRequest, "key-1")).substr(0, 9),
+              is_anthropic(c.provider) ? "claude-te" : "gpt-test ");
+
+    const auto requests = target.requests();
+    ASSERT_EQ(requests.size(), &target == &configured ? 2u : 1u);
+    const auto& followed = requests.back();
+    EXPECT_EQ(followed.path, "/moved");
+    EXPECT_EQ(followed.method, c.method);
+    EXPECT_EQ(followed.body.empty(), c.method == "GET");
+    EXPECT_EQ(followed.header("content-type").has_value(), c.method == "POST");
+    const std::string_view key_header = is_anthropic(c.provider) ? "x-api-key" : "authorization";
+    EXPECT_EQ(followed.header(key_header).has_value(), c.keeps_key);
+    EXPECT_TRUE(configured.requests().front().header(key_header));
+  }
+}
+
+TEST(AiCompleteTest, RedirectsStopAtTenAndNeverLeadToPlainHttpElsewhere) {
   const auto client = make_client();
   FakeAiServer server;
-  server.reply({.status = 307,
-                .body = "moved",
-                .content_type = "text/plain",
-                .headers = {{"Location", server.base_url("/elsewhere")}}});
-  server.reply({.body = testing::anthropic_reply_body("{}")});
+  const LlmConfig config{.provider = Provider::Ollama, .model = "m", .base_url = server.base_url()};
+  for (int i = 0; i < 11; ++i)
+    server.reply({.status = 307, .headers = {{"Location", server.base_url("/again")}}});
+  EXPECT_EQ(reply_outcome(ai_complete(*client, config, kRequest, std::nullopt)),
+            "could not reach the provider: too many redirects (more than 10)");
+  EXPECT_EQ(server.requests().size(), 11u);
+
+  FakeAiServer downgrading;
+  downgrading.reply({.status = 301, .headers = {{"Location", "http://ai.example.invalid/v1"}}});
+  const LlmConfig to_downgrading{
+      .provider = Provider::Ollama, .model = "m", .base_url = downgrading.base_url()};
+  EXPECT_EQ(reply_outcome(ai_complete(*client, to_downgrading, kRequest, std::nullopt)),
+            "could not reach the provider: the redirect's address must use https unless it is a "
+            "loopback address");
+  EXPECT_EQ(downgrading.requests().size(), 1u);
+}
+
+// The redirect takes most of the second, so the request it leads to has
+// what is left, not a second of its own.
+TEST(AiCompleteTest, OneDeadlineCoversEveryRedirect) {
+  const auto client = make_client(std::chrono::milliseconds(1000));
+  FakeAiServer configured;
+  FakeAiServer moved;
+  configured.reply(
+      {.status = 307, .headers = {{"Location", moved.base_url("/slow")}}, .held = true});
+  moved.reply({.body = testing::openai_reply_body("{}"), .held = true});
+  std::thread release_redirect([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    configured.release_held();
+  });
   const LlmConfig config{
-      .provider = Provider::Anthropic, .model = "m", .base_url = server.base_url()};
-  EXPECT_EQ(reply_outcome(ai_complete(*client, config, kRequest, "key-1")),
-            "provider error 307: moved");
-  EXPECT_EQ(server.requests().size(), 1u);
+      .provider = Provider::Ollama, .model = "m", .base_url = configured.base_url()};
+  const auto started = std::chrono::steady_clock::now();
+  const std::string outcome = reply_outcome(ai_complete(*client, config, kRequest, std::nullopt));
+  const auto took = std::chrono::steady_clock::now() - started;
+  release_redirect.join();
+  moved.release_held();
+  EXPECT_NE(outcome.find("timed out"), std::string::npos) << outcome;
+  EXPECT_EQ(moved.requests().size(), 1u);
+  EXPECT_LT(took, std::chrono::milliseconds(1500));
 }
 
 TEST(AiCompleteTest, ReplyBodyIsDecodedByItsCharset) {

@@ -22,6 +22,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/base/temporary_string.h"
+
 struct pcre2_real_code_8;
 struct pcre2_real_match_data_8;
 
@@ -81,6 +83,9 @@ class Pattern::Cursor {
  public:
   // `pattern` and `subject` must outlive the cursor.
   Cursor(const Pattern& pattern, std::string_view subject);
+  Cursor(const Pattern&& pattern, std::string_view subject) = delete;
+  template <TemporaryString Text>
+  Cursor(const Pattern& pattern, Text&& subject) = delete;
   ~Cursor();
   Cursor(const Cursor&) = delete;
   Cursor& operator=(const Cursor&) = delete;

@@ -16,8 +16,8 @@ std::error_code last_error() {
   return {errno, std::generic_category()};
 }
 
-// Writes all of `bytes` to `fd`, resuming after interruptions and short
-// writes.
+}  // namespace
+
 bool write_all(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = ::write(fd, bytes.data(), bytes.size());
@@ -30,8 +30,6 @@ bool write_all(int fd, std::string_view bytes) {
   return true;
 }
 
-}  // namespace
-
 std::error_code make_private_folder(const std::filesystem::path& folder) {
   std::error_code failure;
   std::filesystem::create_directories(folder, failure);
@@ -43,17 +41,19 @@ std::error_code make_private_folder(const std::filesystem::path& folder) {
   return {};
 }
 
-std::error_code create_private_file(const std::filesystem::path& file) {
-  // Read-only and non-blocking: fchmod needs neither write access nor a
-  // writer at the other end of a pipe.
-  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW | O_CREAT,
-                        kOwnerOnlyFile);
+int open_private_file_to_append(const std::filesystem::path& file) {
+  const int fd =
+      ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC,
+             kOwnerOnlyFile);
   if (fd < 0)
-    return last_error();
-  const std::error_code result =
-      ::fchmod(fd, kOwnerOnlyFile) == 0 ? std::error_code{} : last_error();
-  ::close(fd);
-  return result;
+    return -1;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return -1;
+  }
+  (void)::fchmod(fd, kOwnerOnlyFile);
+  return fd;
 }
 
 std::error_code restrict_to_owner(const std::filesystem::path& file) {

@@ -6,7 +6,7 @@
 //
 //   if (auto failure = make_private_folder(data_dir))
 //     fail("creating " + data_dir.string() + ": " + failure.message());
-//   create_private_file(data_dir / "marrowin.log");
+//   const int log = open_private_file_to_append(data_dir / "marrowin.log");
 //   restrict_to_owner(data_dir / "marrowin.db");
 #pragma once
 
@@ -24,15 +24,22 @@ namespace marrowin {
 // of another owner) is used as it is.
 std::error_code make_private_folder(const std::filesystem::path& folder);
 
-// Creates `file` empty when it is missing and leaves it 0600, for a writer
-// that would otherwise create it with the umask's rights.
-std::error_code create_private_file(const std::filesystem::path& file);
-
 // Tightens an existing `file` to 0600; a missing file is no error. It works
 // by the file's name and opens no descriptor: closing any descriptor of a
 // file drops every lock the process holds on it, and SQLite's locks on a
 // database that is open must stay.
 std::error_code restrict_to_owner(const std::filesystem::path& file);
+
+// Opens `file` to append to, creating it 0600 when missing and tightening it
+// to 0600 when it exists; -1 when it cannot be opened or is no regular file.
+// It is opened without waiting, and a pipe, a device or a link found in its
+// place is left unwritten: a pipe without a reader would otherwise hold the
+// caller for ever.
+int open_private_file_to_append(const std::filesystem::path& file);
+
+// Writes all of `bytes` to `fd`, resuming after interruptions and short
+// writes; false when the system refuses the rest (a full disk).
+bool write_all(int fd, std::string_view bytes);
 
 // Replaces `file` with `bytes` through a 0600 temporary file beside it and a
 // rename, so that a crash never leaves half a file.

@@ -1,7 +1,7 @@
 // The statement behind the job list: the SQL text with its parameters, built
 // from a filter. The list reads through it; tests look at its query plan and
 // the benchmarks hand the same statement to other tools. Its rows carry the
-// columns of a JobSummary and one more, "recency".
+// columns of a JobSummary and two more, "evaluation_id" and "recency".
 //
 //   QueryBuilder query = job_list_query(JobFilter{.statuses = {{Status::New}}});
 //   auto rows = TRY(query.fetch_all(pool, decode_job_summary));

@@ -2,7 +2,6 @@
 // stores their SHA-384 checksums and refuses to open when a text changes in
 // any byte. Each line ends in CRLF, written out so that no editor or checkout
 // setting can alter it.
-#include "core/db/migration_list_indexes.h"
 #include "core/db/migrations.h"
 
 namespace marrowin {
@@ -158,18 +157,17 @@ constexpr std::string_view kFollowUp =
     "ALTER TABLE job ADD COLUMN follow_up_notified TEXT;           -- last day a notification went out\r\n";
 // clang-format on
 
+constexpr std::array kMigrations{
+    Migration{1, "init", kInit},
+    Migration{2, "resume", kResume},
+    Migration{3, "cover letter", kCoverLetter},
+    Migration{4, "follow up", kFollowUp},
+};
+
 }  // namespace
 
 std::span<const Migration> program_migrations() {
-  // Later migrations have files of their own.
-  static const std::array migrations{
-      Migration{1, "init", kInit},
-      Migration{2, "resume", kResume},
-      Migration{3, "cover letter", kCoverLetter},
-      Migration{4, "follow up", kFollowUp},
-      Migration{5, "job list", kListIndexesMigration},
-  };
-  return migrations;
+  return kMigrations;
 }
 
 }  // namespace marrowin

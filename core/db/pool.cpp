@@ -77,6 +77,10 @@ DbResult<std::unique_ptr<Connection>> PoolState::open_connection() const {
   // The busy time-out comes first so that the settings below already wait
   // for a database that another connection holds locked.
   connection->set_busy_timeout(options_.busy_timeout);
+  // Only before the first access to the file does this keep the engine from
+  // making the shared-memory file.
+  if (options_.locking == FileLocking::Exclusive)
+    TRY(connection->execute_batch("PRAGMA locking_mode = EXCLUSIVE;"));
   TRY(switch_to_wal(*connection, options_.busy_timeout));
   TRY(connection->execute_batch("PRAGMA foreign_keys = ON;"));
   return connection;

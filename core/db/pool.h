@@ -23,8 +23,19 @@
 
 namespace marrowin {
 
+enum class FileLocking {
+  // Processes and connections share the file, coordinating through the
+  // write-ahead log's index in a shared-memory file beside it.
+  Shared,
+  // The one connection takes the file for itself and keeps that index in its
+  // own memory: no shared-memory file is made, which a full disk has no room
+  // for. Other processes wait until it closes.
+  Exclusive,
+};
+
 struct PoolOptions {
   std::size_t max_connections = 4;
+  FileLocking locking = FileLocking::Shared;
   std::chrono::milliseconds acquire_timeout = std::chrono::seconds{30};
   std::chrono::milliseconds busy_timeout = std::chrono::seconds{5};
   std::chrono::milliseconds idle_timeout = std::chrono::minutes{10};

@@ -131,7 +131,8 @@ void configure(CURL* easy, const HttpSessionSettings& settings, CURLSH* share,
   curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
   if (settings.version == HttpVersion::Http11)
     curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
-  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(settings.timeout.count()));
+  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS,
+                   static_cast<long>(exchange.timeout.value_or(settings.timeout).count()));
   if (!settings.user_agent.empty())
     curl_easy_setopt(easy, CURLOPT_USERAGENT, settings.user_agent.c_str());
   curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, settings.accept_encoding.c_str());
@@ -162,7 +163,8 @@ void configure(CURL* easy, const HttpSessionSettings& settings, CURLSH* share,
 // answer's head had arrived decides between a failure to send and a
 // failure to read.
 Result<HttpAnswer, HttpFailure> judge(CURLcode outcome, long status, Transfer transfer,
-                                      std::string content_type, std::string description) {
+                                      std::string content_type, std::string redirect_url,
+                                      std::string description) {
   const bool stopped_at_head = transfer.stopped_after.has_value();
   // A length past the cap is refused while the head is read; a head that
   // would not have its body read anyway still counts as its status.
@@ -184,7 +186,8 @@ Result<HttpAnswer, HttpFailure> judge(CURLcode outcome, long status, Transfer tr
   }
   return HttpAnswer{.status = static_cast<std::uint16_t>(status),
                     .body = std::move(transfer.body),
-                    .content_type = std::move(content_type)};
+                    .content_type = std::move(content_type),
+                    .redirect_url = std::move(redirect_url)};
 }
 
 class CurlTransport final : public HttpTransport {
@@ -208,10 +211,13 @@ class CurlTransport final : public HttpTransport {
     const long status = response_code(handle.get());
     const char* content_type = nullptr;
     curl_easy_getinfo(handle.get(), CURLINFO_CONTENT_TYPE, &content_type);
-    // The handle owns that text: it is copied before the handle is reused.
+    const char* redirect_url = nullptr;
+    curl_easy_getinfo(handle.get(), CURLINFO_REDIRECT_URL, &redirect_url);
+    // The handle owns those texts: they are copied before the handle is reused.
     std::string media_type = content_type ? content_type : "";
+    std::string location = redirect_url ? redirect_url : "";
     shared_->handles.give_back(std::string(origin), std::move(handle));
-    return judge(outcome, status, std::move(transfer), std::move(media_type),
+    return judge(outcome, status, std::move(transfer), std::move(media_type), std::move(location),
                  std::string(error_text.data()));
   }
 

@@ -7,8 +7,9 @@
 // finished handles, with their open connections, for later requests to the
 // same origin. libcurl is loaded with the first exchange of the run
 // (http_transport.h), so building a session costs nothing. Redirects are never followed: a 3xx
-// answer comes back as it arrived. A body is read whole into memory, decoded, and refused once it
-// grows past kMaxBodyBytes. Any number of threads may perform exchanges at
+// answer comes back as it arrived, with the address it points to, for a
+// client that follows redirects under rules of its own. A body is read whole into memory, decoded,
+// and refused once it grows past kMaxBodyBytes. Any number of threads may perform exchanges at
 // once; each call blocks until its exchange has ended.
 //
 //   auto session = HttpSession::create({.protocols = "https", .timeout = 30s});
@@ -76,12 +77,18 @@ struct HttpExchange {
   std::span<const HttpHeader> headers;  // sent in this order
   std::string_view body;                // sent with Post
   ReadBody read_body = ReadBody::Always;
+  // Replaces the session's time-out for this exchange, for a client whose
+  // one deadline spans several exchanges.
+  std::optional<std::chrono::milliseconds> timeout;
 };
 
 struct HttpAnswer {
   std::uint16_t status = 0;
   std::string body;          // empty when it was not read
   std::string content_type;  // as the answer named it, or empty
+  // For a redirect, the absolute address its Location names, resolved
+  // against the request's; empty for any other answer.
+  std::string redirect_url;
 };
 
 enum class HttpFailureKind {

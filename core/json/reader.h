@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "core/base/result.h"
+#include "core/base/temporary_string.h"
 #include "core/json/number.h"
 
 namespace marrowin {
@@ -60,8 +61,12 @@ class JsonReader {
  public:
   static constexpr int kDefaultDepthLimit = 128;
 
+  // The reader keeps a view of `text`, which must outlive it.
   explicit JsonReader(std::string_view text, int depth_limit = kDefaultDepthLimit,
                       SkippedNesting skipped_nesting = SkippedNesting::Limited);
+  template <TemporaryString Text>
+  explicit JsonReader(Text&& text, int depth_limit = kDefaultDepthLimit,
+                      SkippedNesting skipped_nesting = SkippedNesting::Limited) = delete;
 
   // Skips white space and tells the kind of the next value without taking it.
   JsonResult<JsonKind> peek_kind();

@@ -8,6 +8,8 @@
 #include "core/db/job_list_query.h"
 #include "core/db/job_queries.h"
 #include "core/db/query_builder.h"
+#include "core/db/row_readers.h"
+#include "core/testing/plain_job_list_query.h"
 #include "core/tests/db_test_support.h"
 
 // Records are built with designated initializers naming only the fields a
@@ -300,6 +302,63 @@ TEST_F(JobQueries, TiesGoByIdOrWithStatusesByStatusThenId) {
                                           "scored new6", "unscored saved1"}));
 }
 
+// Many jobs that tie on score and on time, in every status, some evaluated
+// twice or without a score; "data" names more of them than a text search
+// sorts whole, "rare" a few, and "zzq" none.
+constexpr std::string_view kJobsThatTie =
+    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1500) "
+    "INSERT INTO job (dedup_key, url, canonical_url, source, company, title, location, remote, "
+    "starred, status, posted_at, first_seen_at, last_seen_at, status_at) SELECT 'k' || i, 'u', "
+    "'u', 's', CASE WHEN i % 7 = 0 THEN 'Data Co' ELSE 'Acme' END, CASE i % 4 WHEN 0 THEN "
+    "'Data Engineer' WHEN 1 THEN 'Backend' WHEN 2 THEN 'data analyst' ELSE 'Writer' END || CASE "
+    "WHEN i % 97 = 0 THEN ' rare' ELSE '' END, CASE WHEN i % 3 = 0 THEN 'Remote' ELSE 'Berlin' "
+    "END, i % 3 = 0, i % 11 = 0, CASE i % 5 WHEN 0 THEN 'new' WHEN 1 THEN 'saved' WHEN 2 THEN "
+    "'applied' WHEN 3 THEN 'new' ELSE 'skip' END, CASE WHEN i % 4 = 0 THEN NULL ELSE "
+    "'2024-02-0' || (i % 6 + 1) || 'T00:00:00+00:00' END, '2024-02-0' || (i % 2 + 3) || "
+    "'T00:00:00+00:00', 'x', 'x' FROM n;"
+    "INSERT INTO evaluation (job_id, profile_version, score, band, payload, model, created_at) "
+    "SELECT id, 1, CASE WHEN id % 21 = 0 THEN NULL ELSE (id % 4) * 10 + 40 END, 'b', '{}', 'm', "
+    "'2024-05-01T00:00:00+00:00' FROM job WHERE id % 3 = 0;"
+    "INSERT INTO evaluation (job_id, profile_version, score, band, payload, model, created_at) "
+    "SELECT id, 1, (id % 5) * 10 + 40, 'b', '{}', 'm', '2024-05-01T00:00:00+00:00' FROM job "
+    "WHERE id % 15 = 0;";
+
+TEST_F(JobQueries, EveryFilterGivesThePlainStatementsRowsInItsOrder) {
+  exec(pool(), std::string(kJobsThatTie));
+  const auto shortlist = std::vector{Status::Saved, Status::New, Status::Saved};
+  const JobFilter filters[] = {
+      {},
+      {.limit = 50},
+      {.limit = 0},
+      {.limit = -1},
+      {.statuses = std::vector{Status::New}},
+      {.statuses = shortlist, .limit = 70},
+      {.query = "data"},
+      {.query = " DATA ", .limit = 20},
+      {.query = "rare"},
+      {.query = "zzq"},
+      {.query = "a", .limit = -1},
+      {.statuses = shortlist, .query = "data", .limit = 40},
+      {.statuses = shortlist, .query = "rare"},
+      {.query = "Data", .remote_only = true},
+      {.query = "rare", .starred_only = true},
+      {.remote_only = true, .starred_only = true},
+      {.min_score = 50},
+      {.min_score = 50, .limit = 10},
+      {.statuses = shortlist, .min_score = 60},
+      {.query = "data", .min_score = 60},
+      {.query = "rare", .min_score = 45.5},
+      {.statuses = std::vector{Status::Applied}, .query = "data", .min_score = 40, .limit = 5},
+  };
+  for (const JobFilter& filter : filters) {
+    auto plain = testing::plain_job_list_query(filter).fetch_all(pool(), decode_id);
+    auto list = job_list_query(filter).fetch_all(pool(), decode_id);
+    ASSERT_TRUE(plain && list);
+    SCOPED_TRACE(job_list_query(filter).sql());
+    EXPECT_EQ(*list, *plain);
+  }
+}
+
 // The rows of EXPLAIN QUERY PLAN for a statement, one line each.
 std::vector<std::string> plan_of(const DbPool& pool, const QueryBuilder& statement) {
   QueryBuilder explain{"EXPLAIN QUERY PLAN "};
@@ -324,6 +383,7 @@ TEST_F(JobQueries, TheListWalksIndexesInItsOrderAndTheCountsReadOneIndex) {
       {.statuses = std::vector{Status::Saved, Status::Evaluated}},
       {.query = "data", .remote_only = true, .starred_only = true},
       {.min_score = 50},
+      {.statuses = std::vector{Status::New}, .query = "zzq", .min_score = 50},
   };
   for (const JobFilter& filter : filters) {
     const std::vector<std::string> plan = plan_of(pool(), job_list_query(filter));
@@ -336,7 +396,9 @@ TEST_F(JobQueries, TheListWalksIndexesInItsOrderAndTheCountsReadOneIndex) {
     EXPECT_TRUE(has_line(plan, filter.statuses ? "SEARCH j USING INDEX job_status_by_id_idx (id=?)"
                                                : "SEARCH j USING INTEGER PRIMARY KEY (rowid=?)"));
     // The others from the most recent down.
-    EXPECT_EQ(has_line(plan, "SCAN j USING INDEX job_list_idx"), !filter.min_score);
+    EXPECT_EQ(has_line(plan, "SCAN j USING INDEX job_recency_idx"), !filter.min_score);
+    // A search reads the small index of the texts first.
+    EXPECT_EQ(has_line(plan, "SCAN j USING COVERING INDEX job_text_idx"), filter.query.has_value());
     // No table is read whole.
     for (const std::string& line : plan) {
       EXPECT_FALSE(line == "SCAN j" || line == "SCAN ev" || line == "SCAN e" ||

@@ -27,7 +27,7 @@ std::string schema_objects(const DbPool& pool, const std::string& type) {
 
 // What migration_rows answers once every migration is applied.
 constexpr std::string_view kEveryMigrationApplied =
-    "1 init 1 48 1;2 resume 1 48 1;3 cover letter 1 48 1;4 follow up 1 48 1;5 job list 1 48 1";
+    "1 init 1 48 1;2 resume 1 48 1;3 cover letter 1 48 1;4 follow up 1 48 1";
 
 std::string migration_rows(const DbPool& pool) {
   return query_text(pool,
@@ -35,6 +35,12 @@ std::string migration_rows(const DbPool& pool) {
                     "' ' || success || ' ' || length(checksum) || ' ' || (execution_time >= 0) "
                     "AS row FROM schema_migrations ORDER BY version)");
 }
+
+// The migrations' eight indexes and the job list's, made at open.
+constexpr std::string_view kIndexes =
+    "cover_letter_job_idx,evaluation_job_idx,evaluation_score_idx,follow_up_job_idx,"
+    "job_canonical_url_idx,job_company_idx,job_recency_idx,job_status_by_id_idx,job_status_idx,"
+    "job_text_idx,resume_version_job_idx,status_event_job_idx";
 
 std::string hex(const MigrationChecksum& digest) {
   static constexpr char kDigits[] = "0123456789abcdef";
@@ -48,7 +54,7 @@ std::string hex(const MigrationChecksum& digest) {
 
 TEST(MigrationTexts, AreAsciiWithEveryLineEndedByCrlf) {
   const auto migrations = program_migrations();
-  ASSERT_EQ(migrations.size(), 5u);
+  ASSERT_EQ(migrations.size(), 4u);
   for (std::size_t i = 0; i < migrations.size(); ++i) {
     const std::string_view sql = migrations[i].sql;
     EXPECT_EQ(migrations[i].version, static_cast<std::int64_t>(i + 1));
@@ -77,8 +83,6 @@ TEST(MigrationTexts, ReleasedTextsKeepTheirChecksums) {
       "cd22",
       "87170ee5efd2a96adbefe140160c4b0722b156b78d521fbf742ca7a642d7ff51178e1bd9858ffcec8fc2b6ffa89a"
       "c516",
-      "4ebab70657dc00c32be07f706c8e352574dd6a50f255028c0f681074f83cfad1a6e155e86eb903583ba119cac244"
-      "5ac6",
   };
   const auto migrations = program_migrations();
   ASSERT_EQ(migrations.size(), std::size(released));
@@ -100,10 +104,7 @@ TEST_F(FreshDatabase, HoldsExactlyTheTablesIndexesAndMigrationRows) {
   EXPECT_EQ(schema_objects(pool(), "table"),
             "ai_call,board,cover_letter,evaluation,follow_up,job,profile,resume_version,"
             "scan_run,schema_migrations,setting,status_event");
-  EXPECT_EQ(schema_objects(pool(), "index"),
-            "cover_letter_job_idx,evaluation_job_idx,evaluation_score_idx,follow_up_job_idx,"
-            "job_canonical_url_idx,job_company_idx,job_list_idx,job_status_by_id_idx,"
-            "job_status_idx,resume_version_job_idx,status_event_job_idx");
+  EXPECT_EQ(schema_objects(pool(), "index"), kIndexes);
   EXPECT_EQ(schema_objects(pool(), "trigger"), "NULL");
   EXPECT_EQ(schema_objects(pool(), "view"), "NULL");
   EXPECT_EQ(migration_rows(pool()), kEveryMigrationApplied);
@@ -182,8 +183,6 @@ class RecordedMigrations : public DbTest {
 TEST_F(RecordedMigrations, MissingLaterVersionsAreAppliedToExistingRows) {
   // Rebuild the state of a database made by a build that knew two migrations.
   exec(pool(),
-       "DROP INDEX job_list_idx; DROP INDEX job_status_by_id_idx; DROP INDEX "
-       "evaluation_score_idx;"
        "DROP TABLE follow_up; DROP TABLE cover_letter; DROP TABLE ai_call;"
        "ALTER TABLE job DROP COLUMN follow_up_snooze; ALTER TABLE job DROP COLUMN follow_up_off;"
        "ALTER TABLE job DROP COLUMN follow_up_notified;"
@@ -196,16 +195,12 @@ TEST_F(RecordedMigrations, MissingLaterVersionsAreAppliedToExistingRows) {
                        "SELECT (follow_up_snooze IS NULL) || (follow_up_off = 0) || "
                        "(follow_up_notified IS NULL) FROM job"),
             "111");
-  EXPECT_EQ(query_int(pool(),
-                      "SELECT COUNT(*) FROM sqlite_master WHERE name IN ('job_list_idx', "
-                      "'job_status_by_id_idx', 'evaluation_score_idx')"),
-            3);
 }
 
 TEST_F(RecordedMigrations, AGapBelowAnAppliedVersionIsApplied) {
   exec(pool(), "DROP TABLE resume_version; DELETE FROM schema_migrations WHERE version = 2");
   ASSERT_TRUE(reapply());
-  EXPECT_EQ(migration_count(), 5);
+  EXPECT_EQ(migration_count(), 4);
   EXPECT_EQ(query_int(pool(), "SELECT COUNT(*) FROM sqlite_master WHERE name = 'resume_version'"),
             1);
 }
@@ -219,8 +214,8 @@ TEST_F(RecordedMigrations, RefusalsNameTheVersionAndChangeNothing) {
   const Case cases[] = {
       {"unknown version",
        "INSERT INTO schema_migrations (version, description, success, checksum, execution_time) "
-       "VALUES (6, 'later', true, x'00', 1)",
-       "migration 6 was previously applied but is missing in the resolved migrations"},
+       "VALUES (5, 'later', true, x'00', 1)",
+       "migration 5 was previously applied but is missing in the resolved migrations"},
       {"changed text", "UPDATE schema_migrations SET checksum = x'00' WHERE version = 3",
        "migration 3 was previously applied but has been modified"},
       {"partial, checked before checksums",
@@ -295,6 +290,40 @@ TEST_F(RecordedMigrations, AFailingMigrationLeavesNoTraceAndKeepsEarlierOnes) {
                       "SELECT COUNT(*) FROM pragma_table_info('job') WHERE name LIKE "
                       "'follow_up%'"),
             0);
+}
+
+// Earlier builds made the job list's indexes in a fifth migration, "job
+// list", and recorded it with the checksum of its text.
+constexpr std::string_view kRecordOfEarlierBuilds =
+    "DROP INDEX job_recency_idx; DROP INDEX job_text_idx;"
+    "CREATE INDEX job_list_idx ON job (COALESCE(posted_at, first_seen_at) DESC, status);"
+    "INSERT INTO schema_migrations (version, description, success, checksum, execution_time) "
+    "VALUES (5, 'job list', true, x'4ebab70657dc00c32be07f706c8e352574dd6a50f255028c0f681074f83c"
+    "fad1a6e155e86eb903583ba119cac2445ac6', 1);";
+
+TEST(ListIndexes, ADatabaseOfEarlierBuildsOpensWithoutTheirFifthMigration) {
+  TempFolder folder;
+  const auto path = folder.path() / "marrowin.db";
+  exec(*open_database(path), std::string(kRecordOfEarlierBuilds));
+  auto reopened = open_database(path);
+  ASSERT_TRUE(reopened) << describe(reopened.error());
+  EXPECT_EQ(migration_rows(*reopened), kEveryMigrationApplied);
+  EXPECT_EQ(schema_objects(*reopened, "index"), kIndexes);
+}
+
+TEST(ListIndexes, AnotherFifthMigrationIsStillRefused) {
+  for (const char* change :
+       {"UPDATE schema_migrations SET checksum = x'00' WHERE version = 5",
+        "UPDATE schema_migrations SET description = 'later' WHERE version = 5"}) {
+    TempFolder folder;
+    const auto path = folder.path() / "marrowin.db";
+    exec(*open_database(path), std::string(kRecordOfEarlierBuilds) + change);
+    auto refused = open_database(path);
+    ASSERT_FALSE(refused) << change;
+    EXPECT_EQ(describe(refused.error()),
+              "running migrations: migration 5 was previously applied but is missing in the "
+              "resolved migrations");
+  }
 }
 
 // Processes starting together on a new file (a scan timer firing as the

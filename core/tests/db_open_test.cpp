@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,7 +29,7 @@ TEST(OpenDatabase, CreatesMissingFoldersAndAppliesEveryMigration) {
   auto pool = open_database(path);
   ASSERT_TRUE(pool) << describe(pool.error());
   EXPECT_TRUE(std::filesystem::is_regular_file(path));
-  EXPECT_EQ(query_int(*pool, "SELECT MAX(version) FROM schema_migrations"), 5);
+  EXPECT_EQ(query_int(*pool, "SELECT MAX(version) FROM schema_migrations"), 4);
   EXPECT_EQ(query_text(*pool, "SELECT journal_mode FROM pragma_journal_mode"), "wal");
   EXPECT_EQ(query_int(*pool, "SELECT foreign_keys FROM pragma_foreign_keys"), 1);
 }
@@ -137,6 +138,60 @@ TEST(OpenDatabase, KeepsTheFolderAndItsFilesPrivate) {
     }
   }
   ::umask(umask_before);
+}
+
+// A small file system of its own, filled to the last byte on demand. Making
+// one needs the right to mount (root in a sandbox that allows it); without
+// it the tests that need one are skipped.
+class FullDisk {
+ public:
+  FullDisk() { mounted_ = ::mount("tmpfs", folder_.path().c_str(), "tmpfs", 0, "size=2m") == 0; }
+  ~FullDisk() {
+    if (mounted_)
+      ::umount2(folder_.path().c_str(), MNT_DETACH);
+  }
+  FullDisk(const FullDisk&) = delete;
+  FullDisk& operator=(const FullDisk&) = delete;
+
+  bool mounted() const { return mounted_; }
+  std::filesystem::path path(const char* name) const { return folder_.path() / name; }
+
+  // Writes until the file system refuses another byte.
+  void fill() const {
+    std::ofstream filler(folder_.path() / "filler", std::ios::binary);
+    const std::string block(4096, 'f');
+    while (filler.write(block.data(), block.size()))
+      filler.flush();
+    std::ofstream(folder_.path() / "last", std::ios::binary) << std::string(512, 'f');
+  }
+
+ private:
+  TempFolder folder_;
+  bool mounted_ = false;
+};
+
+TEST(OpenDatabase, OnAFullDiskReadsStillWorkAndAFailureSaysTheDiskIsFull) {
+  const FullDisk disk;
+  if (!disk.mounted())
+    GTEST_SKIP() << "no small file system could be mounted to fill";
+  const auto path = disk.path("marrowin.db");
+  {
+    auto pool = open_database(path);
+    ASSERT_TRUE(pool) << describe(pool.error());
+    exec(*pool,
+         "INSERT INTO job (dedup_key, url, canonical_url, source, company, title, first_seen_at, "
+         "last_seen_at, status_at) VALUES ('k', 'u', 'u', 'manual', 'c', 't', 'x', 'x', 'x')");
+  }
+  disk.fill();
+
+  auto full = open_database(path);
+  ASSERT_TRUE(full) << describe(full.error());
+  EXPECT_EQ(query_text(*full, "SELECT title FROM job"), "t");
+
+  auto fresh = open_database(disk.path("other.db"));
+  ASSERT_FALSE(fresh);
+  EXPECT_EQ(fresh.error().message, "the disk holding " + disk.path("").parent_path().string() +
+                                       " is full; free some space and try again");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 
 #include "core/json/parse.h"
 #include "core/json/reader.h"
@@ -171,8 +172,20 @@ TEST(JsonReader, SkippedNestingCanBeLifted) {
   EXPECT_EQ(third.error().message.substr(0, 24), "recursion limit exceeded");
 
   // Unlimited skipping still refuses a broken text.
-  JsonReader broken(std::string(1000, '[') + "}", 2, SkippedNesting::Unlimited);
+  const std::string unclosed = std::string(1000, '[') + "}";
+  JsonReader broken(unclosed, 2, SkippedNesting::Unlimited);
   EXPECT_FALSE(broken.skip_value());
+}
+
+// The reader keeps a view of its text, which a temporary string would not
+// outlive.
+TEST(JsonReader, IsNeverMadeOverATemporaryString) {
+  EXPECT_FALSE((std::is_constructible_v<JsonReader, std::string>));
+  EXPECT_FALSE((std::is_constructible_v<JsonReader, std::string, int, SkippedNesting>));
+  EXPECT_TRUE((std::is_constructible_v<JsonReader, const std::string&>));
+  EXPECT_TRUE((std::is_constructible_v<JsonReader, std::string&>));
+  EXPECT_TRUE((std::is_constructible_v<JsonReader, std::string_view>));
+  EXPECT_TRUE((std::is_constructible_v<JsonReader, const char*>));
 }
 
 TEST(JsonReader, SkippingStillChecksTheText) {

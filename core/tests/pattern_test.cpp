@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 
 namespace marrowin {
 namespace {
@@ -65,6 +66,16 @@ TEST(Pattern, ReplacesOrHandsTheTextBack) {
       digits->search("\xff\xfe"
                      "7"));
   EXPECT_FALSE(digits->search(""));
+}
+
+// A cursor keeps its pattern and a view of its subject, which a temporary
+// would not outlive.
+TEST(Pattern, CursorIsNeverMadeOverATemporary) {
+  using Cursor = Pattern::Cursor;
+  EXPECT_FALSE((std::is_constructible_v<Cursor, const Pattern&, std::string>));
+  EXPECT_FALSE((std::is_constructible_v<Cursor, Pattern, std::string_view>));
+  EXPECT_TRUE((std::is_constructible_v<Cursor, const Pattern&, const std::string&>));
+  EXPECT_TRUE((std::is_constructible_v<Cursor, const Pattern&, std::string_view>));
 }
 
 }  // namespace

@@ -167,6 +167,18 @@ TEST_F(BridgeFixture, PassesOnTheFailuresOfThePlatform) {
       R"({"error":"invalid args `path` for command `shell:reveal_item_in_dir`: command shell:reveal_item_in_dir missing required key path"})");
 }
 
+TEST_F(BridgeFixture, PathsHoldingANulAreRefusedBeforeThePlatformSeesThem) {
+  const std::string refused = R"({"error":"A file path can't contain a NUL character."})";
+  EXPECT_EQ(call(R"({"command":"shell:reveal_item_in_dir","args":{"path":"/tmp/cv\u0000.pdf"}})"),
+            refused);
+  EXPECT_TRUE(opener.revealed.empty());
+  ::setenv("MARROWIN_TEST_SAVE_DIR", "/tmp/out", 1);
+  EXPECT_EQ(
+      call(R"({"command":"shell:save_dialog","args":{"defaultName":"cv\u0000.pdf","filters":[]}})"),
+      refused);
+  ::unsetenv("MARROWIN_TEST_SAVE_DIR");
+}
+
 TEST_F(BridgeFixture, ScriptedDialogsAnswerFromTheEnvironment) {
   const std::string pdf = R"([{"name":"PDF","extensions":["pdf"]}])";
   ::unsetenv("MARROWIN_TEST_OPEN_FILE");

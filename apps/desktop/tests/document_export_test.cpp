@@ -153,6 +153,15 @@ TEST(DocumentExport, UnsafePathsAreRefusedAndNothingIsWritten) {
               "error: Couldn't write " + path + ": " + reason);
     EXPECT_FALSE(fs::exists(path)) << path;
   }
+  // The file system would write up to the NUL: a file without ".pdf".
+  const testing::TempFolder out;
+  const fs::path cut = out.path() / "resume";
+  const std::string with_nul = cut.string() + std::string(1, '\0') + ".pdf";
+  EXPECT_EQ(h.call("resume_export", export_args("null", resume, with_nul)),
+            "error: A file path can't contain a NUL character.");
+  EXPECT_EQ(h.call("letter_export", export_args(job, "{}", with_nul)),
+            "error: A file path can't contain a NUL character.");
+  EXPECT_FALSE(fs::exists(cut));
   EXPECT_EQ(h.rows("resume_version") + h.rows("cover_letter"), 0);
 }
 

@@ -169,6 +169,17 @@ TEST_F(ImportResume, ExtractsTheProfileKeepingTheSavedPreferences) {
   EXPECT_NE(h_.call("get_profile").find(R"("name":"Old")"), std::string::npos);
 }
 
+// The file system would read the path up to its NUL, here a file without a
+// resume's extension, and its text would go to the provider.
+TEST_F(ImportResume, APathHoldingANulIsRefusedAndNothingIsRead) {
+  choose_ollama();
+  server_.reply({.body = testing::openai_reply_body(R"({"name":"Ada"})")});
+  JsonValue args = JsonValue::object();
+  args["path"] = write("id_key", kResume) + std::string(1, '\0') + ".txt";
+  EXPECT_EQ(import(args), "error: A file path can't contain a NUL character.");
+  EXPECT_TRUE(server_.requests().empty());
+}
+
 TEST_F(ImportResume, RefusalsInTheirOrder) {
   JsonValue pasted = JsonValue::object();
   pasted["text"] = "  " + std::string(199, 'a') + "  ";

@@ -1,11 +1,15 @@
 // The log file in the data directory.
 #include "apps/desktop/src/lib/logging.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spdlog/spdlog.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <fstream>
+#include <future>
 #include <sstream>
 
 #include "core/tests/db_test_support.h"
@@ -55,6 +59,27 @@ TEST(Logging, AFileThatCannotBeOpenedStopsNothing) {
   spdlog::warn("nowhere to go");
   spdlog::default_logger()->flush();
   EXPECT_EQ(file_text(not_a_folder), "");
+}
+
+// A pipe without a reader would hold the first message for ever, and with it
+// the start of `marrowin serve`; the log is written only to a regular file.
+TEST(Logging, APipeInPlaceOfTheFileIsLeftAlone) {
+  testing::TempFolder folder;
+  const auto log = folder.path() / "marrowin.log";
+  ASSERT_EQ(::mkfifo(log.c_str(), 0600), 0);
+  start_logging(folder.path(), LogEcho::None);
+  auto logged = std::async(std::launch::async, [] {
+    spdlog::warn("listening");
+    spdlog::default_logger()->flush();
+  });
+  if (logged.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+    // A reader lets the blocked writer go, so that the test can end.
+    const int reader = ::open(log.c_str(), O_RDONLY | O_NONBLOCK);
+    logged.wait();
+    ::close(reader);
+    FAIL() << "the first message waited for a reader of the pipe";
+  }
+  EXPECT_TRUE(std::filesystem::is_fifo(log));
 }
 
 }  // namespace

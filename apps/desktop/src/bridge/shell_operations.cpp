@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/base/ascii.h"
+#include "core/base/path_text.h"
 #include "core/records/json_io.h"
 
 namespace marrowin {
@@ -37,6 +38,17 @@ void with_arg(const JsonValue& args, std::string_view key, std::string_view name
   body(std::move(*value));
 }
 
+// The same for a path, or part of one, which must pass check_path_text.
+template <class Body>
+void with_path_arg(const JsonValue& args, std::string_view key, std::string_view name,
+                   const Reply& reply, Body body) {
+  with_arg<std::string>(args, key, name, reply, [&](const std::string& path) {
+    if (auto checked = check_path_text(path); !checked)
+      return reply(Err{checked.release_error()});
+    body(path);
+  });
+}
+
 void open_url(std::string_view name, const JsonValue& args, ShellPlatform& platform,
               const Reply& reply) {
   with_arg<std::string>(args, "url", name, reply, [&](const std::string& url) {
@@ -49,7 +61,7 @@ void open_url(std::string_view name, const JsonValue& args, ShellPlatform& platf
 
 void reveal_item_in_dir(std::string_view name, const JsonValue& args, ShellPlatform& platform,
                         const Reply& reply) {
-  with_arg<std::string>(args, "path", name, reply, [&](const std::string& path) {
+  with_path_arg(args, "path", name, reply, [&](const std::string& path) {
     reply(done_or_error(platform.opener.reveal(path)));
   });
 }
@@ -64,7 +76,8 @@ void open_dialog(std::string_view name, const JsonValue& args, ShellPlatform& pl
 
 void save_dialog(std::string_view name, const JsonValue& args, ShellPlatform& platform,
                  const Reply& reply) {
-  with_arg<std::string>(args, "defaultName", name, reply, [&](const std::string& proposed) {
+  // The proposed name becomes part of the path the dialog answers.
+  with_path_arg(args, "defaultName", name, reply, [&](const std::string& proposed) {
     with_arg<std::vector<FileFilter>>(args, "filters", name, reply, [&](const auto& filters) {
       platform.dialogs.choose_file_to_save(
           proposed, filters,

@@ -8,6 +8,7 @@
 #include "apps/desktop/src/commands/ai_step.h"
 #include "apps/desktop/src/lib/app_state.h"
 #include "core/base/ascii.h"
+#include "core/base/path_text.h"
 #include "core/base/regular_file.h"
 #include "core/base/utf8.h"
 #include "core/db/profiles.h"
@@ -69,6 +70,7 @@ Result<std::string, std::string> resume_file_text(const std::string& path) {
 }  // namespace
 
 Result<std::string, std::string> read_resume_file(const std::string& path) {
+  TRY(check_path_text(path));
   const std::string text = TRY(resume_file_text(path));
   const auto trimmed = trim_white_space(text);
   if (trimmed.size() < kMinResumeBytes) {

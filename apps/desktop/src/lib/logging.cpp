@@ -1,9 +1,9 @@
 #include "apps/desktop/src/lib/logging.h"
 
-#include <spdlog/details/file_helper.h>
 #include <spdlog/sinks/base_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
+#include <unistd.h>
 
 #include <mutex>
 #include <string>
@@ -15,42 +15,37 @@ namespace marrowin {
 namespace {
 
 // The log file, opened with the first message: most runs of `marrowin call`
-// log nothing and so never open it.
+// log nothing and so never open it. Each message is written at once, with
+// no buffer of its own to flush.
 class LogFileOnFirstMessage final : public spdlog::sinks::base_sink<std::mutex> {
  public:
   explicit LogFileOnFirstMessage(std::string path) : path_(std::move(path)) {}
+  ~LogFileOnFirstMessage() override {
+    if (fd_ >= 0)
+      ::close(fd_);
+  }
 
  protected:
   void sink_it_(const spdlog::details::log_msg& message) override {
     if (!tried_) {
       tried_ = true;
-      // The file helper would create the file with the umask's rights; it
-      // opens this one as it is.
-      (void)create_private_file(path_);
-      try {
-        file_.open(path_, /*truncate=*/false);
-        opened_ = true;
-      } catch (const spdlog::spdlog_ex&) {
-        // A log that cannot be opened must not stop the program.
-      }
+      // A log that cannot be opened must not stop the program.
+      fd_ = open_private_file_to_append(path_);
     }
-    if (!opened_)
+    if (fd_ < 0)
       return;
     spdlog::memory_buf_t formatted;
     formatter_->format(message, formatted);
-    file_.write(formatted);
+    // A message that cannot be written (a full disk) is dropped.
+    (void)write_all(fd_, std::string_view(formatted.data(), formatted.size()));
   }
 
-  void flush_() override {
-    if (opened_)
-      file_.flush();
-  }
+  void flush_() override {}
 
  private:
   const std::string path_;
   bool tried_ = false;
-  bool opened_ = false;
-  spdlog::details::file_helper file_;
+  int fd_ = -1;
 };
 
 }  // namespace

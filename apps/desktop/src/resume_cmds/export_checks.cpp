@@ -4,6 +4,7 @@
 
 #include "apps/desktop/src/resume_cmds/pdf_file.h"
 #include "core/base/ascii.h"
+#include "core/base/path_text.h"
 
 namespace marrowin {
 namespace {
@@ -52,6 +53,7 @@ CommandResult<Done> refuse_blocking_findings(std::vector<GateFinding> findings) 
 }
 
 CommandResult<Done> check_export_path(std::string_view path, const fs::path& data_dir) {
+  TRY(check_path_text(path));
   const fs::path target(path);
   if (!target.is_absolute()) {
     return Err{write_failure_message(path, "choose a full path, starting at /")};

@@ -3,7 +3,8 @@
 //
 // The path must be absolute, end in ".pdf" and lie outside the program's data
 // directory, so that a path from the page can never replace the database or
-// the log; a refusal reads "Couldn't write {path}: {reason}".
+// the log; a refusal reads "Couldn't write {path}: {reason}". A path holding
+// a NUL byte is refused first, with the sentence of path_text.h.
 //
 //   TRY(check_export_path(req.path, ctx.state.data_dir));
 //   TRY(refuse_blocking_findings(fact_gate(req.doc, profile)));
