@@ -9,7 +9,8 @@
 // (http_transport.h), so building a session costs nothing. Redirects are never followed: a 3xx
 // answer comes back as it arrived. A body is read whole into memory, decoded, and refused once it
 // grows past kMaxBodyBytes. Any number of threads may perform exchanges at
-// once; each call blocks until its exchange has ended.
+// once; each call blocks until its exchange has ended, or until about a
+// second after its stop token is requested.
 //
 //   auto session = HttpSession::create({.protocols = "https", .timeout = 30s});
 //   const HttpHeader headers[] = {{"Accept", "application/json"}};
@@ -23,6 +24,7 @@
 #include <mutex>
 #include <optional>
 #include <span>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,6 +78,9 @@ struct HttpExchange {
   std::span<const HttpHeader> headers;  // sent in this order
   std::string_view body;                // sent with Post
   ReadBody read_body = ReadBody::Always;
+  // Ends the exchange early: at once when stop is already requested, else
+  // within about a second, however long the exchange could still take.
+  std::stop_token stop;
 };
 
 struct HttpAnswer {
@@ -89,6 +94,7 @@ enum class HttpFailureKind {
   NotSent,       // no answer head arrived: libcurl not loaded, lookup, connection, TLS, time-out
   BodyNotRead,   // the head arrived but the body did not: lost, time-out
   BodyTooLarge,  // the decoded body grew past kMaxBodyBytes
+  Stopped,       // the exchange's stop token was requested before it ended
 };
 
 struct HttpFailure {

@@ -55,7 +55,7 @@ class CommandHarness {
         state_{.db = database_.open(),
                .credentials = std::unique_ptr<CredentialStore>(credentials_),
                .source_client = HttpClient::create(std::move(sources)).release_value(),
-               .ai_client = ai_http_client(),
+               .ai_client = ai_http_client({}),
                .data_dir = database_.folder()} {}
 
   MemoryCredentialStore& credentials() { return *credentials_; }

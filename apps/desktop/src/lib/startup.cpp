@@ -29,7 +29,7 @@ Result<StartedApp, std::string> start_app(LogEcho echo) {
   std::unique_ptr<AppState> state(new AppState{.db = std::move(*pool),
                                                .credentials = make_secret_service_store(),
                                                .source_client = std::move(*source_client),
-                                               .ai_client = ai_http_client(),
+                                               .ai_client = ai_http_client({}),
                                                .data_dir = *data_dir});
   return StartedApp{*data_dir, std::move(state)};
 }
