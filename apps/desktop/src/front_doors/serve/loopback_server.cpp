@@ -3,8 +3,9 @@
 #include <httplib.h>
 #include <spdlog/spdlog.h>
 
+#include <atomic>
 #include <charconv>
-#include <csignal>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <future>
@@ -20,6 +21,7 @@
 #include "apps/desktop/src/front_doors/serve/request_guard.h"
 #include "apps/desktop/src/front_doors/serve/serve_mode.h"
 #include "apps/desktop/src/front_doors/serve/session_token.h"
+#include "apps/desktop/src/front_doors/serve/stop_signals.h"
 #include "apps/desktop/src/lib/startup.h"
 
 namespace marrowin {
@@ -167,20 +169,16 @@ class ServeSession {
   std::string token_;
 };
 
-// Waits for SIGINT or SIGTERM on a thread of its own, so stopping needs no
-// work inside a signal handler. The signals are blocked in every thread
-// started after this.
-std::thread stop_on_signal(std::function<void()> stop) {
-  sigset_t signals;
-  sigemptyset(&signals);
-  sigaddset(&signals, SIGINT);
-  sigaddset(&signals, SIGTERM);
-  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
-  return std::thread([signals, stop = std::move(stop)] {
-    int received = 0;
-    sigwait(&signals, &received);
-    stop();
-  });
+// Ends listening once it has begun, or returns once it has ended: a stop
+// that comes before httplib's loop runs would be lost.
+void stop_listening(httplib::Server& server, const std::atomic<bool>& listening_ended) {
+  while (!listening_ended) {
+    if (server.is_running()) {
+      server.stop();
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
 }
 
 int fail(const std::string& sentence) {
@@ -198,18 +196,13 @@ int serve(std::span<const std::string_view> args) {
 
   GatedServer server(GateLimits{.max_body_bytes = max_call_bytes}, server_threads);
   EventBroadcaster events;
-  std::thread signal_waiter = stop_on_signal([&] {
-    events.close();
-    server.stop();
-  });
-  signal_waiter.detach();
-
   auto app = start_app(LogEcho::Stderr);
   if (!app)
     return fail(app.error());
+  AppState& state = *app->state;
 
-  const auto reminder = start_followup_reminder(*app->state);
-  Dispatcher dispatcher(command_table(), CommandContext{*app->state, events});
+  const auto reminder = start_followup_reminder(state);
+  Dispatcher dispatcher(command_table(), CommandContext{state, events});
   auto opener = serve_opener();
   auto dialogs = make_scripted_file_dialogs();
   auto notifier = make_desktop_notifier();
@@ -227,11 +220,31 @@ int serve(std::span<const std::string_view> args) {
   ServeSession session(dispatcher, platform, events, site, *token);
   session.install(server);
 
+  // Stopping asks whatever runs to stop before the server waits for its
+  // answers: commands waiting on the network end within about a second,
+  // event streams at once. A signal that came during start-up counts too.
+  // Last, so that its thread is joined before anything it touches goes.
+  std::atomic<bool> listening_ended = false;
+  auto signal_waiter = StopSignalWaiter::start([&] {
+    spdlog::info("stopping on a signal");
+    state.stop.request_stop();
+    events.close();
+    stop_listening(server, listening_ended);
+  });
+  if (!signal_waiter)
+    return fail(signal_waiter.error());
+
   spdlog::info("serving on {}", site.origin());
   std::printf("Open Marrowin at %s/?token=%s\n", site.origin().c_str(), token->c_str());
   std::fflush(stdout);
-  server.listen_after_bind();
+  if (!state.stop.stop_requested())
+    server.listen_after_bind();
+  listening_ended = true;
+  // However listening ended, what still runs is asked to stop before the
+  // way out joins it: the commands, then the reminder, then the threads.
+  state.stop.request_stop();
   events.close();
+  spdlog::info("stopped");
   return 0;
 }
 

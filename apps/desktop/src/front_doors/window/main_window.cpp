@@ -43,6 +43,18 @@ void on_main_thread(Work work) {
       task, [](gpointer data) { delete static_cast<Work*>(data); });
 }
 
+// Keeps the loop's context owned by the main thread from start to end, also
+// once the loop has stopped: what other threads hand to the main thread
+// (answers, events) then waits in its queue, and is never run on theirs,
+// as GLib would do with a context that nobody owns.
+class MainContextOwned {
+ public:
+  MainContextOwned() { g_main_context_acquire(g_main_context_default()); }
+  ~MainContextOwned() { g_main_context_release(g_main_context_default()); }
+  MainContextOwned(const MainContextOwned&) = delete;
+  MainContextOwned& operator=(const MainContextOwned&) = delete;
+};
+
 // Hands every event to the page's command client, on the main thread.
 class PageEvents final : public EventSink {
  public:
@@ -298,6 +310,7 @@ int run_main_window(int argc, char** argv) {
                  "Use `marrowin serve` to use Marrowin in a browser.\n");
     return 1;
   }
+  const MainContextOwned main_context;
   auto app = start_app(LogEcho::Stderr);
   if (!app) {
     std::fprintf(stderr, "%s\n", app.error().c_str());
@@ -327,6 +340,9 @@ int run_main_window(int argc, char** argv) {
   gtk_widget_show_all(GTK_WIDGET(session.window));
   gtk_main();
 
+  // Whatever still runs is asked to stop before the way out waits for it:
+  // the commands, then the reminder, then the threads.
+  app->state->stop.request_stop();
   events.attach(nullptr);
   return 0;
 }
