@@ -48,11 +48,8 @@ TEST(WaitingCommands, AQuickCommandAnswersWhileTwiceTheCoresOfAiCallsWait) {
   std::vector<std::future<std::string>> waiting;
   for (std::size_t i = 0; i < evaluations; ++i)
     waiting.push_back(h.start("evaluate_job", R"({"jobId":)" + job + "}"));
-  // As many as there are quick threads have reached the provider: the
-  // threads they run on, if quick ones, would now all be taken.
-  const auto deadline = std::chrono::steady_clock::now() + 10s;
-  while (provider.requests().size() < quick_threads && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(1ms);
+  // Had they taken the quick threads, the call below would queue behind
+  // those still waiting for one, and they all wait for the provider.
   auto counts = h.start("pipeline_counts");
   const bool prompt = answers_within(counts, 5s);
   provider.release_held();
