@@ -86,7 +86,7 @@ void BM_GreenhouseBoardProcessing(benchmark::State& state) {
     state.ResumeTiming();
     auto summary = scan_boards(
         database->pool(), fetch_pool,
-        [](const BoardRow&) -> Result<Postings, SourceError> {
+        [](const BoardRow&, const std::stop_token&) -> Result<Postings, SourceError> {
           return read_and_map(board_answer());
         },
         events);

@@ -50,13 +50,13 @@ void BM_ScanThirtyBoards(benchmark::State& state) {
   NoEvents events;
   ThreadPool fetch_pool(kFetchesInFlight);
   for (auto _ : state) {
-    const auto fetch = [&](const BoardRow& board) {
+    const auto fetch = [&](const BoardRow& board, const std::stop_token&) {
       return fetch_board(*client, board.provider, board.slug, board.company, std::nullopt);
     };
     if (serial) {
       auto boards = list_board_rows(pool).release_value();
       for (const auto& board : boards)
-        benchmark::DoNotOptimize(fetch(board));
+        benchmark::DoNotOptimize(fetch(board, {}));
     } else {
       auto summary = scan_boards(pool, fetch_pool, fetch, events);
       if (!summary || summary->errors != 0)

@@ -1,6 +1,8 @@
-"""`marrowin serve` on a data folder of its own, spoken to as a browser does:
-one kept-alive connection, the page's own Host and Origin, the session's
-credential, and the Accept-Encoding that Chromium sends.
+"""`marrowin serve` as a benchmark drives it: started on a free port with a
+data folder of its own, spoken to as a browser does (kept-alive connections,
+the page's own Host and Origin, the session's credential, the Accept-Encoding
+that Chromium sends), and stopped with SIGTERM as a user's Ctrl+C or logout
+would stop it.
 """
 
 import http.client
@@ -8,16 +10,17 @@ import json
 import os
 import signal
 import subprocess
+import threading
 import time
 
 CHROMIUM_ACCEPT_ENCODING = "gzip, deflate, br, zstd"
 
 
 class ServeProcess:
-    def __init__(self, marrowin, data_dir):
+    def __init__(self, marrowin, data_dir, env=None):
         self.process = subprocess.Popen([marrowin, "serve"], stdout=subprocess.PIPE,
                                         stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL,
-                                        env=dict(os.environ, MARROWIN_DATA_DIR=data_dir))
+                                        env=dict(env or os.environ, MARROWIN_DATA_DIR=data_dir))
         line = self.process.stdout.readline().decode()
         address = line.split("Open Marrowin at ", 1)[1].strip()
         host_port, token = address.removeprefix("http://").split("/?token=")
@@ -28,28 +31,62 @@ class ServeProcess:
                                  **{"Content-Type": "application/json"})
         self.connection = None
 
-    def _exchange(self, method, path, headers, body=None):
+    def connect(self, timeout=600):
+        return http.client.HTTPConnection("127.0.0.1", self.port, timeout=timeout)
+
+    def _exchange(self, method, path, headers, body=None, connection=None):
         """Seconds to the answer's head, seconds to its last byte, its status,
-        its bytes as they crossed the wire and its Content-Encoding."""
-        if self.connection is None:
-            self.connection = http.client.HTTPConnection("127.0.0.1", self.port, timeout=60)
+        its bytes as they crossed the wire and its Content-Encoding. Without
+        a connection of the caller's, one is opened once and kept."""
+        if connection is None:
+            if self.connection is None:
+                self.connection = self.connect(timeout=60)
+            connection = self.connection
         start = time.perf_counter()
-        self.connection.request(method, path, body=body, headers=headers)
-        answer = self.connection.getresponse()
+        connection.request(method, path, body=body, headers=headers)
+        answer = connection.getresponse()
         first_byte = time.perf_counter() - start
         data = answer.read()
         last_byte = time.perf_counter() - start
         return first_byte, last_byte, answer.status, data, answer.getheader("Content-Encoding")
 
-    def invoke(self, command, args, accept_encoding=CHROMIUM_ACCEPT_ENCODING):
-        """Seconds from sending the call to the last byte of its answer, and
-        the answer's size on the wire."""
-        body = json.dumps({"command": command, "args": args}).encode()
+    def call(self, command, args=None, connection=None,
+             accept_encoding=CHROMIUM_ACCEPT_ENCODING):
+        """The answer's envelope ({"ok": ...} or {"error": ...}), its size on
+        the wire and the seconds from sending the call to the last byte of
+        the answer."""
+        body = json.dumps({"command": command, "args": args or {}}).encode()
         headers = dict(self.call_headers, **{"Accept-Encoding": accept_encoding})
-        _, elapsed, status, data, encoding = self._exchange("POST", "/bridge/invoke", headers, body)
-        if status != 200 or (encoding is None and not data.startswith(b'{"ok":')):
-            raise SystemExit(f"{command} answered {status}: {data[:300]!r}")
-        return elapsed, len(data)
+        _, elapsed, status, data, encoding = self._exchange("POST", "/bridge/invoke", headers,
+                                                            body, connection)
+        if status != 200 or encoding is not None:
+            raise SystemExit(f"{command} answered {status} ({encoding}): {data[:300]!r}")
+        return json.loads(data), len(data), elapsed
+
+    def invoke(self, command, args=None, accept_encoding=CHROMIUM_ACCEPT_ENCODING):
+        """Seconds and answer size of a call that must succeed."""
+        envelope, size, elapsed = self.call(command, args, accept_encoding=accept_encoding)
+        if "ok" not in envelope:
+            raise SystemExit(f"{command} failed: {envelope}")
+        return elapsed, size
+
+    def call_in_background(self, command, args, count):
+        """Starts `count` calls of the command, each on a connection of its
+        own, as several tabs of the page would; answers their threads. A
+        call that the server's stop leaves unanswered ends quietly."""
+        def call():
+            connection = self.connect()
+            try:
+                self.call(command, args, connection)
+            except (OSError, SystemExit):
+                pass
+            finally:
+                connection.close()
+
+        threads = [threading.Thread(target=call) for _ in range(count)]
+        for thread in threads:
+            thread.start()
+        return threads
 
     def get(self, path, accept_encoding):
         """Seconds to the first byte of the answer's head, and the answer's
@@ -60,12 +97,17 @@ class ServeProcess:
             raise SystemExit(f"GET {path} answered {status}: {data[:300]!r}")
         return first_byte, data
 
-    def stop(self):
+    def stop(self, patience=120):
+        """Sends SIGTERM and answers the seconds until the process ended and
+        its exit status (negative: the signal that ended it). A process
+        still running after `patience` seconds is killed."""
         if self.connection is not None:
             self.connection.close()
+        start = time.perf_counter()
         self.process.send_signal(signal.SIGTERM)
         try:
-            self.process.wait(timeout=10)
+            self.process.wait(timeout=patience)
         except subprocess.TimeoutExpired:
             self.process.kill()
             self.process.wait()
+        return time.perf_counter() - start, self.process.returncode

@@ -1,10 +1,10 @@
 #include "sources/host_gate.h"
 
 #include <algorithm>
-#include <thread>
 #include <utility>
 
 #include "core/base/ascii.h"
+#include "core/run/stop.h"
 
 namespace marrowin {
 namespace {
@@ -66,9 +66,15 @@ std::optional<std::chrono::nanoseconds> HostGate::try_admit(std::string_view hos
   return std::nullopt;
 }
 
-void HostGate::pace_host(std::string_view host) {
-  while (auto wait = try_admit(host))
-    std::this_thread::sleep_for(*wait);
+bool HostGate::pace_host(std::string_view host, const std::stop_token& stop) {
+  while (!stop.stop_requested()) {
+    const auto wait = try_admit(host);
+    if (!wait)
+      return true;
+    if (!sleep_unless_stopped(*wait, stop))
+      break;
+  }
+  return false;
 }
 
 Result<RequestUrl, SourceError> check_host(std::string_view url, HostPatterns allowed) {
@@ -85,9 +91,10 @@ Result<RequestUrl, SourceError> check_host(std::string_view url, HostPatterns al
 }
 
 Result<RequestUrl, SourceError> wait_for_host(HostGate& gate, std::string_view url,
-                                              HostPatterns allowed) {
+                                              HostPatterns allowed, const std::stop_token& stop) {
   auto checked = TRY(check_host(url, allowed));
-  gate.pace_host(checked.host);
+  if (!gate.pace_host(checked.host, stop))
+    return Err{SourceError::stopped()};
   return checked;
 }
 

@@ -4,7 +4,8 @@
 // label stands for exactly one DNS label. HostGate paces admissions: two
 // requests to one host are admitted at least the minimum interval apart,
 // across all threads, while requests to other hosts go ahead. Its lock is
-// held only for one clock reading and one map update, never while waiting.
+// held only for one clock reading and one map update, never while waiting,
+// and a stop request ends every wait at once.
 //
 //   HostGate gate(std::chrono::seconds(1));
 //   auto url = TRY(wait_for_host(gate, address, provider_hosts::kLeverAllowed));
@@ -16,6 +17,7 @@
 #include <mutex>
 #include <optional>
 #include <span>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -51,7 +53,8 @@ class HostGate {
 
   // Blocks the calling thread until the host is admitted. After each wait
   // the host is asked for again, since others may have been admitted since.
-  void pace_host(std::string_view host);
+  // False when stop was requested first: the host was not admitted.
+  [[nodiscard]] bool pace_host(std::string_view host, const std::stop_token& stop);
 
  private:
   const std::chrono::nanoseconds min_interval_;
@@ -64,8 +67,10 @@ class HostGate {
 // host matches one of the allowed patterns. Nothing is contacted.
 Result<RequestUrl, SourceError> check_host(std::string_view url, HostPatterns allowed);
 
-// check_host, then waits for the host's pacing slot.
+// check_host, then waits for the host's pacing slot, or fails with the
+// stopped error once stop is requested.
 Result<RequestUrl, SourceError> wait_for_host(HostGate& gate, std::string_view url,
-                                              HostPatterns allowed);
+                                              HostPatterns allowed,
+                                              const std::stop_token& stop = {});
 
 }  // namespace marrowin

@@ -43,6 +43,8 @@ SourceError failure_error(const HttpFailure& failure, std::string_view href) {
       return SourceError::request_not_built();
     case HttpFailureKind::NotSent:
       return SourceError::request_not_sent(href);
+    case HttpFailureKind::Stopped:
+      return SourceError::stopped();
     case HttpFailureKind::BodyNotRead:
     case HttpFailureKind::BodyTooLarge:
       break;
@@ -86,18 +88,27 @@ Result<std::unique_ptr<HttpClient>, std::string> HttpClient::create(HttpClientOp
   if (bundle == nullptr)
     return Err{"cannot read the root certificates in " + options.ca_bundle};
   std::fclose(bundle);
-  return std::unique_ptr<HttpClient>(
-      new HttpClient(options.min_interval, HttpSession::create(session_settings(options))));
+  auto shared = std::make_shared<Shared>(options.min_interval,
+                                         HttpSession::create(session_settings(options)));
+  return std::unique_ptr<HttpClient>(new HttpClient(std::move(shared), std::move(options.stop)));
 }
 
-HttpClient::HttpClient(std::chrono::nanoseconds min_interval, std::unique_ptr<HttpSession> session)
-    : session_(std::move(session)), gate_(min_interval) {}
+HttpClient::Shared::Shared(std::chrono::nanoseconds min_interval,
+                           std::unique_ptr<HttpSession> session)
+    : session(std::move(session)), gate(min_interval) {}
+
+HttpClient::HttpClient(std::shared_ptr<Shared> shared, std::stop_token stop)
+    : shared_(std::move(shared)), stop_(std::move(stop)) {}
 
 HttpClient::~HttpClient() = default;
 
+HttpClient HttpClient::stopped_by(std::stop_token stop) const {
+  return HttpClient(shared_, std::move(stop));
+}
+
 Result<RequestUrl, SourceError> HttpClient::wait_for_host(std::string_view url,
                                                           HostPatterns allowed) {
-  return marrowin::wait_for_host(gate_, url, allowed);
+  return marrowin::wait_for_host(shared_->gate, url, allowed, stop_);
 }
 
 Result<std::string, SourceError> HttpClient::fetch(const HttpRequest& request,
@@ -105,11 +116,12 @@ Result<std::string, SourceError> HttpClient::fetch(const HttpRequest& request,
   RequestUrl url = TRY(wait_for_host(request.url, allowed));
   const std::vector<HttpHeader> headers = request_headers(request);
   const std::string_view body = request.json_body ? *request.json_body : std::string_view();
-  auto answer = session_->perform({.method = request.method,
-                                   .url = url.href,
-                                   .headers = headers,
-                                   .body = body,
-                                   .read_body = ReadBody::OnlyOnSuccess});
+  auto answer = shared_->session->perform({.method = request.method,
+                                           .url = url.href,
+                                           .headers = headers,
+                                           .body = body,
+                                           .read_body = ReadBody::OnlyOnSuccess,
+                                           .stop = stop_});
   if (!answer)
     return Err{failure_error(answer.error(), url.href)};
   if (answer->status < 200 || answer->status > 299)

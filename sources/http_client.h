@@ -9,19 +9,24 @@
 //
 // One client serves the whole application: its open connections, TLS
 // sessions and pacing are shared by all threads. Calls block the calling
-// thread, pacing waits included, and may run on any thread at once. The
-// exchange itself is the shared HTTP layer's (core/http); this client adds
-// the job sources' policy: the gate, the fixed headers and the status rules.
+// thread, pacing waits included, and may run on any thread at once; once
+// the client's stop token is requested, a pacing wait ends at once and a
+// transfer within about a second, with the stopped error. The exchange
+// itself is the shared HTTP layer's (core/http); this client adds the job
+// sources' policy: the gate, the fixed headers and the status rules.
 //
 //   auto client = TRY(HttpClient::create(client_options_from_environment()));
 //   auto board = TRY(client->get_json(url, provider_hosts::kGreenhouseAllowed,
 //                                     [](std::string_view body) { return read_board(body); }));
+//
+//   HttpClient scan_client = client->stopped_by(scan_stop.get_token());
 #pragma once
 
 #include <chrono>
 #include <memory>
 #include <optional>
 #include <span>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -50,6 +55,8 @@ struct HttpClientOptions {
   // to ADDRESS:PORT instead, with the address, host check and TLS name
   // unchanged.
   std::vector<std::string> connect_to;
+  // The application's stop: it ends every wait and transfer of the client.
+  std::stop_token stop;
 };
 
 // The options with the environment's overrides: MARROWIN_CA_BUNDLE names
@@ -85,6 +92,11 @@ class HttpClient {
   HttpClient(const HttpClient&) = delete;
   HttpClient& operator=(const HttpClient&) = delete;
 
+  // The same client (connections, sessions, pacing) under another stop
+  // token, usually one linked to this client's: the fetches of one scan,
+  // which the scan stops alone when it fails.
+  HttpClient stopped_by(std::stop_token stop) const;
+
   Result<RequestUrl, SourceError> wait_for_host(std::string_view url, HostPatterns allowed);
 
   // Passes the gate, sends the request and answers the body of a 2xx answer.
@@ -116,7 +128,14 @@ class HttpClient {
   Result<std::string, SourceError> get_xml(std::string_view url, HostPatterns allowed);
 
  private:
-  HttpClient(std::chrono::nanoseconds min_interval, std::unique_ptr<HttpSession> session);
+  // What every copy made by stopped_by shares.
+  struct Shared {
+    Shared(std::chrono::nanoseconds min_interval, std::unique_ptr<HttpSession> session);
+    std::unique_ptr<HttpSession> session;
+    HostGate gate;
+  };
+
+  HttpClient(std::shared_ptr<Shared> shared, std::stop_token stop);
 
   template <class Read>
   static auto read_body(Result<std::string, SourceError> body, Read& read) -> Result<
@@ -129,8 +148,8 @@ class HttpClient {
     return record.release_value();
   }
 
-  std::unique_ptr<HttpSession> session_;
-  HostGate gate_;
+  std::shared_ptr<Shared> shared_;
+  std::stop_token stop_;
 };
 
 }  // namespace marrowin

@@ -44,6 +44,10 @@ SourceError SourceError::body_not_decoded() {
   return {SourceErrorKind::Request, "error decoding response body"};
 }
 
+SourceError SourceError::stopped() {
+  return {SourceErrorKind::Stopped, "stopped before the request ended"};
+}
+
 std::string source_error_message(const SourceError& error) {
   switch (error.kind) {
     case SourceErrorKind::InvalidUrl:
@@ -59,6 +63,7 @@ std::string source_error_message(const SourceError& error) {
     case SourceErrorKind::Http:
       return "HTTP " + std::to_string(error.status) + " " + error.text;
     case SourceErrorKind::Request:
+    case SourceErrorKind::Stopped:
       return error.text;
   }
   return error.text;

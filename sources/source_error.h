@@ -2,9 +2,10 @@
 //
 // Every failure of checking a board, building a provider request, contacting
 // a host, judging the answer's status or reading the answer is one of seven
-// kinds. Its message, from source_error_message, is what the user sees: the
-// scan stores it as the board's last error, so it never carries a request
-// address's query (credentials may travel there).
+// kinds; an eighth says that the work was stopped before it ended (the
+// application is closing, or the scan it belongs to has failed). Its message, from
+// source_error_message, is what the user sees: the scan stores it as the board's last error, so it
+// never carries a request address's query (credentials may travel there).
 //
 //   return Err{SourceError::untrusted_host("example.com")};
 //   source_error_message(error)  // "refusing to contact untrusted host example.com"
@@ -24,6 +25,7 @@ enum class SourceErrorKind {
   MissingKey,
   Http,
   Request,
+  Stopped,
 };
 
 struct SourceError {
@@ -49,6 +51,7 @@ struct SourceError {
   // The body could not be read to its end, was too large, or did not read as
   // the expected record.
   static SourceError body_not_decoded();
+  static SourceError stopped();
 
   friend bool operator==(const SourceError&, const SourceError&) = default;
 };

@@ -76,15 +76,18 @@ std::vector<HttpHeader> headers_for(const Hop& hop, const Url& configured,
 
 }  // namespace
 
-std::shared_ptr<AiHttpClient> AiHttpClient::create(std::chrono::milliseconds deadline) {
+std::shared_ptr<AiHttpClient> AiHttpClient::create(std::chrono::milliseconds deadline,
+                                                   std::stop_token stop) {
   // Plain http reaches only a loopback server (provider_address.h); the
   // reply may come in any coding curl decodes.
-  return std::shared_ptr<AiHttpClient>(new AiHttpClient(
-      HttpSession::create({.protocols = "http,https", .timeout = deadline}), deadline));
+  return std::shared_ptr<AiHttpClient>(
+      new AiHttpClient(HttpSession::create({.protocols = "http,https", .timeout = deadline}),
+                       deadline, std::move(stop)));
 }
 
-AiHttpClient::AiHttpClient(std::unique_ptr<HttpSession> session, std::chrono::milliseconds deadline)
-    : session_(std::move(session)), deadline_(deadline) {}
+AiHttpClient::AiHttpClient(std::unique_ptr<HttpSession> session, std::chrono::milliseconds deadline,
+                           std::stop_token stop)
+    : session_(std::move(session)), deadline_(deadline), stop_(std::move(stop)) {}
 
 AiHttpClient::~AiHttpClient() = default;
 
@@ -106,7 +109,8 @@ Result<HttpResponse, std::string> AiHttpClient::post(const std::string& url,
                                      .url = href,
                                      .headers = sent,
                                      .body = hop.has_body ? std::string_view(body) : "",
-                                     .timeout = std::max(left, std::chrono::milliseconds(1))});
+                                     .timeout = std::max(left, std::chrono::milliseconds(1)),
+                                     .stop = stop_});
     if (!answer)
       return Err{std::move(answer).error().description};
     if (!is_redirect(*answer)) {
@@ -119,8 +123,8 @@ Result<HttpResponse, std::string> AiHttpClient::post(const std::string& url,
   }
 }
 
-std::shared_ptr<AiHttpClient> ai_http_client() {
-  return AiHttpClient::create();
+std::shared_ptr<AiHttpClient> ai_http_client(std::stop_token stop) {
+  return AiHttpClient::create(AiHttpClient::kDefaultDeadline, std::move(stop));
 }
 
 }  // namespace marrowin

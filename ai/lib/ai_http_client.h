@@ -12,11 +12,11 @@
 // content decoding) is refused. Nothing it sends or receives is logged.
 //
 // One client is built at start-up and shared: any number of threads may post
-// at once. The exchange itself, with its connection reuse and body cap, is
-// the shared HTTP layer's (core/http); this client adds the AI layer's
-// deadline and decodes the reply by its charset.
+// at once. The application's stop ends every post within about a second. The exchange itself, with
+// its connection reuse and body cap, is the shared HTTP layer's (core/http); this client adds the
+// AI layer's deadline and decodes the reply by its charset.
 //
-//   auto client = ai_http_client();
+//   auto client = ai_http_client(app_stop.get_token());
 //   auto response = client->post(url, {{"content-type", "application/json"}}, body);
 #pragma once
 
@@ -24,6 +24,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -46,8 +47,8 @@ class AiHttpClient {
 
   // The HTTP library is set up with the first post; a library that cannot
   // be set up fails every post with why.
-  static std::shared_ptr<AiHttpClient> create(
-      std::chrono::milliseconds deadline = kDefaultDeadline);
+  static std::shared_ptr<AiHttpClient> create(std::chrono::milliseconds deadline = kDefaultDeadline,
+                                              std::stop_token stop = {});
 
   ~AiHttpClient();
   AiHttpClient(const AiHttpClient&) = delete;
@@ -55,20 +56,23 @@ class AiHttpClient {
 
   // Sends the headers in the order given. The error is a description of the
   // failure (connection, deadline, oversized body, a header that fails the
-  // check of http_header.h, a redirect refused or one too many) that never
-  // quotes an address, a header or the body.
+  // check of http_header.h, a redirect refused or one too many, the stop)
+  // that never quotes an address, a header or the body.
   Result<HttpResponse, std::string> post(const std::string& url,
                                          const std::vector<HttpHeader>& headers,
                                          const std::string& body) const;
 
  private:
-  AiHttpClient(std::unique_ptr<HttpSession> session, std::chrono::milliseconds deadline);
+  AiHttpClient(std::unique_ptr<HttpSession> session, std::chrono::milliseconds deadline,
+               std::stop_token stop);
 
   std::unique_ptr<HttpSession> session_;
   const std::chrono::milliseconds deadline_;
+  std::stop_token stop_;
 };
 
-// The application's AI client with the default deadline.
-std::shared_ptr<AiHttpClient> ai_http_client();
+// The application's AI client with the default deadline, stopped with the
+// application.
+std::shared_ptr<AiHttpClient> ai_http_client(std::stop_token stop);
 
 }  // namespace marrowin

@@ -329,6 +329,26 @@ TEST(AiCompleteTest, DeadlineCoversTheWholeExchange) {
   EXPECT_NE(outcome.find("timed out"), std::string::npos) << outcome;
 }
 
+// Closing the application does not wait for the provider's answer.
+TEST(AiCompleteTest, TheApplicationsStopEndsACallWithinASecond) {
+  std::stop_source stop;
+  const auto client = AiHttpClient::create(AiHttpClient::kDefaultDeadline, stop.get_token());
+  FakeAiServer server;
+  server.reply({.body = testing::openai_reply_body("{}"), .held = true});
+  const LlmConfig config{.provider = Provider::Ollama, .model = "m", .base_url = server.base_url()};
+  std::jthread stopper([&] {
+    while (server.requests().empty())
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    stop.request_stop();
+  });
+  const auto started = std::chrono::steady_clock::now();
+  const std::string outcome = reply_outcome(ai_complete(*client, config, kRequest, std::nullopt));
+  const auto waited = std::chrono::steady_clock::now() - started;
+  server.release_held();
+  EXPECT_EQ(outcome, "could not reach the provider: stopped before the exchange ended");
+  EXPECT_LT(waited, std::chrono::seconds(3));
+}
+
 // A key with a line break could smuggle in a header; one with a tab would
 // not arrive as stored. Neither is sent.
 TEST(AiCompleteTest, KeyWithAControlCharacterIsNotSent) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <mutex>
+#include <stop_token>
 #include <utility>
 
 #include "core/http/curl_handles.h"
@@ -14,6 +15,7 @@ namespace {
 
 constexpr std::string_view kBodyTooLarge = "the response body is larger than 32 MiB";
 constexpr std::string_view kNoMemory = "out of memory while building the request";
+constexpr std::string_view kStopped = "stopped before the exchange ended";
 
 CURLcode initialise_curl_once() {
   static const CURLcode initialised = curl_global_init(CURL_GLOBAL_DEFAULT);
@@ -61,6 +63,7 @@ struct Transfer {
   bool head_arrived = false;          // a final head that the body follows
   std::optional<long> stopped_after;  // a final status whose body is not read
   bool body_too_large = false;
+  std::stop_token stop;
 };
 
 long response_code(CURL* handle) {
@@ -96,6 +99,13 @@ size_t on_body(char* data, size_t size, size_t count, void* user) {
   }
   transfer.body.append(data, length);
   return length;
+}
+
+// curl asks this while the exchange runs: often while data flows, about once
+// a second while it waits for a connection or an answer.
+int on_progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  const auto& transfer = *static_cast<const Transfer*>(user);
+  return transfer.stop.stop_requested() ? 1 : 0;  // non-zero aborts the exchange
 }
 
 // TLS sessions and name lookups in a curl share, guarded per kind of data as
@@ -150,6 +160,11 @@ void configure(CURL* easy, const HttpSessionSettings& settings, CURLSH* share,
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &on_body);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
   curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, error_text);
+  if (transfer.stop.stop_possible()) {
+    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &on_progress);
+    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &transfer);
+    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+  }
   if (exchange.method == HttpMethod::Post) {
     // The body stays with the caller, who waits for the exchange to end.
     curl_easy_setopt(easy, CURLOPT_POST, 1L);
@@ -177,6 +192,8 @@ Result<HttpAnswer, HttpFailure> judge(CURLcode outcome, long status, Transfer tr
   }
   if (transfer.body_too_large || refused_length)
     return Err{HttpFailure{HttpFailureKind::BodyTooLarge, std::string(kBodyTooLarge)}};
+  if (outcome == CURLE_ABORTED_BY_CALLBACK)
+    return Err{HttpFailure{HttpFailureKind::Stopped, std::string(kStopped)}};
   if (outcome != CURLE_OK) {
     if (description.empty())
       description = curl_easy_strerror(outcome);
@@ -196,6 +213,8 @@ class CurlTransport final : public HttpTransport {
       : settings_(std::move(settings)), shared_(std::move(shared)) {}
 
   Result<HttpAnswer, HttpFailure> perform(const HttpExchange& exchange) override {
+    if (exchange.stop.stop_requested())
+      return Err{HttpFailure{HttpFailureKind::Stopped, std::string(kStopped)}};
     const Slist headers = TRY(header_list(exchange));
     const std::string url(exchange.url);
     const std::string_view origin = origin_of(url);
@@ -203,7 +222,8 @@ class CurlTransport final : public HttpTransport {
     if (!handle)
       return Err{HttpFailure{HttpFailureKind::NotBuilt, std::string(kNoMemory)}};
 
-    Transfer transfer{.handle = handle.get(), .read_body = exchange.read_body};
+    Transfer transfer{
+        .handle = handle.get(), .read_body = exchange.read_body, .stop = exchange.stop};
     std::array<char, CURL_ERROR_SIZE> error_text{};
     configure(handle.get(), settings_, shared_->share.get(), shared_->connect_to.get(), url,
               exchange, headers.get(), transfer, error_text.data());

@@ -10,7 +10,8 @@
 // answer comes back as it arrived, with the address it points to, for a
 // client that follows redirects under rules of its own. A body is read whole into memory, decoded,
 // and refused once it grows past kMaxBodyBytes. Any number of threads may perform exchanges at
-// once; each call blocks until its exchange has ended.
+// once; each call blocks until its exchange has ended, or until about a
+// second after its stop token is requested.
 //
 //   auto session = HttpSession::create({.protocols = "https", .timeout = 30s});
 //   const HttpHeader headers[] = {{"Accept", "application/json"}};
@@ -24,6 +25,7 @@
 #include <mutex>
 #include <optional>
 #include <span>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,6 +82,9 @@ struct HttpExchange {
   // Replaces the session's time-out for this exchange, for a client whose
   // one deadline spans several exchanges.
   std::optional<std::chrono::milliseconds> timeout;
+  // Ends the exchange early: at once when stop is already requested, else
+  // within about a second, however long the exchange could still take.
+  std::stop_token stop;
 };
 
 struct HttpAnswer {
@@ -96,6 +101,7 @@ enum class HttpFailureKind {
   NotSent,       // no answer head arrived: libcurl not loaded, lookup, connection, TLS, time-out
   BodyNotRead,   // the head arrived but the body did not: lost, time-out
   BodyTooLarge,  // the decoded body grew past kMaxBodyBytes
+  Stopped,       // the exchange's stop token was requested before it ended
 };
 
 struct HttpFailure {

@@ -9,11 +9,17 @@
 //   for (const BoardRow& board : boards)
 //     fetches.post([&, board] { mailbox.put(fetch(board)); });
 //   ... take results; any return waits for the rest ...
+//
+// Waiting runs the group's tasks that no thread has taken yet on the
+// waiting thread itself, so an owner that runs on a thread of the same
+// pool never waits for a thread that only it could free.
 #pragma once
 
 #include <condition_variable>
 #include <cstddef>
+#include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 
 #include "core/run/thread_pool.h"
@@ -22,22 +28,33 @@ namespace marrowin {
 
 class TaskGroup {
  public:
-  explicit TaskGroup(ThreadPool& pool) : pool_(pool) {}
+  explicit TaskGroup(ThreadPool& pool);
   ~TaskGroup() { wait(); }
   TaskGroup(const TaskGroup&) = delete;
   TaskGroup& operator=(const TaskGroup&) = delete;
 
-  // The task must not throw (see ThreadPool).
+  // The task must not throw (see ThreadPool). Throws what the pool's post
+  // throws, and then keeps nothing of the task.
   void post(std::function<void()> task);
 
   // Returns when every task posted so far has finished.
   void wait();
 
  private:
+  // Shared with the pool's queue, where a turn of the group may still wait
+  // after the group is gone.
+  struct Tasks {
+    std::mutex mutex;
+    std::condition_variable finished;
+    std::deque<std::function<void()>> waiting;  // posted, not yet taken
+    std::size_t unfinished = 0;                 // waiting or running
+
+    // Runs the oldest waiting task; false when none waits.
+    bool run_one();
+  };
+
   ThreadPool& pool_;
-  std::mutex mutex_;
-  std::condition_variable finished_;
-  std::size_t running_ = 0;
+  std::shared_ptr<Tasks> tasks_;
 };
 
 }  // namespace marrowin

@@ -1,6 +1,8 @@
 #include "core/run/thread_pool.h"
 
 #include <algorithm>
+#include <optional>
+#include <system_error>
 #include <utility>
 
 namespace marrowin {
@@ -29,15 +31,37 @@ ThreadPool::~ThreadPool() {
   }
 }
 
+bool ThreadPool::queue_unless_thread_wanted(std::function<void()>& task) {
+  std::lock_guard lock(mutex_);
+  // A thread already waiting takes the task; otherwise one more is wanted
+  // while the pool is below its most.
+  if (idle_ <= queue_.size() && threads_.size() < most_threads_)
+    return false;
+  queue_.push_back(std::move(task));
+  work_ready_.notify_one();
+  return true;
+}
+
 void ThreadPool::post(std::function<void()> task) {
-  {
+  if (queue_unless_thread_wanted(task))
+    return;
+  // Starting a thread takes a while: the running threads go on meanwhile,
+  // and another start waits its turn, then decides afresh.
+  std::lock_guard start_one_at_a_time(starting_);
+  if (queue_unless_thread_wanted(task))
+    return;
+  std::optional<std::thread> started;
+  try {
+    started.emplace([this] { work(); });
+  } catch (const std::system_error&) {
     std::lock_guard lock(mutex_);
-    queue_.push_back(std::move(task));
-    // A thread already waiting takes the task; otherwise one more starts
-    // while the pool is below its most.
-    if (idle_ < queue_.size() && threads_.size() < most_threads_)
-      threads_.emplace_back([this] { work(); });
+    if (threads_.empty())
+      throw;
   }
+  std::lock_guard lock(mutex_);
+  if (started)
+    threads_.push_back(std::move(*started));
+  queue_.push_back(std::move(task));
   work_ready_.notify_one();
 }
 

@@ -31,15 +31,24 @@ class ThreadPool {
   ThreadPool(const ThreadPool&) = delete;
   ThreadPool& operator=(const ThreadPool&) = delete;
 
+  // When the thread the task needs cannot be started (the system is out of
+  // threads or memory), the task waits for one the pool has; a pool that
+  // has none throws std::system_error and keeps nothing of the task.
   void post(std::function<void()> task);
 
   // How many threads have started so far; for tests.
   std::size_t started_threads();
 
  private:
+  // Queues the task and answers true, unless it would find no thread to
+  // take it while the pool may still grow.
+  bool queue_unless_thread_wanted(std::function<void()>& task);
   void work() noexcept;
 
   const std::size_t most_threads_;
+  // Held while a thread starts, so that one start at a time decides on the
+  // most; never held with `mutex_`, which the threads take for every task.
+  std::mutex starting_;
   std::mutex mutex_;
   std::condition_variable work_ready_;
   std::deque<std::function<void()>> queue_;

@@ -323,6 +323,57 @@ TEST_F(HttpClientTest, PacingSpacesOneHostAndLetsOthersProceed) {
   EXPECT_LT(ashby_arrival, lever_arrivals[1]);
 }
 
+// Wherever a request waits (for its pacing slot, for the answer's head, in
+// the middle of the body), a stop ends it within about a second, with the
+// stopped error; a client stopped before the call contacts nothing.
+TEST_F(HttpClientTest, AStopEndsARequestWhereverItWaits) {
+  CannedAnswer slow_head = CannedAnswer::json("{}");
+  slow_head.head_delay = 30s;
+  CannedAnswer stalled_body = CannedAnswer::json(std::string(4096, ' ') + "{}");
+  stalled_body.body_stall = 30s;
+  fake.answer("/slow-head", slow_head);
+  fake.answer("/stalled-body", stalled_body);
+  fake.answer("/at-once", CannedAnswer::json("{}"));
+  struct Case {
+    const char* waits;
+    const char* path;
+    std::chrono::nanoseconds pacing;
+  };
+  const Case cases[] = {
+      {"for the answer's head", "/slow-head", 0s},
+      {"in the body", "/stalled-body", 0s},
+      {"for the pacing slot", "/at-once", 60s},
+  };
+  for (const Case& c : cases) {
+    auto shared = make_client(fake.client_options(c.pacing));
+    // The host's first request is never paced: it takes the slot.
+    ASSERT_TRUE(
+        shared->get_json("https://remoteok.com/at-once", hosts::kRemoteOkAllowed, whole_body));
+    std::stop_source stop;
+    HttpClient stoppable = shared->stopped_by(stop.get_token());
+    auto call = std::async(std::launch::async, [&] {
+      return stoppable.get_json(std::string("https://remoteok.com") + c.path,
+                                hosts::kRemoteOkAllowed, whole_body);
+    });
+    std::this_thread::sleep_for(300ms);
+    const auto stopped_at = std::chrono::steady_clock::now();
+    stop.request_stop();
+    ASSERT_EQ(call.wait_for(5s), std::future_status::ready) << c.waits;
+    EXPECT_LT(std::chrono::steady_clock::now() - stopped_at, 2s) << c.waits;
+    auto body = call.get();
+    ASSERT_FALSE(body) << c.waits;
+    EXPECT_EQ(body.error(), SourceError::stopped()) << c.waits;
+  }
+
+  const std::size_t contacted = fake.requests().size();
+  std::stop_source stopped;
+  stopped.request_stop();
+  auto body = client->stopped_by(stopped.get_token())
+                  .get_json("https://remoteok.com/at-once", hosts::kRemoteOkAllowed, whole_body);
+  EXPECT_EQ(body.error(), SourceError::stopped());
+  EXPECT_EQ(fake.requests().size(), contacted);
+}
+
 TEST(ConnectTo, ListIsSplitAtCommasWithBlanksDropped) {
   EXPECT_EQ(
       parse_connect_to("a.example:443:127.0.0.1:8443, b.example:443:127.0.0.1:9443 ,,"),

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <future>
+#include <memory>
 #include <stdexcept>
 
 #include "apps/desktop/src/bridge/command_table.h"
@@ -52,37 +53,40 @@ class CommandHarness {
   // loopback fake provider.
   explicit CommandHarness(HttpClientOptions sources = {})
       : credentials_(new MemoryCredentialStore),
-        state_{.db = database_.open(),
-               .credentials = std::unique_ptr<CredentialStore>(credentials_),
-               .source_client = HttpClient::create(std::move(sources)).release_value(),
-               .ai_client = ai_http_client(),
-               .data_dir = database_.folder()} {}
+        state_(make_app_state(database_.open(), std::unique_ptr<CredentialStore>(credentials_),
+                              std::move(sources), database_.folder())
+                   .release_value()) {}
 
   MemoryCredentialStore& credentials() { return *credentials_; }
-  AppState& state() { return state_; }
+  AppState& state() { return *state_; }
   RecordingEvents& events() { return events_; }
 
   // "ok: {json}" or "error: {sentence}".
   std::string call(std::string_view name, std::string_view args_json = "{}") {
-    std::promise<CommandAnswer> answer;
-    auto future = answer.get_future();
+    return start(name, args_json).get();
+  }
+
+  // The same answer, for a call that the test lets run meanwhile.
+  std::future<std::string> start(std::string_view name, std::string_view args_json = "{}") {
+    auto answer = std::make_shared<std::promise<std::string>>();
+    auto future = answer->get_future();
     auto args = parse_json(args_json);
-    if (!args)
-      return "bad fixture: " + args.error().message;
-    if (!dispatcher_.dispatch(name, std::move(*args),
-                              [&](CommandAnswer a) { answer.set_value(std::move(a)); })) {
-      return "error: " + command_not_found_message(name);
+    if (!args) {
+      answer->set_value("bad fixture: " + args.error().message);
+    } else if (!dispatcher_.dispatch(name, std::move(*args), [answer](CommandAnswer a) {
+                 answer->set_value(a ? "ok: " + *a : "error: " + a.error());
+               })) {
+      answer->set_value("error: " + command_not_found_message(name));
     }
-    auto result = future.get();
-    return result ? "ok: " + *result : "error: " + result.error();
+    return future;
   }
 
  private:
   TempDatabase database_;
   MemoryCredentialStore* credentials_;
-  AppState state_;
+  std::unique_ptr<AppState> state_;
   RecordingEvents events_;
-  Dispatcher dispatcher_{command_table(), CommandContext{state_, events_}};
+  Dispatcher dispatcher_{command_table(), CommandContext{*state_, events_}};
 };
 
 }  // namespace marrowin

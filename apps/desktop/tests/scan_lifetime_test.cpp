@@ -43,7 +43,8 @@ TEST(ScanLifetime, NoFetchOutlivesAScanThatFailsToStore) {
   // "fails" answers at once and its postings fail to store; the others are
   // still in flight then, and write into the log when they end.
   const BoardFetcher fetch =
-      [&, log = log.get()](const BoardRow& board) -> Result<std::vector<JobPosting>, SourceError> {
+      [&, log = log.get()](const BoardRow& board,
+                           const std::stop_token&) -> Result<std::vector<JobPosting>, SourceError> {
     ++running;
     if (board.slug != "fails")
       std::this_thread::sleep_for(200ms);
@@ -80,7 +81,8 @@ TEST(ScanLifetime, AFetchThatThrowsEndsTheScanOnItsOwnThread) {
   RecordingEvents events;
   std::atomic<int> running{0};
   const BoardFetcher fetch =
-      [&](const BoardRow& board) -> Result<std::vector<JobPosting>, SourceError> {
+      [&](const BoardRow& board,
+          const std::stop_token&) -> Result<std::vector<JobPosting>, SourceError> {
     if (board.slug == "throws")
       throw std::out_of_range("no such field");
     ++running;

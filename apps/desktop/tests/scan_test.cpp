@@ -12,6 +12,7 @@
 #include "core/db/boards.h"
 #include "core/db/execute.h"
 #include "core/records/json_io.h"
+#include "core/run/stop.h"
 
 namespace marrowin {
 namespace {
@@ -51,7 +52,8 @@ TEST_F(ScanTest, AFailingBoardIsCountedRecordedAndReportedWhileTheScanGoesOn) {
     add_board("b" + std::to_string(i));
   ASSERT_TRUE(record_board_run(pool_, 2, 7, std::nullopt));  // an earlier good fetch
   const BoardFetcher fetch =
-      [](const BoardRow& board) -> Result<std::vector<JobPosting>, SourceError> {
+      [](const BoardRow& board,
+         const std::stop_token&) -> Result<std::vector<JobPosting>, SourceError> {
     if (board.slug == "b2")
       return Err{SourceError::http(500, "Internal Server Error")};
     return postings_of(board, 3);
@@ -97,7 +99,8 @@ TEST_F(ScanTest, AtMostSixInFlightAndTheSeventhStartsAfterAResultWasHandled) {
   std::atomic<int> running{0}, most{0}, started{0}, arrived{0};
   std::atomic<std::size_t> events_before_seventh{99};
   const BoardFetcher fetch =
-      [&](const BoardRow& board) -> Result<std::vector<JobPosting>, SourceError> {
+      [&](const BoardRow& board,
+          const std::stop_token&) -> Result<std::vector<JobPosting>, SourceError> {
     const int order = ++started;
     if (order == 7)
       events_before_seventh = events_.events().size();
@@ -133,7 +136,8 @@ TEST_F(ScanTest, AStoreFailureEndsTheScanKeepingEarlierBoards) {
                 "BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
   // The failing board finishes only after the other two were handled.
   const BoardFetcher fetch =
-      [&](const BoardRow& board) -> Result<std::vector<JobPosting>, SourceError> {
+      [&](const BoardRow& board,
+          const std::stop_token&) -> Result<std::vector<JobPosting>, SourceError> {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (board.slug == "c" && events_.events().size() < 2 &&
            std::chrono::steady_clock::now() < deadline) {
@@ -149,10 +153,72 @@ TEST_F(ScanTest, AStoreFailureEndsTheScanKeepingEarlierBoards) {
   EXPECT_EQ(query("SELECT COUNT(*) FROM scan_run"), "0");
 }
 
+// A fetch that waits on a slow board until it is stopped.
+Result<std::vector<JobPosting>, SourceError> wait_for_stop(const std::stop_token& stop) {
+  if (sleep_unless_stopped(std::chrono::seconds(30), stop))
+    ADD_FAILURE() << "the fetch was never stopped";
+  return Err{SourceError::stopped()};
+}
+
+// The application closes during a scan: the board fetched whole is stored,
+// recorded and reported; the boards stopped half-way and those never
+// started are left as they were; no run row claims a complete scan.
+TEST_F(ScanTest, AStopKeepsTheFinishedBoardsAndLeavesTheRestAsTheyWere) {
+  for (int i = 1; i <= 8; ++i)
+    add_board("b" + std::to_string(i));
+  std::stop_source app;
+  const BoardFetcher fetch =
+      [&](const BoardRow& board,
+          const std::stop_token& stop) -> Result<std::vector<JobPosting>, SourceError> {
+    if (board.slug == "b1")
+      return postings_of(board, 2);
+    return wait_for_stop(stop);
+  };
+  std::jthread closer([&] {
+    while (events_.events().empty())
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    app.request_stop();
+  });
+  const auto started = std::chrono::steady_clock::now();
+  auto summary = scan_boards(pool_, fetch_pool_, fetch, events_, app.get_token());
+
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+  ASSERT_FALSE(summary);
+  EXPECT_EQ(summary.error(), kScanStopped);
+  EXPECT_EQ(events_.events().size(), 1u);
+  EXPECT_EQ(query("SELECT COUNT(*) FROM job"), "2");
+  EXPECT_EQ(query("SELECT group_concat(slug) FROM board WHERE last_run_at IS NOT NULL"), "b1");
+  EXPECT_EQ(query("SELECT COUNT(*) FROM scan_run"), "0");
+}
+
+// A board whose postings fail to store ends the scan at once: the fetches
+// still in flight are stopped rather than waited for.
+TEST_F(ScanTest, AStoreFailureStopsTheFetchesStillInFlight) {
+  for (const char* slug : {"fails", "slow1", "slow2", "slow3"})
+    add_board(slug);
+  testing::exec(pool_,
+                "CREATE TRIGGER refuse BEFORE INSERT ON job WHEN NEW.board = 'fails' "
+                "BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
+  const BoardFetcher fetch =
+      [&](const BoardRow& board,
+          const std::stop_token& stop) -> Result<std::vector<JobPosting>, SourceError> {
+    if (board.slug == "fails")
+      return postings_of(board, 1);
+    return wait_for_stop(stop);
+  };
+  const auto started = std::chrono::steady_clock::now();
+  auto summary = scan_boards(pool_, fetch_pool_, fetch, events_);
+
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+  ASSERT_FALSE(summary);
+  EXPECT_NE(summary.error().find("disk full"), std::string::npos) << summary.error();
+  EXPECT_EQ(query("SELECT COUNT(*) FROM board WHERE last_run_at IS NOT NULL"), "0");
+}
+
 TEST_F(ScanTest, NoEnabledBoardIsAnEmptyScanWithItsRunRow) {
   auto summary = scan_boards(
       pool_, fetch_pool_,
-      [](const BoardRow&) -> Result<std::vector<JobPosting>, SourceError> {
+      [](const BoardRow&, const std::stop_token&) -> Result<std::vector<JobPosting>, SourceError> {
         ADD_FAILURE() << "nothing to fetch";
         return std::vector<JobPosting>{};
       },

@@ -44,8 +44,10 @@ template <class T>
 using CommandResult = Result<T, std::string>;
 
 enum class RunsOn {
-  MainThread,  // small commands answered at once inside the dispatcher
-  TaskPool,    // everything else: one task each on the worker pool
+  MainThread,   // small commands answered at once inside the dispatcher
+  TaskPool,     // quick commands: one task each on the worker pool
+  WaitingPool,  // commands that wait on the network or the typesetting
+                // worker: one task each on threads of their own (app_state.h)
 };
 
 struct Command;

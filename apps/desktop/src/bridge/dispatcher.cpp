@@ -35,7 +35,10 @@ CommandAnswer run_guarded(const Command& command, CommandContext& context, const
 }  // namespace
 
 Dispatcher::Dispatcher(std::span<const Command> commands, CommandContext context)
-    : commands_(commands), context_(context), tasks_(context.state.threads.commands) {}
+    : commands_(commands),
+      context_(context),
+      quick_tasks_(context.state.threads.commands),
+      waiting_tasks_(context.state.threads.waiting) {}
 
 bool Dispatcher::dispatch(std::string_view name, JsonValue args, Reply reply) {
   const Command* command = nullptr;
@@ -49,7 +52,8 @@ bool Dispatcher::dispatch(std::string_view name, JsonValue args, Reply reply) {
     reply(run_guarded(*command, context_, args));
     return true;
   }
-  tasks_.post([this, command, args = std::move(args), reply = std::move(reply)] {
+  TaskGroup& tasks = command->runs_on == RunsOn::WaitingPool ? waiting_tasks_ : quick_tasks_;
+  tasks.post([this, command, args = std::move(args), reply = std::move(reply)] {
     CommandAnswer answer = run_guarded(*command, context_, args);
     try {
       reply(std::move(answer));

@@ -1,14 +1,17 @@
 // Routes a command call by name to its body.
 //
 // Main-thread commands run inside dispatch() before it returns; every other
-// command becomes one task on the state's command pool and answers when it
-// completes, so answers arrive in completion order. A name that is no
-// command is not handled: the caller answers "Command {name} not found".
+// command becomes one task on the state's pool for its kind (quick or
+// waiting) and answers when it completes, so answers arrive in completion
+// order. A name that is no command is not handled: the caller answers
+// "Command {name} not found".
 //
 // Nothing a command throws escapes the dispatcher: the exception is logged
 // and the call answered with a sentence (unexpected_failure_message), on
 // whichever thread the command ran. Destroying the dispatcher waits for the
-// tasks it started, which use its reply channels.
+// tasks it started, which use its reply channels; a front door that closes
+// requests the state's stop first, so that those waiting on the network end
+// within about a second.
 //
 //   Dispatcher dispatcher(command_table(), context);
 //   dispatcher.dispatch("list_jobs", args, [](CommandAnswer answer) { ... });
@@ -35,7 +38,8 @@ class Dispatcher {
  private:
   std::span<const Command> commands_;
   CommandContext context_;
-  TaskGroup tasks_;
+  TaskGroup quick_tasks_;
+  TaskGroup waiting_tasks_;
 };
 
 std::string command_not_found_message(std::string_view name);

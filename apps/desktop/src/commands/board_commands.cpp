@@ -77,13 +77,14 @@ CommandResult<ScanSummary> scan_all(CommandContext& ctx) {
   // the scan returns.
   const auto adzuna = load_adzuna_secret(*ctx.state.credentials);
   const std::string client_id = arbeitsagentur_client_id(ctx.state.db);
-  HttpClient& client = *ctx.state.source_client;
+  const HttpClient& client = *ctx.state.source_client;
   return scan_boards(
       ctx.state.db, ctx.state.threads.fetches,
-      [&](const BoardRow& board) {
-        return fetch_board(client, board.provider, board.slug, board.company, adzuna, client_id);
+      [&](const BoardRow& board, const std::stop_token& stop) {
+        HttpClient stoppable = client.stopped_by(stop);
+        return fetch_board(stoppable, board.provider, board.slug, board.company, adzuna, client_id);
       },
-      ctx.events);
+      ctx.events, ctx.state.stop.get_token());
 }
 
 namespace {
@@ -96,7 +97,7 @@ const Command kRows[] = {
     {"add_board", RunsOn::TaskPool, &run_command<add_board>, {"provider", "slug", "company"}},
     {"remove_board", RunsOn::TaskPool, &run_command<remove_board>, {"id"}},
     {"set_board_enabled", RunsOn::TaskPool, &run_command<set_board_enabled>, {"id", "enabled"}},
-    {"scan_all", RunsOn::TaskPool, &run_command<scan_all>},
+    {"scan_all", RunsOn::WaitingPool, &run_command<scan_all>},
 };
 
 }  // namespace

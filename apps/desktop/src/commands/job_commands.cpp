@@ -91,7 +91,7 @@ namespace {
 
 const Command kRows[] = {
     {"list_jobs", RunsOn::TaskPool, &run_command<list_jobs>, {"filter"}},
-    {"get_job", RunsOn::TaskPool, &run_command<get_job>, {"id"}},
+    {"get_job", RunsOn::WaitingPool, &run_command<get_job>, {"id"}},
     {"pipeline_counts", RunsOn::TaskPool, &run_command<pipeline_counts>},
     {"set_status", RunsOn::TaskPool, &run_command<set_status>, {"id", "status", "note"}},
     {"set_starred", RunsOn::TaskPool, &run_command<set_starred>, {"id", "starred"}},

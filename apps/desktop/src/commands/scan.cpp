@@ -13,6 +13,7 @@
 #include "core/db/scan_runs.h"
 #include "core/dedup/keyed_posting.h"
 #include "core/records/json_io.h"
+#include "core/run/stop.h"
 #include "core/run/task_group.h"
 
 namespace marrowin {
@@ -50,13 +51,27 @@ class FinishedFetches {
   std::deque<FinishedFetch> finished_;
 };
 
-FinishedFetch run_fetch(const BoardFetcher& fetch, const BoardRow& board, std::size_t index) {
+FinishedFetch run_fetch(const BoardFetcher& fetch, const BoardRow& board, std::size_t index,
+                        const std::stop_token& stop) {
   try {
-    return FinishedFetch{index, fetch(board), nullptr};
+    return FinishedFetch{index, fetch(board, stop), nullptr};
   } catch (...) {
     return FinishedFetch{index, std::nullopt, std::current_exception()};
   }
 }
+
+// Stops the fetches however the scan ends (finished, failed, thrown), ahead
+// of the group's wait for them.
+class StopWhenLeaving {
+ public:
+  explicit StopWhenLeaving(LinkedStopSource& source) : source_(source) {}
+  ~StopWhenLeaving() { source_.request_stop(); }
+  StopWhenLeaving(const StopWhenLeaving&) = delete;
+  StopWhenLeaving& operator=(const StopWhenLeaving&) = delete;
+
+ private:
+  LinkedStopSource& source_;
+};
 
 std::vector<KeyedPosting> keyed(std::vector<JobPosting> postings) {
   std::vector<KeyedPosting> out;
@@ -69,7 +84,8 @@ std::vector<KeyedPosting> keyed(std::vector<JobPosting> postings) {
 }  // namespace
 
 Result<ScanSummary, std::string> scan_boards(const DbPool& pool, ThreadPool& fetch_pool,
-                                             const BoardFetcher& fetch, EventSink& events) {
+                                             const BoardFetcher& fetch, EventSink& events,
+                                             const std::stop_token& stop) {
   const Timestamp started_at = now_utc();
   auto rows = TRY(answer_db(list_board_rows(pool)));
   std::vector<BoardRow> boards;
@@ -78,28 +94,39 @@ Result<ScanSummary, std::string> scan_boards(const DbPool& pool, ThreadPool& fet
 
   ScanSummary summary{.boards = boards.size()};
   FinishedFetches mailbox;
+  // Stops with the application, or alone when the scan ends early.
+  LinkedStopSource fetch_stop(stop);
   // Declared after everything its fetches use, so that leaving the scope
   // waits for them first.
   TaskGroup fetches(fetch_pool);
+  const StopWhenLeaving stop_fetches_first(fetch_stop);
   std::size_t started = 0;
   std::size_t in_flight = 0;
+  std::size_t stopped = 0;
   const auto top_up = [&] {
-    for (; in_flight < kFetchesInFlight && started < boards.size(); ++started, ++in_flight) {
-      fetches.post([&mailbox, &fetch, &board = boards[started], index = started] {
-        mailbox.put(run_fetch(fetch, board, index));
-      });
+    for (; in_flight < kFetchesInFlight && started < boards.size() && !fetch_stop.stop_requested();
+         ++started, ++in_flight) {
+      fetches.post(
+          [&mailbox, &fetch, &board = boards[started], index = started,
+           token = fetch_stop.get_token()] { mailbox.put(run_fetch(fetch, board, index, token)); });
     }
   };
 
   top_up();
-  for (std::uint64_t done = 1; in_flight > 0; ++done) {
+  for (std::uint64_t done = 0; in_flight > 0; top_up()) {
     FinishedFetch finished = mailbox.take();
     --in_flight;
     if (!finished.result)
       std::rethrow_exception(finished.thrown);
     auto& result = *finished.result;
+    // A board stopped half-way is left as it was: neither stored nor
+    // recorded as failing.
+    if (!result && result.error().kind == SourceErrorKind::Stopped) {
+      ++stopped;
+      continue;
+    }
     const BoardRow& board = boards[finished.board_index];
-    ScanProgress progress{.done = done, .total = summary.boards, .company = board.company};
+    ScanProgress progress{.done = ++done, .total = summary.boards, .company = board.company};
     if (result) {
       auto postings = result.release_value();
       const auto count = static_cast<std::int64_t>(postings.size());
@@ -114,8 +141,9 @@ Result<ScanSummary, std::string> scan_boards(const DbPool& pool, ThreadPool& fet
       (void)record_board_run(pool, board.id, std::nullopt, progress.error);
     }
     events.emit("scan://progress", to_json_text(progress));
-    top_up();
   }
+  if (started < boards.size() || stopped > 0)
+    return Err{std::string(kScanStopped)};
 
   const auto total = [](std::uint64_t n) { return static_cast<std::int64_t>(n); };
   (void)insert_scan_run(pool, started_at,

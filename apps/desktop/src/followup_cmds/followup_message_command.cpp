@@ -65,7 +65,7 @@ namespace {
 
 const Command kRows[] = {
     {"followup_draft",
-     RunsOn::TaskPool,
+     RunsOn::WaitingPool,
      &run_command<followup_draft>,
      {"jobId", "action", "notes"}},
 };

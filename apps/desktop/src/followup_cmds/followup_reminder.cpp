@@ -9,6 +9,7 @@
 #include "apps/desktop/src/followup_cmds/followup_list.h"
 #include "apps/desktop/src/lib/app_state.h"
 #include "core/db/followups.h"
+#include "core/run/stop.h"
 
 namespace marrowin {
 namespace {
@@ -98,26 +99,13 @@ void run_followup_reminder(const DbPool& pool, const LocalCalendar& calendar, No
 
 FollowUpReminder::FollowUpReminder(DbPool pool, LocalCalendar calendar,
                                    std::unique_ptr<Notifier> notifier)
-    : notifier_(std::move(notifier)) {
-  thread_ = std::thread([this, pool = std::move(pool), calendar = std::move(calendar)] {
-    run_followup_reminder(pool, calendar, *notifier_,
-                          [this](std::chrono::seconds delay) { return wait(delay); });
-  });
-}
-
-FollowUpReminder::~FollowUpReminder() {
-  {
-    std::lock_guard lock(mutex_);
-    stopping_ = true;
-  }
-  wake_.notify_all();
-  thread_.join();
-}
-
-bool FollowUpReminder::wait(std::chrono::seconds delay) {
-  std::unique_lock lock(mutex_);
-  return !wake_.wait_for(lock, delay, [this] { return stopping_; });
-}
+    : notifier_(std::move(notifier)),
+      thread_([this, pool = std::move(pool),
+               calendar = std::move(calendar)](const std::stop_token& stop) {
+        run_followup_reminder(pool, calendar, *notifier_, [&stop](std::chrono::seconds delay) {
+          return sleep_unless_stopped(delay, stop);
+        });
+      }) {}
 
 std::unique_ptr<FollowUpReminder> start_followup_reminder(const AppState& state) {
   return std::make_unique<FollowUpReminder>(state.db, state.calendar, make_desktop_notifier());

@@ -13,10 +13,8 @@
 #pragma once
 
 #include <chrono>
-#include <condition_variable>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <span>
 #include <string>
 #include <thread>
@@ -65,23 +63,16 @@ using ReminderWait = std::function<bool(std::chrono::seconds)>;
 void run_followup_reminder(const DbPool& pool, const LocalCalendar& calendar, Notifier& notifier,
                            const ReminderWait& wait);
 
-// The loop on a thread of its own. Destroying it wakes the current wait and
-// joins the thread; a check in progress finishes first.
+// The loop on a thread of its own. Destroying it ends the current wait at
+// once and joins the thread; a check in progress finishes first.
 class FollowUpReminder {
  public:
   FollowUpReminder(DbPool pool, LocalCalendar calendar, std::unique_ptr<Notifier> notifier);
-  ~FollowUpReminder();
-  FollowUpReminder(const FollowUpReminder&) = delete;
-  FollowUpReminder& operator=(const FollowUpReminder&) = delete;
 
  private:
-  bool wait(std::chrono::seconds delay);
-
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  bool stopping_ = false;
   std::unique_ptr<Notifier> notifier_;
-  std::thread thread_;
+  // Last: stopped and joined before the notifier goes.
+  std::jthread thread_;
 };
 
 // The reminder of the desktop session, with libnotify notifications.

@@ -81,8 +81,11 @@ namespace {
 const Command kRows[] = {
     {"letter_load", RunsOn::TaskPool, &run_command<letter_load>, {"jobId"}},
     {"letter_save", RunsOn::TaskPool, &run_command<letter_save>, {"jobId", "doc", "template"}},
-    {"letter_render", RunsOn::TaskPool, &run_command<letter_render>, {"jobId", "doc", "template"}},
-    {"letter_export", RunsOn::TaskPool, &run_command<letter_export>, {"req"}},
+    {"letter_render",
+     RunsOn::WaitingPool,
+     &run_command<letter_render>,
+     {"jobId", "doc", "template"}},
+    {"letter_export", RunsOn::WaitingPool, &run_command<letter_export>, {"req"}},
 };
 
 }  // namespace

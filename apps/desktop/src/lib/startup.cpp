@@ -22,16 +22,11 @@ Result<StartedApp, std::string> start_app(LogEcho echo) {
   if (!pool)
     return Err{setup_failure(describe(pool.error()))};
   start_logging(*data_dir, echo);
-  auto source_client = HttpClient::create(client_options_from_environment());
-  if (!source_client)
-    return Err{setup_failure(source_client.error())};
-  // Built in place: its threads cannot move.
-  std::unique_ptr<AppState> state(new AppState{.db = std::move(*pool),
-                                               .credentials = make_secret_service_store(),
-                                               .source_client = std::move(*source_client),
-                                               .ai_client = ai_http_client(),
-                                               .data_dir = *data_dir});
-  return StartedApp{*data_dir, std::move(state)};
+  auto state = make_app_state(std::move(*pool), make_secret_service_store(),
+                              client_options_from_environment(), *data_dir);
+  if (!state)
+    return Err{setup_failure(state.error())};
+  return StartedApp{*data_dir, std::move(*state)};
 }
 
 }  // namespace marrowin

@@ -53,10 +53,10 @@ namespace {
 const Command kRows[] = {
     {"resume_load", RunsOn::TaskPool, &run_command<resume_load>, {"jobId"}},
     {"resume_save", RunsOn::TaskPool, &run_command<resume_save>, {"jobId", "doc", "template"}},
-    {"resume_render", RunsOn::TaskPool, &run_command<resume_render>, {"doc", "template"}},
-    {"resume_ats", RunsOn::TaskPool, &run_command<resume_ats>, {"jobId", "doc", "template"}},
-    {"resume_export", RunsOn::TaskPool, &run_command<resume_export>, {"req"}},
-    {"resume_tailor", RunsOn::TaskPool, &run_command<resume_tailor>, {"jobId"}},
+    {"resume_render", RunsOn::WaitingPool, &run_command<resume_render>, {"doc", "template"}},
+    {"resume_ats", RunsOn::WaitingPool, &run_command<resume_ats>, {"jobId", "doc", "template"}},
+    {"resume_export", RunsOn::WaitingPool, &run_command<resume_export>, {"req"}},
+    {"resume_tailor", RunsOn::WaitingPool, &run_command<resume_tailor>, {"jobId"}},
 };
 
 }  // namespace

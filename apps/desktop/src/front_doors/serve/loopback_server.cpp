@@ -3,11 +3,9 @@
 #include <spdlog/spdlog.h>
 
 #include <charconv>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
-#include <thread>
 
 #include "apps/desktop/src/bridge/bridge.h"
 #include "apps/desktop/src/bridge/command_table.h"
@@ -18,6 +16,7 @@
 #include "apps/desktop/src/front_doors/serve/request_guard.h"
 #include "apps/desktop/src/front_doors/serve/serve_mode.h"
 #include "apps/desktop/src/front_doors/serve/session_token.h"
+#include "apps/desktop/src/front_doors/serve/stop_signals.h"
 #include "apps/desktop/src/lib/startup.h"
 
 namespace marrowin {
@@ -161,22 +160,6 @@ class ServeSession {
   std::string token_;
 };
 
-// Waits for SIGINT or SIGTERM on a thread of its own, so stopping needs no
-// work inside a signal handler. The signals are blocked in every thread
-// started after this.
-std::thread stop_on_signal(std::function<void()> stop) {
-  sigset_t signals;
-  sigemptyset(&signals);
-  sigaddset(&signals, SIGINT);
-  sigaddset(&signals, SIGTERM);
-  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
-  return std::thread([signals, stop = std::move(stop)] {
-    int received = 0;
-    sigwait(&signals, &received);
-    stop();
-  });
-}
-
 int fail(const std::string& sentence) {
   std::fprintf(stderr, "%s\n", sentence.c_str());
   return 1;
@@ -192,18 +175,13 @@ int serve(std::span<const std::string_view> args) {
 
   GatedServer server(GateLimits{.request = {.max_body_bytes = max_call_bytes}}, server_workers);
   EventBroadcaster events;
-  std::thread signal_waiter = stop_on_signal([&] {
-    events.close();
-    server.stop();
-  });
-  signal_waiter.detach();
-
   auto app = start_app(LogEcho::Stderr);
   if (!app)
     return fail(app.error());
+  AppState& state = *app->state;
 
-  const auto reminder = start_followup_reminder(*app->state);
-  Dispatcher dispatcher(command_table(), CommandContext{*app->state, events});
+  const auto reminder = start_followup_reminder(state);
+  Dispatcher dispatcher(command_table(), CommandContext{state, events});
   auto opener = serve_opener();
   auto dialogs = make_scripted_file_dialogs();
   auto notifier = make_desktop_notifier();
@@ -219,15 +197,33 @@ int serve(std::span<const std::string_view> args) {
   const LoopbackSite site{*bound};
   ServeSession session(dispatcher, platform, events, site, *token);
 
+  // Stopping asks whatever runs to stop before the server waits for its
+  // answers: commands waiting on the network end within about a second,
+  // event streams at once. The server's stop holds even before it runs, so a
+  // signal that came during start-up counts too. Last, so that its thread is
+  // joined before anything it touches goes.
+  auto signal_waiter = StopSignalWaiter::start([&] {
+    spdlog::info("stopping on a signal");
+    state.stop.request_stop();
+    events.close();
+    server.stop();
+  });
+  if (!signal_waiter)
+    return fail(signal_waiter.error());
+
   spdlog::info("serving on {}", site.origin());
   std::printf("Open Marrowin at %s/?token=%s\n", site.origin().c_str(), token->c_str());
   std::fflush(stdout);
   const auto served = server.run([&session](IncomingRequest request, Responder responder) {
     session.answer(request, responder);
   });
+  // However serving ended, what still runs is asked to stop before the way
+  // out joins it: the commands, then the reminder, then the threads.
+  state.stop.request_stop();
   events.close();
   if (!served)
     return fail("Serving stopped: " + served.error());
+  spdlog::info("stopped");
   return 0;
 }
 

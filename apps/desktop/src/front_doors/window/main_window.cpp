@@ -47,6 +47,18 @@ void on_main_thread(Work work) {
       task, [](gpointer data) { delete static_cast<Work*>(data); });
 }
 
+// Keeps the loop's context owned by the main thread from start to end, also
+// once the loop has stopped: what other threads hand to the main thread
+// (answers, events) then waits in its queue, and is never run on theirs,
+// as GLib would do with a context that nobody owns.
+class MainContextOwned {
+ public:
+  MainContextOwned() { g_main_context_acquire(g_main_context_default()); }
+  ~MainContextOwned() { g_main_context_release(g_main_context_default()); }
+  MainContextOwned(const MainContextOwned&) = delete;
+  MainContextOwned& operator=(const MainContextOwned&) = delete;
+};
+
 // Hands every event to the page's command client, on the main thread.
 class PageEvents final : public EventSink {
  public:
@@ -335,6 +347,7 @@ int run_main_window(int argc, char** argv) {
     return report_run_failure(
         "no display is available; use `marrowin serve` to use Marrowin in a browser");
   }
+  const MainContextOwned main_context;
   auto app = start_app(LogEcho::Stderr);
   // After the log has started, so that a missing icon is logged there too.
   set_default_window_icon();
@@ -370,6 +383,9 @@ int run_main_window(int argc, char** argv) {
   gtk_window_present(session.window);
   gtk_main();
 
+  // Whatever still runs is asked to stop before the way out waits for it:
+  // the commands, then the reminder, then the threads.
+  app->state->stop.request_stop();
   events.attach(nullptr);
   return 0;
 }

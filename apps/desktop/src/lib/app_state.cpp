@@ -1,0 +1,24 @@
+#include "apps/desktop/src/lib/app_state.h"
+
+#include <utility>
+
+namespace marrowin {
+
+Result<std::unique_ptr<AppState>, std::string> make_app_state(
+    DbPool db, std::unique_ptr<CredentialStore> credentials, HttpClientOptions sources,
+    std::filesystem::path data_dir) {
+  // Made before the clients, which watch it.
+  std::stop_source stop;
+  sources.stop = stop.get_token();
+  auto source_client = TRY(HttpClient::create(std::move(sources)));
+  auto ai_client = ai_http_client(stop.get_token());
+  // Built in place: its threads cannot move.
+  return std::unique_ptr<AppState>(new AppState{.db = std::move(db),
+                                                .credentials = std::move(credentials),
+                                                .source_client = std::move(source_client),
+                                                .ai_client = std::move(ai_client),
+                                                .data_dir = std::move(data_dir),
+                                                .stop = std::move(stop)});
+}
+
+}  // namespace marrowin
