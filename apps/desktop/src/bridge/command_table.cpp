@@ -17,8 +17,8 @@
 
 namespace marrowin {
 
-// Each command module declares its own rows; the table joins them, keeping
-// the order in which the commands are documented.
+// Each command module declares its own rows and the table joins them.
+// Command names are unique, so the order of the rows changes no lookup.
 std::span<const Command> command_table() {
   static const std::vector<Command> table = [] {
     std::vector<Command> joined;
