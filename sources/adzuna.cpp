@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "sources/adzuna_spec.h"
+#include "sources/adzuna_search.h"
 #include "sources/board_text.h"
 #include "sources/provider_hosts.h"
 #include "sources/provider_ids.h"
@@ -51,15 +51,15 @@ std::string display_name(std::optional<adzuna::Named>& named) {
 
 std::string search_url(std::string_view country, std::string_view rest,
                        const AdzunaSecret& credentials) {
-  const SearchSpec spec = split_search_spec(rest);
+  const SavedSearch saved = split_saved_search(rest);
   std::vector<FormPair> query = {{"app_id", credentials.app_id},
                                  {"app_key", credentials.app_key},
-                                 {"what", std::string(spec.keywords)},
+                                 {"what", std::string(saved.keywords)},
                                  {"results_per_page", "50"},
                                  {"max_days_old", "30"},
                                  {"sort_by", "date"}};
-  if (spec.place)
-    query.push_back({"where", std::string(*spec.place)});
+  if (saved.place)
+    query.push_back({"where", std::string(*saved.place)});
   std::string path = "/v1/api/jobs/";
   path += country;
   path += "/search/1";
@@ -106,11 +106,11 @@ SourceResult<Postings> fetch_adzuna(HttpClient& client, std::string_view search,
   TRY(is_valid_search(search));
   if (!credentials)
     return Err{SourceError::missing_key("Adzuna")};
-  const AdzunaSpec spec = TRY(parse_adzuna_spec(search));
-  const std::string url = search_url(spec.country, spec.rest, *credentials);
+  const AdzunaSearch parsed = TRY(parse_adzuna_search(search));
+  const std::string url = search_url(parsed.country, parsed.rest, *credentials);
   adzuna::Results answer = TRY(client.get_json(url, hosts::kAdzunaAllowed, read_adzuna_results));
   return collect_postings(std::move(answer.results), [&](adzuna::Ad ad) {
-    return map_adzuna_ad(std::move(ad), search, spec.currency);
+    return map_adzuna_ad(std::move(ad), search, parsed.currency);
   });
 }
 

@@ -1,4 +1,4 @@
-#include "sources/adzuna_spec.h"
+#include "sources/adzuna_search.h"
 
 #include "core/base/unicode.h"
 #include "core/base/utf8.h"
@@ -6,14 +6,14 @@
 
 namespace marrowin {
 
-Result<AdzunaSpec, SourceError> parse_adzuna_spec(std::string_view search) {
+Result<AdzunaSearch, SourceError> parse_adzuna_search(std::string_view search) {
   const auto colon = search.find(':');
   if (colon != std::string_view::npos) {
     const std::string code = full_lowercase(trim_white_space(search.substr(0, colon)));
     for (const AdzunaCountry& country : kAdzunaCountries) {
       if (country.code == code) {
-        return AdzunaSpec{country.code, country.currency,
-                          std::string(trim_white_space(search.substr(colon + 1)))};
+        return AdzunaSearch{country.code, country.currency,
+                            std::string(trim_white_space(search.substr(colon + 1)))};
       }
     }
   }

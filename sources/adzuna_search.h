@@ -28,15 +28,15 @@ inline constexpr std::array<AdzunaCountry, 19> kAdzunaCountries{{
     {"mx", "Mexico", "MXN"},
 }};
 
-struct AdzunaSpec {
+struct AdzunaSearch {
   std::string_view country;
   std::string_view currency;
   std::string rest;  // after the first ":", trimmed; may be empty
-  bool operator==(const AdzunaSpec&) const = default;
+  bool operator==(const AdzunaSearch&) const = default;
 };
 
 // Fails with the invalid-board error carrying the whole text when there is
 // no ":" or the code before it (trimmed, lower-cased) is not a country above.
-Result<AdzunaSpec, SourceError> parse_adzuna_spec(std::string_view search);
+Result<AdzunaSearch, SourceError> parse_adzuna_search(std::string_view search);
 
 }  // namespace marrowin

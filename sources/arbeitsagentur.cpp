@@ -91,14 +91,14 @@ std::string page_of(arbeitsagentur::Offer& offer) {
 }
 
 std::string search_url(std::string_view search) {
-  const SearchSpec spec = split_search_spec(search);
-  std::vector<FormPair> query = {{"was", std::string(spec.keywords)},
+  const SavedSearch saved = split_saved_search(search);
+  std::vector<FormPair> query = {{"was", std::string(saved.keywords)},
                                  {"size", "100"},
                                  {"page", "1"},
                                  {"angebotsart", "1"},
                                  {"veroeffentlichtseit", "30"}};
-  if (spec.place) {
-    query.push_back({"wo", std::string(*spec.place)});
+  if (saved.place) {
+    query.push_back({"wo", std::string(*saved.place)});
     query.push_back({"umkreis", "50"});
   }
   return service_url(hosts::kArbeitsagenturApi, "/jobboerse/jobsuche-service/pc/v6/jobs", query);

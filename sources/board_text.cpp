@@ -61,7 +61,7 @@ Result<void, SourceError> is_valid_search(std::string_view search) {
   return {};
 }
 
-SearchSpec split_search_spec(std::string_view search) {
+SavedSearch split_saved_search(std::string_view search) {
   const std::size_t at = search.find('@');
   if (at == std::string_view::npos)
     return {trim_white_space(search), std::nullopt};
@@ -71,7 +71,7 @@ SearchSpec split_search_spec(std::string_view search) {
 }
 
 bool matches_keywords(std::string_view text, std::string_view search) {
-  const auto words = split_white_space(split_search_spec(search).keywords);
+  const auto words = split_white_space(split_saved_search(search).keywords);
   if (words.empty())
     return true;
   const std::string haystack = full_lowercase(text);

@@ -6,7 +6,7 @@
 // "@" and a place ("data engineer @ Berlin").
 //
 //   is_valid_slug("acme-inc")                 -> success
-//   split_search_spec("data engineer @ Berlin") -> {"data engineer", "Berlin"}
+//   split_saved_search("data engineer @ Berlin") -> {"data engineer", "Berlin"}
 //   matches_keywords("Senior Data Engineer", "data SENIOR") -> true
 #pragma once
 
@@ -33,15 +33,15 @@ Result<void, SourceError> is_valid_subdomain_slug(std::string_view slug);
 // Not blank, at most 120 characters, and no control character.
 Result<void, SourceError> is_valid_search(std::string_view search);
 
-struct SearchSpec {
+struct SavedSearch {
   std::string_view keywords;
   std::optional<std::string_view> place;
-  bool operator==(const SearchSpec&) const = default;
+  bool operator==(const SavedSearch&) const = default;
 };
 
 // The keywords before the first "@" and the place after it, both trimmed and
 // both views into `search`; no place when nothing but white space follows.
-SearchSpec split_search_spec(std::string_view search);
+SavedSearch split_saved_search(std::string_view search);
 
 // Whether every keyword of `search` occurs in `text`, ignoring case (full
 // Unicode lower-casing) and not necessarily as a whole word. The place is not

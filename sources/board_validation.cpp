@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "sources/adzuna_spec.h"
+#include "sources/adzuna_search.h"
 #include "sources/board_text.h"
 #include "sources/provider_ids.h"
 #include "sources/workday_board.h"
@@ -16,7 +16,7 @@ Result<void, SourceError> validate_board(std::string_view provider, std::string_
   switch (*known) {
     case SourceProvider::Adzuna:
       TRY(is_valid_search(board));
-      TRY(parse_adzuna_spec(board));
+      TRY(parse_adzuna_search(board));
       return {};
     case SourceProvider::Workday:
       TRY(parse_workday_board(board));

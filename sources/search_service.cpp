@@ -19,11 +19,11 @@ std::string service_url(std::string_view host, std::string_view path,
 }
 
 std::string keywords_then_place(std::string_view search) {
-  const SearchSpec spec = split_search_spec(search);
-  std::string text(spec.keywords);
-  if (spec.place) {
+  const SavedSearch saved = split_saved_search(search);
+  std::string text(saved.keywords);
+  if (saved.place) {
     text += ' ';
-    text += *spec.place;
+    text += *saved.place;
   }
   return text;
 }

@@ -1,7 +1,7 @@
 // The Workday board text and the Adzuna search: parsing, addresses and links.
 #include <gtest/gtest.h>
 
-#include "sources/adzuna_spec.h"
+#include "sources/adzuna_search.h"
 #include "sources/workday_board.h"
 
 namespace marrowin {
@@ -45,18 +45,18 @@ TEST(WorkdayBoard, CareersLinksGiveTheirBoard) {
   }
 }
 
-TEST(AdzunaSpec, CountryCurrencyAndRest) {
-  auto india = parse_adzuna_spec("in:backend engineer @ Bengaluru");
+TEST(AdzunaSearch, CountryCurrencyAndRest) {
+  auto india = parse_adzuna_search("in:backend engineer @ Bengaluru");
   ASSERT_TRUE(india);
-  EXPECT_EQ(*india, (AdzunaSpec{"in", "INR", "backend engineer @ Bengaluru"}));
-  auto britain = parse_adzuna_spec("  GB : nurse: night shifts ");
+  EXPECT_EQ(*india, (AdzunaSearch{"in", "INR", "backend engineer @ Bengaluru"}));
+  auto britain = parse_adzuna_search("  GB : nurse: night shifts ");
   ASSERT_TRUE(britain);
-  EXPECT_EQ(*britain, (AdzunaSpec{"gb", "GBP", "nurse: night shifts"}));
-  auto empty_rest = parse_adzuna_spec("de:");
+  EXPECT_EQ(*britain, (AdzunaSearch{"gb", "GBP", "nurse: night shifts"}));
+  auto empty_rest = parse_adzuna_search("de:");
   ASSERT_TRUE(empty_rest);
   EXPECT_EQ(empty_rest->rest, "");
   for (const char* refused : {"backend engineer", "uk:nurse", ":nurse", "xx:y"}) {
-    auto failed = parse_adzuna_spec(refused);
+    auto failed = parse_adzuna_search(refused);
     ASSERT_FALSE(failed) << refused;
     EXPECT_EQ(failed.error(), SourceError::invalid_board(refused));
   }

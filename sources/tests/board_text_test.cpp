@@ -75,10 +75,10 @@ TEST(IsValidSearch, BlanknessLengthInCharactersAndControls) {
   }
 }
 
-TEST(SplitSearchSpec, KeywordsAndPlace) {
+TEST(SplitSavedSearch, KeywordsAndPlace) {
   const struct {
     const char* search;
-    SearchSpec spec;
+    SavedSearch expected;
   } cases[] = {
       {"data engineer @ Berlin", {"data engineer", "Berlin"}},
       {"data engineer", {"data engineer", std::nullopt}},
@@ -90,7 +90,7 @@ TEST(SplitSearchSpec, KeywordsAndPlace) {
       {"", {"", std::nullopt}},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(split_search_spec(c.search), c.spec) << c.search;
+    EXPECT_EQ(split_saved_search(c.search), c.expected) << c.search;
 }
 
 TEST(MatchesKeywords, EveryWordAsCaseFreeSubstring) {
