@@ -136,7 +136,7 @@ concept WireReadable = (Record<T> || is_vector<T>::value) && wire_detail::is_kin
 template <WireReadable T>
 JsonResult<T> read_wire(std::string_view body) {
   JsonReader reader(body, kWireDepthLimit, SkippedNesting::Unlimited);
-  T value = TRY(read_json<T>(TextSource(reader)));
+  T value = TRY(read_json<T>(TextInput(reader)));
   TRY(reader.finish());
   return value;
 }

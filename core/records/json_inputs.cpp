@@ -1,10 +1,10 @@
-#include "core/records/sources.h"
+#include "core/records/json_inputs.h"
 
 #include "core/json/parse.h"
 
 namespace marrowin {
 
-JsonResult<JsonKind> ValueSource::kind() const {
+JsonResult<JsonKind> ValueInput::kind() const {
   using Type = JsonValue::value_t;
   switch (value_->type()) {
     case Type::boolean:
@@ -24,7 +24,7 @@ JsonResult<JsonKind> ValueSource::kind() const {
   }
 }
 
-JsonResult<JsonNumber> ValueSource::number() const {
+JsonResult<JsonNumber> ValueInput::number() const {
   if (value_->is_number_unsigned())
     return JsonNumber{value_->get<std::uint64_t>()};
   if (value_->is_number_integer())
@@ -32,48 +32,48 @@ JsonResult<JsonNumber> ValueSource::number() const {
   return JsonNumber{value_->get<double>()};
 }
 
-JsonResult<ValueSource::Elements> ValueSource::elements() const {
+JsonResult<ValueInput::Elements> ValueInput::elements() const {
   return Elements(*value_);
 }
 
-JsonResult<ValueSource::Members> ValueSource::members() const {
+JsonResult<ValueInput::Members> ValueInput::members() const {
   return Members(*value_);
 }
 
-JsonResult<JsonValue> TextSource::whole() const {
+JsonResult<JsonValue> TextInput::whole() const {
   return read_json_value(*reader_);
 }
 
-JsonResult<TextSource::Elements> TextSource::elements() const {
+JsonResult<TextInput::Elements> TextInput::elements() const {
   TRY(reader_->begin_array());
   return Elements(*reader_);
 }
 
-JsonResult<TextSource::Members> TextSource::members() const {
+JsonResult<TextInput::Members> TextInput::members() const {
   TRY(reader_->begin_object());
   return Members(*reader_);
 }
 
-JsonResult<std::optional<ValueSource>> ValueSource::Elements::next() {
+JsonResult<std::optional<ValueInput>> ValueInput::Elements::next() {
   if (index_ >= array_->size())
-    return std::optional<ValueSource>{};
-  return std::optional<ValueSource>{ValueSource((*array_)[index_++])};
+    return std::optional<ValueInput>{};
+  return std::optional<ValueInput>{ValueInput((*array_)[index_++])};
 }
 
-JsonError ValueSource::Elements::too_many() const {
+JsonError ValueInput::Elements::too_many() const {
   return JsonError{"invalid length " + std::to_string(array_->size()) +
                    ", expected fewer elements in array"};
 }
 
-JsonResult<std::optional<ValueSource::Member>> ValueSource::Members::next() {
+JsonResult<std::optional<ValueInput::Member>> ValueInput::Members::next() {
   if (it_ == end_)
     return std::optional<Member>{};
-  Member member{it_.key(), ValueSource(it_.value())};
+  Member member{it_.key(), ValueInput(it_.value())};
   ++it_;
   return std::optional<Member>{member};
 }
 
-JsonError TextSource::invalid_type(std::string_view expected) const {
+JsonError TextInput::invalid_type(std::string_view expected) const {
   auto describe = [&]() -> JsonResult<std::string> {
     switch (TRY(reader_->peek_kind())) {
       case JsonKind::Null:
@@ -98,21 +98,21 @@ JsonError TextSource::invalid_type(std::string_view expected) const {
   return reader_->error(invalid_type_message(*found, expected));
 }
 
-JsonResult<std::optional<TextSource>> TextSource::Elements::next() {
+JsonResult<std::optional<TextInput>> TextInput::Elements::next() {
   if (ended_)
-    return std::optional<TextSource>{};
+    return std::optional<TextInput>{};
   if (TRY(reader_->next_element()))
-    return std::optional<TextSource>{TextSource(*reader_)};
+    return std::optional<TextInput>{TextInput(*reader_)};
   ended_ = true;
-  return std::optional<TextSource>{};
+  return std::optional<TextInput>{};
 }
 
-JsonResult<std::optional<TextSource::Member>> TextSource::Members::next() {
+JsonResult<std::optional<TextInput::Member>> TextInput::Members::next() {
   auto key = TRY(reader_->next_key());
   if (!key)
     return std::optional<Member>{};
   key_ = std::move(*key);
-  return std::optional<Member>{Member{key_, TextSource(*reader_)}};
+  return std::optional<Member>{Member{key_, TextInput(*reader_)}};
 }
 
 }  // namespace marrowin

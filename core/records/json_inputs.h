@@ -1,9 +1,10 @@
-// The two places a record is read from, behind one interface.
+// The two inputs a record is read from, an in-memory JSON value and JSON
+// text, behind one interface.
 //
-// ValueSource reads an in-memory JSON value: object keys come in ascending
+// ValueInput reads an in-memory JSON value: object keys come in ascending
 // byte order and never repeat, errors carry no position, and an array that
 // is too long is "invalid length {n}, expected fewer elements in array".
-// TextSource reads JSON text through the pull reader: keys come in the order
+// TextInput reads JSON text through the pull reader: keys come in the order
 // of the text (so a repeat can be seen), every error carries its position,
 // and an array that is too long is "trailing characters".
 //
@@ -21,9 +22,9 @@
 
 namespace marrowin {
 
-class ValueSource {
+class ValueInput {
  public:
-  explicit ValueSource(const JsonValue& value) : value_(&value) {}
+  explicit ValueInput(const JsonValue& value) : value_(&value) {}
 
   JsonResult<JsonKind> kind() const;
   JsonResult<void> null() const { return {}; }
@@ -48,10 +49,10 @@ class ValueSource {
   const JsonValue* value_;
 };
 
-class ValueSource::Elements {
+class ValueInput::Elements {
  public:
   explicit Elements(const JsonValue& array) : array_(&array) {}
-  JsonResult<std::optional<ValueSource>> next();
+  JsonResult<std::optional<ValueInput>> next();
   JsonError too_many() const;
 
  private:
@@ -59,12 +60,12 @@ class ValueSource::Elements {
   std::size_t index_ = 0;
 };
 
-struct ValueSource::Member {
+struct ValueInput::Member {
   std::string_view key;
-  ValueSource value;
+  ValueInput value;
 };
 
-class ValueSource::Members {
+class ValueInput::Members {
  public:
   explicit Members(const JsonValue& object)
       : it_(object.begin()), end_(object.end()), size_(object.size()) {}
@@ -77,9 +78,9 @@ class ValueSource::Members {
   std::size_t size_;
 };
 
-class TextSource {
+class TextInput {
  public:
-  explicit TextSource(JsonReader& reader) : reader_(&reader) {}
+  explicit TextInput(JsonReader& reader) : reader_(&reader) {}
 
   JsonResult<JsonKind> kind() const { return reader_->peek_kind(); }
   JsonResult<void> null() const { return reader_->read_null(); }
@@ -105,10 +106,10 @@ class TextSource {
   JsonReader* reader_;
 };
 
-class TextSource::Elements {
+class TextInput::Elements {
  public:
   explicit Elements(JsonReader& reader) : reader_(&reader) {}
-  JsonResult<std::optional<TextSource>> next();
+  JsonResult<std::optional<TextInput>> next();
   JsonError too_many() const { return reader_->error("trailing characters"); }
 
  private:
@@ -116,12 +117,12 @@ class TextSource::Elements {
   bool ended_ = false;
 };
 
-struct TextSource::Member {
+struct TextInput::Member {
   std::string_view key;
-  TextSource value;
+  TextInput value;
 };
 
-class TextSource::Members {
+class TextInput::Members {
  public:
   explicit Members(JsonReader& reader) : reader_(&reader) {}
   JsonResult<std::optional<Member>> next();

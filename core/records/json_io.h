@@ -32,8 +32,8 @@
 #include "core/base/time.h"
 #include "core/json/number.h"
 #include "core/json/writer.h"
+#include "core/records/json_inputs.h"
 #include "core/records/record.h"
-#include "core/records/sources.h"
 
 namespace marrowin {
 
@@ -249,24 +249,24 @@ JsonValue to_json_value(const T& value) {
 
 // ---- Readers ----------------------------------------------------------------
 
-template <class T, class Source>
-JsonResult<T> read_json(Source source);
+template <class T, class Input>
+JsonResult<T> read_json(Input input);
 
 namespace record_detail {
 
-template <class Int, class Source>
-JsonResult<Int> read_integer(Source source) {
+template <class Int, class Input>
+JsonResult<Int> read_integer(Input input) {
   constexpr std::string_view name = integer_name<Int>();
-  if (TRY(source.kind()) != JsonKind::Number)
-    return Err{source.invalid_type(name)};
-  const JsonNumber number = TRY(source.number());
+  if (TRY(input.kind()) != JsonKind::Number)
+    return Err{input.invalid_type(name)};
+  const JsonNumber number = TRY(input.number());
   using Limits =
       std::numeric_limits<std::conditional_t<std::is_same_v<Int, Usize>, std::uint64_t, Int>>;
   auto out_of_range = [&](const std::string& digits) {
-    return source.error("invalid value: integer `" + digits + "`, expected " + std::string(name));
+    return input.error("invalid value: integer `" + digits + "`, expected " + std::string(name));
   };
   if (const auto* f = std::get_if<double>(&number)) {
-    return Err{source.error(invalid_type_message(describe_number(*f), name))};
+    return Err{input.error(invalid_type_message(describe_number(*f), name))};
   }
   if (const auto* u = std::get_if<std::uint64_t>(&number)) {
     if (*u > static_cast<std::uint64_t>(Limits::max()))
@@ -279,47 +279,47 @@ JsonResult<Int> read_integer(Source source) {
   return Int{static_cast<decltype(Limits::max())>(i)};
 }
 
-template <Enumeration E, class Source>
-JsonResult<E> match_variant(const Source& source, std::string_view text) {
+template <Enumeration E, class Input>
+JsonResult<E> match_variant(const Input& input, std::string_view text) {
   constexpr auto& names = EnumOf<E>::names;
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (names[i] == text)
       return static_cast<E>(i);
   }
-  return Err{source.error(unknown_variant_message(text, names.data(), names.size()))};
+  return Err{input.error(unknown_variant_message(text, names.data(), names.size()))};
 }
 
 // A name in a string, or a one-key object whose key is the name and whose
 // value is null.
-template <Enumeration E, class Source>
-JsonResult<E> read_enum(Source source) {
-  const JsonKind kind = TRY(source.kind());
+template <Enumeration E, class Input>
+JsonResult<E> read_enum(Input input) {
+  const JsonKind kind = TRY(input.kind());
   if (kind == JsonKind::String)
-    return match_variant<E>(source, TRY(source.string()));
+    return match_variant<E>(input, TRY(input.string()));
   if (kind != JsonKind::Object)
-    return Err{source.invalid_type("string or map")};
-  auto members = TRY(source.members());
+    return Err{input.invalid_type("string or map")};
+  auto members = TRY(input.members());
   if (auto size = members.known_size(); size && *size != 1) {
-    return Err{source.error(std::string(kSingleKeyMapMessage))};
+    return Err{input.error(std::string(kSingleKeyMapMessage))};
   }
   auto member = TRY(members.next());
   if (!member)
-    return Err{source.error(std::string(kSingleKeyMapMessage))};
+    return Err{input.error(std::string(kSingleKeyMapMessage))};
   const E value = TRY(match_variant<E>(member->value, member->key));
   if (TRY(member->value.kind()) != JsonKind::Null)
     return Err{member->value.invalid_type("unit")};
   TRY(member->value.null());
   if (TRY(members.next()))
-    return Err{source.error(std::string(kSingleKeyMapMessage))};
+    return Err{input.error(std::string(kSingleKeyMapMessage))};
   return value;
 }
 
-template <Record R, class Source>
-JsonResult<R> read_record_object(Source source) {
+template <Record R, class Input>
+JsonResult<R> read_record_object(Input input) {
   constexpr std::size_t count = field_count<R>();
   R record{};
   std::bitset<count> seen;
-  auto members = TRY(source.members());
+  auto members = TRY(input.members());
   while (auto member = TRY(members.next())) {
     const std::size_t index = field_index<R>(member->key);
     if (index == count) {
@@ -346,15 +346,15 @@ JsonResult<R> read_record_object(Source source) {
       ++index;
     });
     if (missing)
-      return Err{source.error(missing_field_message(*missing))};
+      return Err{input.error(missing_field_message(*missing))};
   }
   return record;
 }
 
-template <Record R, class Source>
-JsonResult<R> read_record_array(Source source) {
+template <Record R, class Input>
+JsonResult<R> read_record_array(Input input) {
   R record{};
-  auto elements = TRY(source.elements());
+  auto elements = TRY(input.elements());
   std::size_t present = 0;
   std::optional<JsonError> failure;
   for_each_field<R>([&](const auto& field) {
@@ -368,7 +368,7 @@ JsonResult<R> read_record_array(Source source) {
     if (!*element) {
       if (field.reading == Reading::Default || has_struct_default<R>())
         return;
-      failure = source.error(invalid_length_message(present, RecordOf<R>::name, field_count<R>()));
+      failure = input.error(invalid_length_message(present, RecordOf<R>::name, field_count<R>()));
       return;
     }
     ++present;
@@ -389,66 +389,66 @@ JsonResult<R> read_record_array(Source source) {
 
 }  // namespace record_detail
 
-// Reads one value of type T at the source.
-template <class T, class Source>
-JsonResult<T> read_json(Source source) {
+// Reads one value of type T at the input.
+template <class T, class Input>
+JsonResult<T> read_json(Input input) {
   if constexpr (std::is_same_v<T, std::string>) {
-    if (TRY(source.kind()) != JsonKind::String)
-      return Err{source.invalid_type("a string")};
-    return source.string();
+    if (TRY(input.kind()) != JsonKind::String)
+      return Err{input.invalid_type("a string")};
+    return input.string();
   } else if constexpr (std::is_same_v<T, bool>) {
-    if (TRY(source.kind()) != JsonKind::Bool)
-      return Err{source.invalid_type("a boolean")};
-    return source.boolean();
+    if (TRY(input.kind()) != JsonKind::Bool)
+      return Err{input.invalid_type("a boolean")};
+    return input.boolean();
   } else if constexpr (record_detail::is_integer_field<T>) {
-    return record_detail::read_integer<T>(source);
+    return record_detail::read_integer<T>(input);
   } else if constexpr (std::is_same_v<T, double>) {
-    if (TRY(source.kind()) != JsonKind::Number)
-      return Err{source.invalid_type("f64")};
-    const JsonNumber number = TRY(source.number());
+    if (TRY(input.kind()) != JsonKind::Number)
+      return Err{input.invalid_type("f64")};
+    const JsonNumber number = TRY(input.number());
     return std::visit([](auto n) { return static_cast<double>(n); }, number);
   } else if constexpr (is_optional<T>::value) {
-    if (TRY(source.kind()) == JsonKind::Null) {
-      TRY(source.null());
+    if (TRY(input.kind()) == JsonKind::Null) {
+      TRY(input.null());
       return T{};
     }
-    return T{TRY(read_json<typename T::value_type>(source))};
+    return T{TRY(read_json<typename T::value_type>(input))};
   } else if constexpr (is_vector<T>::value) {
-    if (TRY(source.kind()) != JsonKind::Array)
-      return Err{source.invalid_type("a sequence")};
+    if (TRY(input.kind()) != JsonKind::Array)
+      return Err{input.invalid_type("a sequence")};
     T list;
-    auto elements = TRY(source.elements());
+    auto elements = TRY(input.elements());
     while (auto element = TRY(elements.next())) {
       list.push_back(TRY(read_json<typename T::value_type>(*element)));
     }
     return list;
   } else if constexpr (Enumeration<T>) {
-    return record_detail::read_enum<T>(source);
+    return record_detail::read_enum<T>(input);
   } else if constexpr (std::is_same_v<T, JsonValue>) {
-    return source.whole();
+    return input.whole();
   } else {
     static_assert(Record<T>, "no reader for this type");
     static_assert(!has_inline_fields<T>(), "a record with inlined fields is written only");
-    const JsonKind kind = TRY(source.kind());
+    const JsonKind kind = TRY(input.kind());
     if (kind == JsonKind::Object)
-      return record_detail::read_record_object<T>(source);
+      return record_detail::read_record_object<T>(input);
     if (kind == JsonKind::Array)
-      return record_detail::read_record_array<T>(source);
-    return Err{source.invalid_type("struct " + std::string(RecordOf<T>::name))};
+      return record_detail::read_record_array<T>(input);
+    return Err{input.invalid_type("struct " + std::string(RecordOf<T>::name))};
   }
 }
 
 // Value reader: T from an in-memory JSON value.
 template <class T>
 JsonResult<T> read_value(const JsonValue& value) {
-  return read_json<T>(ValueSource(value));
+  return read_json<T>(ValueInput(value));
 }
 
 // Text reader: T from JSON text that holds it and nothing else.
 template <class T>
 JsonResult<T> read_text(std::string_view text) {
   JsonReader reader(text);
-  T value = TRY(read_json<T>(TextSource(reader)));
+  T value = TRY(read_json<T>(TextInput(reader)));
   TRY(reader.finish());
   return value;
 }
