@@ -7,32 +7,33 @@
 namespace marrowin {
 namespace {
 
+// The board's own id (external_id) is left unread: nothing that loads a
+// stored job uses it.
 DbResult<JobRecord> decode_job_record(Row& row) {
-  JobRecord job{
-      .id = row.int64("id"),
-      .dedup_key = row.text("dedup_key"),
-      .url = row.text("url"),
-      .source = row.text("source"),
-      .board = row.opt_text("board"),
-      .company = row.text("company"),
-      .title = row.text("title"),
-      .location = row.text("location"),
-      .remote = row.boolean("remote"),
-      .employment_type = row.opt_text("employment_type"),
-      .department = row.opt_text("department"),
-      .description = row.text("description"),
-      .salary = salary_from_row(row),
-      .posted_at = parse_opt_timestamp(row.opt_text("posted_at")),
-      .first_seen_at = parse_timestamp_or_now(row.text("first_seen_at")),
-      .last_seen_at = parse_timestamp_or_now(row.text("last_seen_at")),
-      .liveness = row.text("liveness"),
-      .status = status_from_row(row),
-      .status_at = parse_timestamp_or_now(row.text("status_at")),
-      .starred = row.boolean("starred"),
-      .notes = row.text("notes"),
-      .score = row.opt_real("score"),
-      .band = row.opt_text("band"),
-  };
+  JobRecord job;
+  job.id = row.int64("id");
+  job.dedup_key = row.text("dedup_key");
+  job.url = row.text("url");
+  job.source = row.text("source");
+  job.board = row.opt_text("board");
+  job.company = row.text("company");
+  job.title = row.text("title");
+  job.location = row.text("location");
+  job.remote = row.boolean("remote");
+  job.employment_type = row.opt_text("employment_type");
+  job.department = row.opt_text("department");
+  job.description = row.text("description");
+  job.salary = salary_from_row(row);
+  job.posted_at = parse_opt_timestamp(row.opt_text("posted_at"));
+  job.first_seen_at = parse_timestamp_or_now(row.text("first_seen_at"));
+  job.last_seen_at = parse_timestamp_or_now(row.text("last_seen_at"));
+  job.liveness = row.text("liveness");
+  job.status = status_from_row(row);
+  job.status_at = parse_timestamp_or_now(row.text("status_at"));
+  job.starred = row.boolean("starred");
+  job.notes = row.text("notes");
+  job.score = row.opt_real("score");
+  job.band = row.opt_text("band");
   TRY(row.check());
   return job;
 }

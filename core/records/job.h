@@ -1,6 +1,6 @@
 // The records through which the page sees and changes the job pipeline: the
-// status, the pay range, a job as a list row and in full, the counts per
-// status, the list filter and a job entered by hand.
+// status, a job as a list row and in full, the counts per status, the list
+// filter and a job entered by hand.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/base/time.h"
+#include "core/records/job_posting.h"
 #include "core/records/record.h"
 
 namespace marrowin {
@@ -33,21 +34,6 @@ struct EnumOf<Status> {
   static constexpr std::array<std::string_view, 12> names{
       "new",       "saved", "evaluated", "applied",  "responded", "assessment",
       "interview", "offer", "hired",     "rejected", "discarded", "skip"};
-};
-
-struct Salary {
-  std::optional<double> min;
-  std::optional<double> max;
-  std::optional<std::string> currency;
-  std::optional<std::string> period;
-};
-
-template <>
-struct RecordOf<Salary> {
-  static constexpr std::string_view name = "Salary";
-  static constexpr auto fields =
-      std::tuple{field("min", &Salary::min), field("max", &Salary::max),
-                 field("currency", &Salary::currency), field("period", &Salary::period)};
 };
 
 // One row of the job list.
@@ -87,22 +73,11 @@ struct RecordOf<JobSummary> {
                                             field("band", &JobSummary::band)};
 };
 
-// A stored job in full.
-struct JobRecord {
+// A stored job in full: the posting as its board gave it, and what the
+// store keeps beside it.
+struct JobRecord : JobPosting {
   std::int64_t id = 0;
   std::string dedup_key;
-  std::string url;
-  std::string source;
-  std::optional<std::string> board;
-  std::string company;
-  std::string title;
-  std::string location;
-  bool remote = false;
-  std::optional<std::string> employment_type;
-  std::optional<std::string> department;
-  std::string description;
-  std::optional<Salary> salary;
-  std::optional<Timestamp> posted_at;
   Timestamp first_seen_at;
   Timestamp last_seen_at;
   std::string liveness;
@@ -114,6 +89,8 @@ struct JobRecord {
   std::optional<std::string> band;
 };
 
+// A stored job as the page reads it: every field of the posting but the
+// board's own id (external_id), in among the stored ones.
 template <>
 struct RecordOf<JobRecord> {
   static constexpr std::string_view name = "JobRecord";
