@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr const char* settings_xml = R"(
+constexpr const char* kSettingsXml = R"(
 <node>
   <interface name="org.freedesktop.portal.Settings">
     <method name="Read">
@@ -68,7 +68,7 @@ gboolean next_scheme(gpointer data) {
 void on_bus(GDBusConnection* bus, const gchar*, gpointer data) {
   auto* portal = static_cast<Portal*>(data);
   portal->bus = bus;
-  GDBusNodeInfo* node = g_dbus_node_info_new_for_xml(settings_xml, nullptr);
+  GDBusNodeInfo* node = g_dbus_node_info_new_for_xml(kSettingsXml, nullptr);
   static const GDBusInterfaceVTable calls{on_call, nullptr, nullptr, {}};
   g_dbus_connection_register_object(bus, "/org/freedesktop/portal/desktop", node->interfaces[0],
                                     &calls, portal, nullptr, nullptr);

@@ -6,10 +6,10 @@
 namespace marrowin {
 namespace {
 
-constexpr RequestLimits limits{.max_head_bytes = 256, .max_body_bytes = 64};
+constexpr RequestLimits kLimits{.max_head_bytes = 256, .max_body_bytes = 64};
 
 Result<std::optional<IncomingRequest>, RequestFault> read_one(std::string_view bytes) {
-  RequestReader reader(limits);
+  RequestReader reader(kLimits);
   reader.append(bytes);
   return reader.take_request();
 }
@@ -119,7 +119,7 @@ TEST(IncomingRequest, RefusesWhatTwoReadersCouldReadTwoWays) {
 TEST(IncomingRequest, TakesWholeRequestsOneAtATime) {
   const std::string first = "POST /a HTTP/1.1\r\nContent-Length: 3\r\n\r\nabc";
   const std::string second = "GET /b HTTP/1.1\n\n";
-  RequestReader reader(limits);
+  RequestReader reader(kLimits);
   for (std::size_t i = 0; i + 1 < first.size(); ++i) {
     reader.append(first.substr(i, 1));
     auto read = reader.take_request();

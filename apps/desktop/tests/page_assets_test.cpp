@@ -12,7 +12,7 @@
 namespace marrowin {
 namespace {
 
-constexpr std::string_view origin = "http://127.0.0.1:4823";
+constexpr std::string_view kOrigin = "http://127.0.0.1:4823";
 
 const EmbeddedAsset& only_asset_ending(std::string_view extension) {
   const EmbeddedAsset* found = nullptr;
@@ -58,12 +58,12 @@ TEST(PageAssets, EveryPathWithoutAnAssetGetsTheIndexPageWithItsPolicy) {
   for (const std::string_view path : {"/", "", "/index.html", "/settings", "/index.html?token=1",
                                       "/assets/missing.js", "/../etc/passwd"}) {
     SCOPED_TRACE(path);
-    auto response = page_response(path, origin);
+    auto response = page_response(path, kOrigin);
     ASSERT_TRUE(response.has_value());
     EXPECT_EQ(response->body, *index);
     EXPECT_EQ(response->media_type, "text/html; charset=utf-8");
     EXPECT_EQ(response->content_security_policy,
-              content_security_policy(origin, embedded_script_hashes()));
+              content_security_policy(kOrigin, embedded_script_hashes()));
   }
 }
 
@@ -75,7 +75,7 @@ TEST(PageAssets, TheScriptAndStyleSheetCarryNoPolicy) {
   for (const auto& [extension, media_type] :
        {Case{".js", "text/javascript; charset=utf-8"}, Case{".css", "text/css; charset=utf-8"}}) {
     const auto& asset = only_asset_ending(extension);
-    auto response = page_response(asset.path, origin);
+    auto response = page_response(asset.path, kOrigin);
     ASSERT_TRUE(response.has_value());
     EXPECT_EQ(response->media_type, media_type);
     EXPECT_FALSE(response->content_security_policy.has_value());
@@ -88,8 +88,8 @@ TEST(PageAssets, TheScriptAndStyleSheetCarryNoPolicy) {
 TEST(PageAssets, AClientThatTakesBrotliGetsTheStoredBytes) {
   for (const auto& asset : embedded_assets()) {
     SCOPED_TRACE(asset.path);
-    auto compressed = page_response(asset.path, origin, ContentCoding::Brotli);
-    auto plain = page_response(asset.path, origin, ContentCoding::Identity);
+    auto compressed = page_response(asset.path, kOrigin, ContentCoding::Brotli);
+    auto plain = page_response(asset.path, kOrigin, ContentCoding::Identity);
     ASSERT_TRUE(compressed.has_value() && plain.has_value());
     EXPECT_EQ(compressed->coding, ContentCoding::Brotli);
     EXPECT_EQ(compressed->body, std::string(reinterpret_cast<const char*>(asset.compressed.data()),

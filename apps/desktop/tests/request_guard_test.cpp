@@ -10,9 +10,9 @@
 namespace marrowin {
 namespace {
 
-constexpr std::string_view token = "00112233445566778899aabbccddeeff";
-const LoopbackSite site{4823};
-constexpr std::string_view good_token = "Bearer 00112233445566778899aabbccddeeff";
+constexpr std::string_view kToken = "00112233445566778899aabbccddeeff";
+const LoopbackSite kSite{4823};
+constexpr std::string_view kGoodToken = "Bearer 00112233445566778899aabbccddeeff";
 
 struct Case {
   const char* name;
@@ -23,35 +23,35 @@ struct Case {
 TEST(RequestGuard, ChecksHostOriginAndTokenOfEveryRequest) {
   const Case cases[] = {
       {"same-origin POST",
-       {"POST", "127.0.0.1:4823", "http://127.0.0.1:4823", "same-origin", good_token},
+       {"POST", "127.0.0.1:4823", "http://127.0.0.1:4823", "same-origin", kGoodToken},
        Refusal::None},
       {"GET without origin",
-       {"GET", "127.0.0.1:4823", std::nullopt, std::nullopt, good_token},
+       {"GET", "127.0.0.1:4823", std::nullopt, std::nullopt, kGoodToken},
        Refusal::None},
-      {"typed address", {"GET", "127.0.0.1:4823", std::nullopt, "none", good_token}, Refusal::None},
+      {"typed address", {"GET", "127.0.0.1:4823", std::nullopt, "none", kGoodToken}, Refusal::None},
       {"no host",
-       {"GET", std::nullopt, std::nullopt, std::nullopt, good_token},
+       {"GET", std::nullopt, std::nullopt, std::nullopt, kGoodToken},
        Refusal::ForeignHost},
       {"rebound name",
-       {"POST", "evil.example:4823", "http://evil.example:4823", std::nullopt, good_token},
+       {"POST", "evil.example:4823", "http://evil.example:4823", std::nullopt, kGoodToken},
        Refusal::ForeignHost},
       {"other port",
-       {"GET", "127.0.0.1:4824", std::nullopt, std::nullopt, good_token},
+       {"GET", "127.0.0.1:4824", std::nullopt, std::nullopt, kGoodToken},
        Refusal::ForeignHost},
       {"localhost alias",
-       {"GET", "localhost:4823", std::nullopt, std::nullopt, good_token},
+       {"GET", "localhost:4823", std::nullopt, std::nullopt, kGoodToken},
        Refusal::ForeignHost},
       {"foreign origin",
-       {"POST", "127.0.0.1:4823", "http://evil.example", std::nullopt, good_token},
+       {"POST", "127.0.0.1:4823", "http://evil.example", std::nullopt, kGoodToken},
        Refusal::ForeignOrigin},
       {"null origin",
-       {"POST", "127.0.0.1:4823", "null", std::nullopt, good_token},
+       {"POST", "127.0.0.1:4823", "null", std::nullopt, kGoodToken},
        Refusal::ForeignOrigin},
       {"POST without origin",
-       {"POST", "127.0.0.1:4823", std::nullopt, std::nullopt, good_token},
+       {"POST", "127.0.0.1:4823", std::nullopt, std::nullopt, kGoodToken},
        Refusal::ForeignOrigin},
       {"cross-site fetch",
-       {"GET", "127.0.0.1:4823", std::nullopt, "cross-site", good_token},
+       {"GET", "127.0.0.1:4823", std::nullopt, "cross-site", kGoodToken},
        Refusal::ForeignOrigin},
       {"no token",
        {"POST", "127.0.0.1:4823", "http://127.0.0.1:4823", std::nullopt, std::nullopt},
@@ -69,7 +69,7 @@ TEST(RequestGuard, ChecksHostOriginAndTokenOfEveryRequest) {
        Refusal::MissingToken},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(check_request(c.request, site, token), c.expected) << c.name;
+    EXPECT_EQ(check_request(c.request, kSite, kToken), c.expected) << c.name;
   }
 }
 
@@ -103,9 +103,9 @@ TEST(SessionToken, IsFreshHexOf128BitsAndComparesExactly) {
     seen.insert(*fresh);
   }
   EXPECT_EQ(seen.size(), 8u);
-  EXPECT_TRUE(same_token(token, token));
-  EXPECT_FALSE(same_token(token.substr(1), token));
-  EXPECT_FALSE(same_token("", token));
+  EXPECT_TRUE(same_token(kToken, kToken));
+  EXPECT_FALSE(same_token(kToken.substr(1), kToken));
+  EXPECT_FALSE(same_token("", kToken));
 }
 
 }  // namespace

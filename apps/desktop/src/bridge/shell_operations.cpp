@@ -115,7 +115,7 @@ struct NamedOperation {
   Operation run;
 };
 
-constexpr std::array operations{
+constexpr std::array kOperations{
     NamedOperation{"shell:open_url", &open_url},
     NamedOperation{"shell:reveal_item_in_dir", &reveal_item_in_dir},
     NamedOperation{"shell:open_dialog", &open_dialog},
@@ -145,8 +145,8 @@ bool is_openable_url(std::string_view url) {
 
 bool run_shell_operation(std::string_view name, const JsonValue& args, ShellPlatform& platform,
                          const Reply& reply) {
-  const auto found = std::ranges::find(operations, name, &NamedOperation::name);
-  if (found == operations.end())
+  const auto found = std::ranges::find(kOperations, name, &NamedOperation::name);
+  if (found == kOperations.end())
     return false;
   found->run(name, args, platform, reply);
   return true;

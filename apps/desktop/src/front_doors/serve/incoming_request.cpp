@@ -11,7 +11,7 @@ namespace {
 
 // Fields whose one value the server acts on. Were two copies allowed, one
 // layer might read the first and another the last.
-constexpr std::array single_fields{
+constexpr std::array kSingleFields{
     std::string_view("host"), std::string_view("origin"), std::string_view("sec-fetch-site"),
     std::string_view("authorization"), std::string_view("content-length")};
 
@@ -140,7 +140,7 @@ Result<IncomingRequest, RequestFault> read_head(std::string_view head) {
   IncomingRequest request = TRY(read_request_line(take_line(head)));
   for (auto line = take_line(head); !line.empty(); line = take_line(head))
     request.headers.push_back(TRY(read_field(line)));
-  for (const auto name : single_fields) {
+  for (const auto name : kSingleFields) {
     if (count_fields(request, name) > 1)
       return Err{RequestFault::BadRequest};
   }

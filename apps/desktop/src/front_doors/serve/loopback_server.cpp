@@ -22,18 +22,18 @@
 namespace marrowin {
 namespace {
 
-constexpr std::string_view usage = "usage: marrowin serve [--port N]";
-constexpr std::size_t max_call_bytes = std::size_t{16} * 1024 * 1024;
+constexpr std::string_view kUsage = "usage: marrowin serve [--port N]";
+constexpr std::size_t kMaxCallBytes = std::size_t{16} * 1024 * 1024;
 // Workers only read requests and start their answers: a command that runs
 // on the command pool answers from there, and no connection or event
 // stream holds a worker.
-constexpr std::size_t server_workers = 8;
+constexpr std::size_t kServerWorkers = 8;
 
 Result<int, std::string> read_port(std::span<const std::string_view> args) {
   if (args.empty())
     return 0;  // any free port
   if (args.size() != 2 || args[0] != "--port")
-    return Err{std::string(usage)};
+    return Err{std::string(kUsage)};
   int port = -1;
   const auto text = args[1];
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), port);
@@ -173,7 +173,7 @@ int serve(std::span<const std::string_view> args) {
   if (!token)
     return fail(token.error());
 
-  GatedServer server(GateLimits{.request = {.max_body_bytes = max_call_bytes}}, server_workers);
+  GatedServer server(GateLimits{.request = {.max_body_bytes = kMaxCallBytes}}, kServerWorkers);
   EventBroadcaster events;
   auto app = start_app(LogEcho::Stderr);
   if (!app)

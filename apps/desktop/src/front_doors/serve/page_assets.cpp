@@ -8,14 +8,14 @@
 namespace marrowin {
 namespace {
 
-constexpr std::string_view index_path = "/index.html";
+constexpr std::string_view kIndexPath = "/index.html";
 
 struct MediaType {
   std::string_view extension;
   std::string_view type;
 };
 
-constexpr std::array media_types{
+constexpr std::array kMediaTypes{
     MediaType{".html", "text/html; charset=utf-8"},
     MediaType{".js", "text/javascript; charset=utf-8"},
     MediaType{".css", "text/css; charset=utf-8"},
@@ -24,7 +24,7 @@ constexpr std::array media_types{
 };
 
 std::string_view media_type_of(std::string_view path) {
-  for (const auto& entry : media_types) {
+  for (const auto& entry : kMediaTypes) {
     if (path.ends_with(entry.extension))
       return entry.type;
   }
@@ -56,7 +56,7 @@ Result<PageResponse, std::string> page_response(std::string_view request_path,
                                                 ContentCoding accepted) {
   const EmbeddedAsset* asset = find_embedded_asset(without_query(request_path));
   if (asset == nullptr)
-    asset = find_embedded_asset(index_path);
+    asset = find_embedded_asset(kIndexPath);
   if (asset == nullptr)
     return Err{std::string("the front end is missing from this build")};
   PageResponse response{{}, media_type_of(asset->path), accepted, std::nullopt};

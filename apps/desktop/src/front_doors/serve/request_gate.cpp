@@ -23,18 +23,18 @@ namespace marrowin {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr Clock::time_point never = Clock::time_point::max();
+constexpr Clock::time_point kNever = Clock::time_point::max();
 
 // What epoll reports, by key: the wake-up, the listener, and connections
 // numbered from the third key on, never reused, so that a late answer can
 // never reach a later connection that got the same descriptor.
-constexpr std::uint64_t wake_key = 0;
-constexpr std::uint64_t listener_key = 1;
-constexpr std::uint64_t first_connection_key = 2;
+constexpr std::uint64_t kWakeKey = 0;
+constexpr std::uint64_t kListenerKey = 1;
+constexpr std::uint64_t kFirstConnectionKey = 2;
 
 // When the system has no descriptor or memory left for another connection,
 // the listener rests this long; the connection waits in the backlog.
-constexpr auto listener_rest = std::chrono::milliseconds(100);
+constexpr auto kListenerRest = std::chrono::milliseconds(100);
 
 // Failures of accept4 that belong to one connection, which the peer may have
 // ended before it was taken, rather than to the listener.
@@ -142,7 +142,7 @@ struct Connection {
   Outgoing outgoing;
   std::shared_ptr<StreamedBody> stream;
   // Reading: for the whole request. Writing: for the peer to take more.
-  Clock::time_point deadline = never;
+  Clock::time_point deadline = kNever;
   std::uint32_t interest = 0;  // what epoll watches for now
 };
 
@@ -270,9 +270,9 @@ class RequestGate::Loop {
         return Err{system_error_text("epoll_wait")};
       for (int i = 0; i < ready; ++i) {
         const std::uint64_t key = events[i].data.u64;
-        if (key == listener_key)
+        if (key == kListenerKey)
           TRY(accept_connections());
-        else if (key != wake_key)
+        else if (key != kWakeKey)
           on_connection_event(key, events[i].events);
       }
       if (deliver_mail() == Continue::Stop)
@@ -313,8 +313,8 @@ class RequestGate::Loop {
   }
 
   Result<void, std::string> rest_listener() {
-    TRY(set_interest(epoll_.get(), EPOLL_CTL_MOD, listener_.fd(), listener_key, 0));
-    listener_rests_until_ = Clock::now() + listener_rest;
+    TRY(set_interest(epoll_.get(), EPOLL_CTL_MOD, listener_.fd(), kListenerKey, 0));
+    listener_rests_until_ = Clock::now() + kListenerRest;
     return {};
   }
 
@@ -377,7 +377,7 @@ class RequestGate::Loop {
       return;
     IncomingRequest request = std::move(**next);
     connection.phase = Phase::Handling;
-    connection.deadline = never;
+    connection.deadline = kNever;
     connection.head_only = request.method == "HEAD";
     connection.keep_alive = request.keep_alive;
     ++connection.exchange;
@@ -466,12 +466,12 @@ class RequestGate::Loop {
     if (sent.failed)
       return drop(key);
     if (!connection->outgoing.empty()) {
-      if (sent.progressed || connection->deadline == never)
+      if (sent.progressed || connection->deadline == kNever)
         connection->deadline = Clock::now() + limits_.write_stall_limit;
       watch(key, *connection);
       return;
     }
-    connection->deadline = never;
+    connection->deadline = kNever;
     if (connection->phase == Phase::Streaming) {
       watch(key, *connection);
       return;
@@ -531,7 +531,7 @@ class RequestGate::Loop {
   // equally long, so it is the one that has waited longest.
   std::uint64_t oldest_waiting() const {
     std::uint64_t oldest = 0;
-    Clock::time_point earliest = never;
+    Clock::time_point earliest = kNever;
     for (const auto& [key, connection] : connections_) {
       if (connection.phase == Phase::Reading && connection.deadline <= earliest) {
         oldest = key;
@@ -558,8 +558,8 @@ class RequestGate::Loop {
     for (const std::uint64_t key : late)
       drop(key);
     if (listener_rests_until_ <= now) {
-      TRY(set_interest(epoll_.get(), EPOLL_CTL_MOD, listener_.fd(), listener_key, EPOLLIN));
-      listener_rests_until_ = never;
+      TRY(set_interest(epoll_.get(), EPOLL_CTL_MOD, listener_.fd(), kListenerKey, EPOLLIN));
+      listener_rests_until_ = kNever;
     }
     return {};
   }
@@ -568,7 +568,7 @@ class RequestGate::Loop {
     Clock::time_point next = listener_rests_until_;
     for (const auto& [key, connection] : connections_)
       next = std::min(next, connection.deadline);
-    if (next == never)
+    if (next == kNever)
       return -1;
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(next - Clock::now());
     return static_cast<int>(std::clamp<std::int64_t>(left.count(), 0, 60'000));
@@ -580,8 +580,8 @@ class RequestGate::Loop {
   const UniqueFd epoll_;
   const std::shared_ptr<GateOutbox> outbox_;
   std::unordered_map<std::uint64_t, Connection> connections_;
-  std::uint64_t next_key_ = first_connection_key;
-  Clock::time_point listener_rests_until_ = never;
+  std::uint64_t next_key_ = kFirstConnectionKey;
+  Clock::time_point listener_rests_until_ = kNever;
 };
 
 Result<std::unique_ptr<RequestGate>, std::string> RequestGate::create(ListeningSocket listener,
@@ -593,8 +593,8 @@ Result<std::unique_ptr<RequestGate>, std::string> RequestGate::create(ListeningS
   UniqueFd wake(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
   if (!wake)
     return Err{system_error_text("eventfd")};
-  TRY(set_interest(epoll.get(), EPOLL_CTL_ADD, wake.get(), wake_key, EPOLLIN));
-  TRY(set_interest(epoll.get(), EPOLL_CTL_ADD, listener.fd(), listener_key, EPOLLIN));
+  TRY(set_interest(epoll.get(), EPOLL_CTL_ADD, wake.get(), kWakeKey, EPOLLIN));
+  TRY(set_interest(epoll.get(), EPOLL_CTL_ADD, listener.fd(), kListenerKey, EPOLLIN));
   auto outbox = std::make_shared<GateOutbox>(std::move(wake));
   return std::unique_ptr<RequestGate>(new RequestGate(std::make_unique<Loop>(
       std::move(listener), limits, std::move(arrived), std::move(epoll), std::move(outbox))));

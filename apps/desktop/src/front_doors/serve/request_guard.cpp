@@ -46,10 +46,10 @@ Refusal check_request(const RequestFacts& request, const LoopbackSite& site,
 }
 
 std::optional<std::string_view> bearer_token(std::string_view authorization) {
-  constexpr std::string_view scheme = "Bearer ";
-  if (!starts_with_ignoring_ascii_case(authorization, scheme))
+  constexpr std::string_view kBearerScheme = "Bearer ";
+  if (!starts_with_ignoring_ascii_case(authorization, kBearerScheme))
     return std::nullopt;
-  const auto credentials = authorization.find_first_not_of(' ', scheme.size());
+  const auto credentials = authorization.find_first_not_of(' ', kBearerScheme.size());
   if (credentials == std::string_view::npos)
     return std::string_view();
   return authorization.substr(credentials);

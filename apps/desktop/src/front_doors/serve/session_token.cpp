@@ -19,11 +19,11 @@ Result<std::string, std::string> new_session_token() {
       return Err{std::string("no random numbers: ") + std::strerror(errno)};
     filled += static_cast<std::size_t>(got);
   }
-  constexpr char digits[] = "0123456789abcdef";
+  constexpr char kHexDigits[] = "0123456789abcdef";
   std::string token;
   for (const unsigned char byte : bytes) {
-    token += digits[byte >> 4];
-    token += digits[byte & 0xf];
+    token += kHexDigits[byte >> 4];
+    token += kHexDigits[byte & 0xf];
   }
   return token;
 }

@@ -11,12 +11,12 @@
 namespace marrowin {
 namespace {
 
-constexpr const char* portal_name = "org.freedesktop.portal.Desktop";
-constexpr const char* portal_path = "/org/freedesktop/portal/desktop";
-constexpr const char* settings_interface = "org.freedesktop.portal.Settings";
-constexpr const char* appearance_namespace = "org.freedesktop.appearance";
-constexpr const char* color_scheme_key = "color-scheme";
-constexpr const char* gtk_prefer_dark = "gtk-application-prefer-dark-theme";
+constexpr const char* kPortalName = "org.freedesktop.portal.Desktop";
+constexpr const char* kPortalPath = "/org/freedesktop/portal/desktop";
+constexpr const char* kSettingsInterface = "org.freedesktop.portal.Settings";
+constexpr const char* kAppearanceNamespace = "org.freedesktop.appearance";
+constexpr const char* kColorSchemeKey = "color-scheme";
+constexpr const char* kGtkPreferDark = "gtk-application-prefer-dark-theme";
 
 // What GTK read from the user's settings before the portal's answer changed
 // it: the choice to fall back on when the desktop states none.
@@ -44,7 +44,7 @@ void apply(const Follower& follower, GVariant* value) {
   if (!number)
     return;
   const bool dark = page_prefers_dark(color_scheme_from_portal(*number), follower.gtk_prefers_dark);
-  g_object_set(gtk_settings_get_default(), gtk_prefer_dark, dark, nullptr);
+  g_object_set(gtk_settings_get_default(), kGtkPreferDark, dark, nullptr);
   spdlog::info("colour scheme from the desktop settings: {}", dark ? "dark" : "light");
 }
 
@@ -54,7 +54,7 @@ void on_setting_changed(GDBusConnection*, const gchar*, const gchar*, const gcha
   const gchar* key = nullptr;
   GVariant* value = nullptr;
   g_variant_get(parameters, "(&s&sv)", &name_space, &key, &value);
-  if (g_str_equal(name_space, appearance_namespace) && g_str_equal(key, color_scheme_key))
+  if (g_str_equal(name_space, kAppearanceNamespace) && g_str_equal(key, kColorSchemeKey))
     apply(*static_cast<const Follower*>(data), value);
   g_variant_unref(value);
 }
@@ -84,11 +84,11 @@ void on_bus(GObject*, GAsyncResult* result, gpointer data) {
   }
   // Subscribed before reading, so that a change in between is not lost. The
   // subscription and the connection last as long as the program.
-  g_dbus_connection_signal_subscribe(bus, portal_name, settings_interface, "SettingChanged",
-                                     portal_path, appearance_namespace, G_DBUS_SIGNAL_FLAGS_NONE,
+  g_dbus_connection_signal_subscribe(bus, kPortalName, kSettingsInterface, "SettingChanged",
+                                     kPortalPath, kAppearanceNamespace, G_DBUS_SIGNAL_FLAGS_NONE,
                                      on_setting_changed, data, nullptr);
-  g_dbus_connection_call(bus, portal_name, portal_path, settings_interface, "Read",
-                         g_variant_new("(ss)", appearance_namespace, color_scheme_key), nullptr,
+  g_dbus_connection_call(bus, kPortalName, kPortalPath, kSettingsInterface, "Read",
+                         g_variant_new("(ss)", kAppearanceNamespace, kColorSchemeKey), nullptr,
                          G_DBUS_CALL_FLAGS_NONE, -1, nullptr, on_read, data);
 }
 
@@ -97,7 +97,7 @@ void on_bus(GObject*, GAsyncResult* result, gpointer data) {
 void follow_desktop_color_scheme() {
   static Follower follower;  // the signal calls back for as long as the program runs
   gboolean gtk_prefers_dark = FALSE;
-  g_object_get(gtk_settings_get_default(), gtk_prefer_dark, &gtk_prefers_dark, nullptr);
+  g_object_get(gtk_settings_get_default(), kGtkPreferDark, &gtk_prefers_dark, nullptr);
   follower.gtk_prefers_dark = gtk_prefers_dark;
   g_bus_get(G_BUS_TYPE_SESSION, nullptr, on_bus, &follower);
 }

@@ -25,13 +25,13 @@
 namespace marrowin {
 namespace {
 
-constexpr const char* app_scheme = "marrowin";
-constexpr std::string_view app_origin = "marrowin://app";
-const std::string start_page = std::string(app_origin) + "/" + std::string(kMainWindow.page);
-constexpr const char* message_handler = "marrowin";
+constexpr const char* kAppScheme = "marrowin";
+constexpr std::string_view kAppOrigin = "marrowin://app";
+const std::string kStartPage = std::string(kAppOrigin) + "/" + std::string(kMainWindow.page);
+constexpr const char* kMessageHandler = "marrowin";
 
 bool is_app_uri(const char* uri) {
-  return uri != nullptr && std::string_view(uri).starts_with(std::string(app_origin) + "/");
+  return uri != nullptr && std::string_view(uri).starts_with(std::string(kAppOrigin) + "/");
 }
 
 // Runs `work` on the GTK main thread, from any thread.
@@ -113,7 +113,7 @@ class GtkWindowControls final : public WindowControls {
 };
 
 void serve_app_scheme(WebKitURISchemeRequest* request, gpointer) {
-  auto page = page_response(webkit_uri_scheme_request_get_path(request), app_origin);
+  auto page = page_response(webkit_uri_scheme_request_get_path(request), kAppOrigin);
   if (!page) {
     GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_FAILED, page.error().c_str());
     webkit_uri_scheme_request_finish_error(request, error);
@@ -306,13 +306,13 @@ WebKitWebView* create_page_view(WindowSession& session) {
   // The page keeps nothing in the browser's storage and its files come from
   // the program, so the view writes no web data, caches or cookies to disk.
   WebKitWebContext* context = webkit_web_context_new_ephemeral();
-  webkit_web_context_register_uri_scheme(context, app_scheme, serve_app_scheme, nullptr, nullptr);
+  webkit_web_context_register_uri_scheme(context, kAppScheme, serve_app_scheme, nullptr, nullptr);
   WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
-  webkit_security_manager_register_uri_scheme_as_secure(security, app_scheme);
-  webkit_security_manager_register_uri_scheme_as_cors_enabled(security, app_scheme);
+  webkit_security_manager_register_uri_scheme_as_secure(security, kAppScheme);
+  webkit_security_manager_register_uri_scheme_as_cors_enabled(security, kAppScheme);
 
   WebKitUserContentManager* content = webkit_user_content_manager_new();
-  webkit_user_content_manager_register_script_message_handler_with_reply(content, message_handler,
+  webkit_user_content_manager_register_script_message_handler_with_reply(content, kMessageHandler,
                                                                          nullptr);
   g_signal_connect(content, "script-message-with-reply-received::marrowin",
                    G_CALLBACK(on_page_call), &session);
@@ -378,7 +378,7 @@ int run_main_window(int argc, char** argv) {
   g_unix_signal_add(SIGINT, on_stop_signal, &session);
   gtk_container_add(GTK_CONTAINER(session.window), GTK_WIDGET(session.view));
   gtk_widget_grab_focus(GTK_WIDGET(session.view));
-  webkit_web_view_load_uri(session.view, start_page.c_str());
+  webkit_web_view_load_uri(session.view, kStartPage.c_str());
   gtk_widget_show_all(GTK_WIDGET(session.window));
   gtk_window_present(session.window);
   gtk_main();

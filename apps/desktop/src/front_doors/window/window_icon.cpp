@@ -14,7 +14,7 @@ namespace {
 
 // The sizes a window manager picks from for title bars, task switchers and
 // docks; larger ones come from the installed icon theme.
-constexpr int icon_sizes[] = {16, 24, 32, 48, 64, 128, 256};
+constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
 
 std::filesystem::path icon_file(int size) {
   const std::string folder = std::to_string(size) + "x" + std::to_string(size);
@@ -26,7 +26,7 @@ std::filesystem::path icon_file(int size) {
 
 void set_default_window_icon() {
   GList* icons = nullptr;
-  for (const int size : icon_sizes) {
+  for (const int size : kIconSizes) {
     const auto file = icon_file(size);
     GError* error = nullptr;
     GdkPixbuf* icon = gdk_pixbuf_new_from_file(file.c_str(), &error);

@@ -13,14 +13,14 @@
 namespace marrowin {
 namespace {
 
-constexpr std::string_view window_label = kMainWindow.label;
+constexpr std::string_view kWindowLabel = kMainWindow.label;
 
 struct StateFlag {
   const char* key;
   bool WindowState::*member;
 };
 
-constexpr StateFlag state_flags[] = {
+constexpr StateFlag kStateFlags[] = {
     {"maximized", &WindowState::maximized},
     {"visible", &WindowState::visible},
     {"decorated", &WindowState::decorated},
@@ -55,7 +55,7 @@ std::optional<WindowState> read_window_state(std::string_view text) {
   auto parsed = parse_json(text);
   if (!parsed || !parsed->is_object())
     return std::nullopt;
-  const auto window = parsed->find(window_label);
+  const auto window = parsed->find(kWindowLabel);
   if (window == parsed->end() || !window->is_object())
     return std::nullopt;
   const auto x = whole_number(*window, "x");
@@ -68,7 +68,7 @@ std::optional<WindowState> read_window_state(std::string_view text) {
                     .y = *y,
                     .width = std::max(*width, kMainWindow.min_width),
                     .height = std::max(*height, kMainWindow.min_height)};
-  for (const auto& flag : state_flags) {
+  for (const auto& flag : kStateFlags) {
     const auto found = window->find(flag.key);
     if (found != window->end() && found->is_boolean())
       state.*flag.member = found->get<bool>();
@@ -82,10 +82,10 @@ std::string window_state_text(const WindowState& state) {
   window["y"] = state.y;
   window["width"] = state.width;
   window["height"] = state.height;
-  for (const auto& flag : state_flags)
+  for (const auto& flag : kStateFlags)
     window[flag.key] = state.*flag.member;
   JsonValue file = JsonValue::object();
-  file[std::string(window_label)] = std::move(window);
+  file[std::string(kWindowLabel)] = std::move(window);
   return json_text(file) + "\n";
 }
 
