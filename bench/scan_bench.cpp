@@ -7,8 +7,9 @@
 #include <chrono>
 #include <filesystem>
 
-#include "apps/desktop/src/bridge/command.h"
+#include "apps/desktop/src/command_types/command.h"
 #include "apps/desktop/src/commands/scan.h"
+#include "apps/desktop/src/lib/app_threads.h"
 #include "core/db/boards.h"
 #include "core/db/open.h"
 #include "sources/board_fetch.h"

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <future>
 
-#include "apps/desktop/src/bridge/command_adapter.h"
+#include "apps/desktop/src/command_types/command_adapter.h"
 #include "apps/desktop/src/lib/app_state.h"
 #include "core/json/parse.h"
 
@@ -21,11 +21,11 @@ class NoEvents final : public EventSink {
 
 class FakeOpener final : public Opener {
  public:
-  Result<Done, std::string> open_url(const std::string& url) override {
+  Result<void, std::string> open_url(const std::string& url) override {
     opened.push_back(url);
-    return Done{};
+    return {};
   }
-  Result<Done, std::string> reveal(const std::filesystem::path& file) override {
+  Result<void, std::string> reveal(const std::filesystem::path& file) override {
     revealed.push_back(file.string());
     return Err{std::string("no file manager")};
   }

@@ -13,6 +13,7 @@
 #include "core/db/open.h"
 #include "core/json/parse.h"
 #include "core/tests/db_test_support.h"
+#include "sources/http_client.h"
 
 namespace marrowin {
 

@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "apps/desktop/src/bridge/command_adapter.h"
+#include "apps/desktop/src/command_types/command_adapter.h"
 #include "apps/desktop/src/lib/app_state.h"
 #include "core/json/parse.h"
 #include "core/records/job.h"

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "apps/desktop/src/commands/scan.h"
+#include "apps/desktop/src/lib/app_threads.h"
 #include "apps/desktop/tests/command_harness.h"
 #include "core/db/boards.h"
 #include "core/db/execute.h"

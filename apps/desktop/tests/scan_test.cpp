@@ -8,6 +8,7 @@
 #include <chrono>
 #include <thread>
 
+#include "apps/desktop/src/lib/app_threads.h"
 #include "apps/desktop/tests/command_harness.h"
 #include "core/db/boards.h"
 #include "core/db/execute.h"

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "ai/testing/fake_ai_server.h"
+#include "apps/desktop/src/commands/scan.h"
 #include "apps/desktop/tests/command_harness.h"
 #include "sources/testing/fake_provider.h"
 

@@ -3,7 +3,7 @@
 
 #include <span>
 
-#include "apps/desktop/src/bridge/command.h"
+#include "apps/desktop/src/command_types/command.h"
 
 namespace marrowin {
 

@@ -1,12 +1,14 @@
-// What every command of the bridge shares: its context, its answer, and its
-// row in the command table.
+// What every command shares, whichever module declares it: its context, its
+// answer with the user's sentence as its error, and its row in the command
+// table. Of the application it names only the state, declared, so that the
+// command modules and the bridge above them all build on it.
 //
 // A command body is a plain function that takes the context and its typed
 // arguments and answers a result or the user's sentence:
 //
 //   Result<std::vector<JobSummary>, std::string> list_jobs(CommandContext& ctx, JobFilter filter);
 //
-// The table (command_table.cpp) names its argument keys once, and the adapter
+// Each command's row names its argument keys once, and the adapter
 // (command_adapter.h) reads them from the call's JSON object in that order.
 #pragma once
 
@@ -47,7 +49,7 @@ enum class RunsOn {
   MainThread,   // small commands answered at once inside the dispatcher
   TaskPool,     // quick commands: one task each on the worker pool
   WaitingPool,  // commands that wait on the network or the typesetting
-                // worker: one task each on threads of their own (app_state.h)
+                // worker: one task each on threads of their own (app_threads.h)
 };
 
 struct Command;

@@ -10,7 +10,7 @@
 #include <tuple>
 #include <type_traits>
 
-#include "apps/desktop/src/bridge/command.h"
+#include "apps/desktop/src/command_types/command.h"
 #include "core/records/json_io.h"
 
 namespace marrowin {

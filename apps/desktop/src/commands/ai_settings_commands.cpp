@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "apps/desktop/src/bridge/command_adapter.h"
-#include "apps/desktop/src/bridge/command_errors.h"
+#include "apps/desktop/src/command_types/command_adapter.h"
+#include "apps/desktop/src/command_types/command_errors.h"
 #include "apps/desktop/src/lib/app_state.h"
-#include "apps/desktop/src/platform/keychain.h"
+#include "apps/desktop/src/lib/keychain.h"
 #include "core/base/utf8.h"
 #include "core/db/ai_usage.h"
 #include "core/db/evaluations.h"

@@ -1,10 +1,10 @@
 #include "apps/desktop/src/commands/ai_step.h"
 
 #include "ai/lib/ai_complete.h"
-#include "apps/desktop/src/bridge/command_errors.h"
+#include "apps/desktop/src/command_types/command_errors.h"
 #include "apps/desktop/src/commands/ai_settings_commands.h"
 #include "apps/desktop/src/lib/app_state.h"
-#include "apps/desktop/src/platform/keychain.h"
+#include "apps/desktop/src/lib/keychain.h"
 #include "core/db/ai_usage.h"
 #include "core/db/settings.h"
 

@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "ai/lib/ai_call.h"
-#include "apps/desktop/src/bridge/command.h"
+#include "apps/desktop/src/command_types/command.h"
 #include "core/records/ai_settings.h"
 #include "core/records/json_io.h"
 

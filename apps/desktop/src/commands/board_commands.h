@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/desktop/src/bridge/command.h"
+#include "apps/desktop/src/command_types/command.h"
 #include "core/records/board.h"
 
 namespace marrowin {

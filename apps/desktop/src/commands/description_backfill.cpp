@@ -2,7 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
-#include "apps/desktop/src/bridge/command_errors.h"
+#include "apps/desktop/src/command_types/command_errors.h"
 #include "apps/desktop/src/lib/app_state.h"
 #include "core/base/utf8.h"
 #include "core/db/job_queries.h"

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "apps/desktop/src/bridge/command.h"
+#include "apps/desktop/src/command_types/command.h"
 #include "core/records/job.h"
 
 namespace marrowin {

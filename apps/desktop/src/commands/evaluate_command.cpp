@@ -4,8 +4,8 @@
 
 #include "ai/lib/ai_complete.h"
 #include "ai/prompts/evaluation_prompt.h"
-#include "apps/desktop/src/bridge/command_adapter.h"
-#include "apps/desktop/src/bridge/command_errors.h"
+#include "apps/desktop/src/command_types/command_adapter.h"
+#include "apps/desktop/src/command_types/command_errors.h"
 #include "apps/desktop/src/commands/ai_step.h"
 #include "apps/desktop/src/commands/description_backfill.h"
 #include "apps/desktop/src/lib/app_state.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-#include "apps/desktop/src/bridge/command.h"
+#include "apps/desktop/src/command_types/command.h"
 #include "core/records/evaluation.h"
 
 namespace marrowin {

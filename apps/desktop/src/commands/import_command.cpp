@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "ai/prompts/extraction_prompt.h"
-#include "apps/desktop/src/bridge/command_adapter.h"
-#include "apps/desktop/src/bridge/command_errors.h"
+#include "apps/desktop/src/command_types/command_adapter.h"
+#include "apps/desktop/src/command_types/command_errors.h"
 #include "apps/desktop/src/commands/ai_step.h"
 #include "apps/desktop/src/lib/app_state.h"
 #include "core/base/ascii.h"

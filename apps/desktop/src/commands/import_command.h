@@ -7,7 +7,7 @@
 #include <span>
 #include <string>
 
-#include "apps/desktop/src/bridge/command.h"
+#include "apps/desktop/src/command_types/command.h"
 #include "core/records/profile.h"
 
 namespace marrowin {

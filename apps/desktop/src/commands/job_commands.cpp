@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "apps/desktop/src/bridge/command_adapter.h"
-#include "apps/desktop/src/bridge/command_errors.h"
+#include "apps/desktop/src/command_types/command_adapter.h"
+#include "apps/desktop/src/command_types/command_errors.h"
 #include "apps/desktop/src/commands/description_backfill.h"
 #include "apps/desktop/src/lib/app_state.h"
 #include "core/base/utf8.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "apps/desktop/src/bridge/command_adapter.h"
+#include "apps/desktop/src/command_types/command_adapter.h"
 #include "apps/desktop/src/lib/app_state.h"
-#include "apps/desktop/src/platform/keychain.h"
+#include "apps/desktop/src/lib/keychain.h"
 #include "core/base/ascii.h"
 #include "core/base/utf8.h"
 #include "core/records/json_io.h"

@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "apps/desktop/src/bridge/command.h"
+#include "apps/desktop/src/command_types/command.h"
 #include "core/records/ai_settings.h"
 #include "core/records/board.h"
 

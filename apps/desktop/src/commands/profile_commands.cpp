@@ -1,7 +1,7 @@
 #include "apps/desktop/src/commands/profile_commands.h"
 
-#include "apps/desktop/src/bridge/command_adapter.h"
-#include "apps/desktop/src/bridge/command_errors.h"
+#include "apps/desktop/src/command_types/command_adapter.h"
+#include "apps/desktop/src/command_types/command_errors.h"
 #include "apps/desktop/src/lib/app_state.h"
 #include "core/db/profiles.h"
 

@@ -7,7 +7,8 @@
 #include <mutex>
 #include <optional>
 
-#include "apps/desktop/src/bridge/command_errors.h"
+#include "apps/desktop/src/command_types/command_errors.h"
+#include "apps/desktop/src/lib/app_threads.h"
 #include "core/db/boards.h"
 #include "core/db/job_upsert.h"
 #include "core/db/scan_runs.h"

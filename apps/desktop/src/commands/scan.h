@@ -27,7 +27,7 @@
 #include <string>
 #include <string_view>
 
-#include "apps/desktop/src/bridge/command.h"
+#include "apps/desktop/src/command_types/command.h"
 #include "core/db/pool.h"
 #include "core/records/board.h"
 #include "core/records/job_posting.h"
@@ -35,8 +35,6 @@
 #include "sources/source_error.h"
 
 namespace marrowin {
-
-inline constexpr std::size_t kFetchesInFlight = 6;
 
 inline constexpr std::string_view kScanStopped =
     "Marrowin stopped before every board was checked. The boards it finished are saved.";

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "apps/desktop/src/bridge/command_errors.h"
+#include "apps/desktop/src/command_types/command_errors.h"
 #include "core/db/followups.h"
 #include "core/db/settings.h"
 #include "core/records/json_io.h"

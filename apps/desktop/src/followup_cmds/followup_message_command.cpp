@@ -4,8 +4,8 @@
 #include <chrono>
 
 #include "ai/cover/followup_message.h"
-#include "apps/desktop/src/bridge/command_adapter.h"
-#include "apps/desktop/src/bridge/command_errors.h"
+#include "apps/desktop/src/command_types/command_adapter.h"
+#include "apps/desktop/src/command_types/command_errors.h"
 #include "apps/desktop/src/commands/ai_step.h"
 #include "apps/desktop/src/commands/description_backfill.h"
 #include "apps/desktop/src/lib/app_state.h"

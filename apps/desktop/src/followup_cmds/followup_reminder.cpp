@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-#include "apps/desktop/src/bridge/command_errors.h"
+#include "apps/desktop/src/command_types/command_errors.h"
 #include "apps/desktop/src/followup_cmds/followup_list.h"
 #include "apps/desktop/src/lib/app_state.h"
 #include "core/db/followups.h"

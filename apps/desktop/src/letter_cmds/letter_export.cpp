@@ -1,6 +1,6 @@
 // The letter's preview and export: both run the letter review against the
 // profile and the job's posting; the export refuses what the review blocks.
-#include "apps/desktop/src/bridge/command_errors.h"
+#include "apps/desktop/src/command_types/command_errors.h"
 #include "apps/desktop/src/letter_cmds/letter_commands.h"
 #include "apps/desktop/src/lib/app_state.h"
 #include "apps/desktop/src/resume_cmds/document_rendering.h"

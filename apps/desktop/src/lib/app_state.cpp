@@ -2,7 +2,15 @@
 
 #include <utility>
 
+#include "ai/lib/ai_http_client.h"
+#include "apps/desktop/src/platform/credential_store.h"
+#include "sources/http_client.h"
+
 namespace marrowin {
+
+AppState::~AppState() {
+  stop.request_stop();
+}
 
 Result<std::unique_ptr<AppState>, std::string> make_app_state(
     DbPool db, std::unique_ptr<CredentialStore> credentials, HttpClientOptions sources,

@@ -1,4 +1,4 @@
-#include "apps/desktop/src/platform/keychain.h"
+#include "apps/desktop/src/lib/keychain.h"
 
 #include "core/base/utf8.h"
 #include "sources/provider_ids.h"

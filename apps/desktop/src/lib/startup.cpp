@@ -1,7 +1,9 @@
 #include "apps/desktop/src/lib/startup.h"
 
 #include "apps/desktop/src/lib/data_directory.h"
+#include "apps/desktop/src/platform/credential_store.h"
 #include "core/db/open.h"
+#include "sources/http_client.h"
 
 namespace marrowin {
 namespace {

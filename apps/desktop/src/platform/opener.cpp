@@ -8,14 +8,14 @@ namespace {
 // GIO is loaded with the first link or file to show.
 class SystemOpenerOnFirstUse final : public Opener {
  public:
-  Result<Done, std::string> open_url(const std::string& url) override {
+  Result<void, std::string> open_url(const std::string& url) override {
     auto opener = module_.get();
     if (!opener)
       return Err{"Couldn't open the link: " + opener.error()};
     return (*opener)->open_url(url);
   }
 
-  Result<Done, std::string> reveal(const std::filesystem::path& file) override {
+  Result<void, std::string> reveal(const std::filesystem::path& file) override {
     auto opener = module_.get();
     if (!opener)
       return Err{"Couldn't show the file: " + opener.error()};

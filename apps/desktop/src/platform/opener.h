@@ -11,15 +11,15 @@
 #include <string>
 #include <string_view>
 
-#include "apps/desktop/src/bridge/command.h"
+#include "core/base/result.h"
 
 namespace marrowin {
 
 class Opener {
  public:
   virtual ~Opener() = default;
-  [[nodiscard]] virtual Result<Done, std::string> open_url(const std::string& url) = 0;
-  [[nodiscard]] virtual Result<Done, std::string> reveal(const std::filesystem::path& file) = 0;
+  [[nodiscard]] virtual Result<void, std::string> open_url(const std::string& url) = 0;
+  [[nodiscard]] virtual Result<void, std::string> reveal(const std::filesystem::path& file) = 0;
 };
 
 // The desktop's own handlers, through GIO and the file manager's D-Bus API,

@@ -40,18 +40,18 @@ bool show_in_file_manager(const gchar* file_uri, GError** error) {
 
 class GioOpener final : public Opener {
  public:
-  Result<Done, std::string> open_url(const std::string& url) override {
+  Result<void, std::string> open_url(const std::string& url) override {
     GError* error = nullptr;
     if (!g_app_info_launch_default_for_uri(url.c_str(), nullptr, &error)) {
       return Err{"Couldn't open the link: " + take_message(error)};
     }
-    return Done{};
+    return {};
   }
 
   // Without a file manager on the session bus (a desktop that has none, or
   // one that does not offer the interface), the file's folder opens in
   // whatever the desktop opens folders with.
-  Result<Done, std::string> reveal(const std::filesystem::path& file) override {
+  Result<void, std::string> reveal(const std::filesystem::path& file) override {
     GError* error = nullptr;
     gchar* file_uri = g_filename_to_uri(file.c_str(), nullptr, &error);
     if (!file_uri)
@@ -59,7 +59,7 @@ class GioOpener final : public Opener {
     const bool shown = show_in_file_manager(file_uri, &error);
     g_free(file_uri);
     if (shown)
-      return Done{};
+      return {};
     spdlog::info("no file manager showed the file ({}); opening its folder", error->message);
     g_clear_error(&error);
 
@@ -69,7 +69,7 @@ class GioOpener final : public Opener {
     g_free(folder_uri);
     if (!opened)
       return Err{"Couldn't show the file: " + take_message(error)};
-    return Done{};
+    return {};
   }
 };
 

@@ -10,22 +10,22 @@ class RecordingOpener final : public Opener {
  public:
   explicit RecordingOpener(std::filesystem::path log_file) : log_file_(std::move(log_file)) {}
 
-  Result<Done, std::string> open_url(const std::string& url) override {
+  Result<void, std::string> open_url(const std::string& url) override {
     return record("open_url " + url);
   }
 
-  Result<Done, std::string> reveal(const std::filesystem::path& file) override {
+  Result<void, std::string> reveal(const std::filesystem::path& file) override {
     return record("reveal " + file.string());
   }
 
  private:
-  Result<Done, std::string> record(const std::string& line) {
+  Result<void, std::string> record(const std::string& line) {
     std::lock_guard lock(mutex_);
     std::ofstream out(log_file_, std::ios::app);
     out << line << '\n';
     if (!out)
       return Err{"Couldn't write " + log_file_.string()};
-    return Done{};
+    return {};
   }
 
   std::filesystem::path log_file_;

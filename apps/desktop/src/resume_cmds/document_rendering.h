@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/desktop/src/bridge/command.h"
+#include "apps/desktop/src/command_types/command.h"
 #include "core/records/doc_template.h"
 #include "core/records/letter_doc.h"
 #include "core/records/resume_doc.h"

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "apps/desktop/src/bridge/command.h"
+#include "apps/desktop/src/command_types/command.h"
 #include "core/records/document_results.h"
 
 namespace marrowin {

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "apps/desktop/src/bridge/command.h"
+#include "apps/desktop/src/command_types/command.h"
 
 namespace marrowin {
 

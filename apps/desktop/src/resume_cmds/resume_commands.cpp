@@ -1,7 +1,7 @@
 #include "apps/desktop/src/resume_cmds/resume_commands.h"
 
-#include "apps/desktop/src/bridge/command_adapter.h"
-#include "apps/desktop/src/bridge/command_errors.h"
+#include "apps/desktop/src/command_types/command_adapter.h"
+#include "apps/desktop/src/command_types/command_errors.h"
 #include "apps/desktop/src/lib/app_state.h"
 #include "apps/desktop/src/resume_cmds/document_inputs.h"
 #include "apps/desktop/src/resume_cmds/document_rendering.h"

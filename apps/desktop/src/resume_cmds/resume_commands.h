@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/desktop/src/bridge/command.h"
+#include "apps/desktop/src/command_types/command.h"
 #include "core/records/document_results.h"
 #include "core/records/export_request.h"
 

@@ -1,6 +1,6 @@
 // The resume's preview and export: both check the document against the
 // profile with the fact gate; the export refuses what the gate blocks.
-#include "apps/desktop/src/bridge/command_errors.h"
+#include "apps/desktop/src/command_types/command_errors.h"
 #include "apps/desktop/src/lib/app_state.h"
 #include "apps/desktop/src/resume_cmds/document_inputs.h"
 #include "apps/desktop/src/resume_cmds/document_rendering.h"

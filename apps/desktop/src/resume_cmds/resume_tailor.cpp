@@ -2,7 +2,7 @@
 // applied to the newest base resume under the fact gate. Only the call's
 // usage row is stored; saving the result is the editor's own command.
 #include "ai/prompts/tailoring_prompt.h"
-#include "apps/desktop/src/bridge/command_errors.h"
+#include "apps/desktop/src/command_types/command_errors.h"
 #include "apps/desktop/src/commands/ai_step.h"
 #include "apps/desktop/src/commands/description_backfill.h"
 #include "apps/desktop/src/lib/app_state.h"

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "apps/desktop/src/bridge/command.h"
+#include "apps/desktop/src/command_types/command.h"
 #include "apps/desktop/src/front_doors/serve/streamed_body.h"
 
 namespace marrowin {

@@ -99,13 +99,13 @@ std::optional<WindowState> load_window_state(const std::filesystem::path& file) 
 }
 
 // Only the owner may read it, like everything else the program keeps.
-Result<Done, std::string> save_window_state(const std::filesystem::path& file,
+Result<void, std::string> save_window_state(const std::filesystem::path& file,
                                             const WindowState& state) {
   if (auto error = make_private_folder(file.parent_path()))
     return Err{"Couldn't create " + file.parent_path().string() + ": " + error.message()};
   if (auto written = write_private_file(file, window_state_text(state)); !written)
     return Err{written.error()};
-  return Done{};
+  return {};
 }
 
 }  // namespace marrowin

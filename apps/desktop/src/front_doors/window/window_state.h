@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "apps/desktop/src/bridge/command.h"
+#include "core/base/result.h"
 
 namespace marrowin {
 
@@ -40,7 +40,7 @@ std::optional<WindowState> read_window_state(std::string_view text);
 std::string window_state_text(const WindowState& state);
 
 std::optional<WindowState> load_window_state(const std::filesystem::path& file);
-[[nodiscard]] Result<Done, std::string> save_window_state(const std::filesystem::path& file,
+[[nodiscard]] Result<void, std::string> save_window_state(const std::filesystem::path& file,
                                                           const WindowState& state);
 
 }  // namespace marrowin
