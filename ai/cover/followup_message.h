@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "ai/lib/ai_call.h"
-#include "core/json/value.h"
+#include "core/json/value_fwd.h"
 #include "core/records/followup.h"
 #include "core/records/job.h"
 #include "core/records/profile.h"

@@ -3,6 +3,7 @@
 #include "ai/prompts/job_and_profile_text.h"
 #include "ai/prompts/tagged_data.h"
 #include "core/base/join_texts.h"
+#include "core/json/value.h"
 
 namespace marrowin {
 

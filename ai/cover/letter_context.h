@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/json/value.h"
+#include "core/json/value_fwd.h"
 #include "core/records/job.h"
 #include "core/records/letter_pipeline.h"
 #include "core/records/profile.h"

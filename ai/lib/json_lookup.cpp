@@ -3,6 +3,8 @@
 #include <limits>
 #include <string>
 
+#include "core/json/value.h"
+
 namespace marrowin {
 
 namespace {

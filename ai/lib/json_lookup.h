@@ -10,7 +10,7 @@
 #include <optional>
 #include <string_view>
 
-#include "core/json/value.h"
+#include "core/json/value_fwd.h"
 
 namespace marrowin {
 

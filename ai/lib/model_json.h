@@ -14,7 +14,7 @@
 #include "ai/lib/ai_error.h"
 #include "ai/lib/json_lookup.h"
 #include "core/base/result.h"
-#include "core/json/value.h"
+#include "core/json/value_fwd.h"
 
 namespace marrowin {
 

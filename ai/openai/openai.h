@@ -18,7 +18,7 @@
 #include "ai/lib/ai_error.h"
 #include "ai/lib/ai_http_client.h"
 #include "core/base/result.h"
-#include "core/json/value.h"
+#include "core/json/value_fwd.h"
 #include "core/records/ai_settings.h"
 
 namespace marrowin {

@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "ai/lib/ai_call.h"
-#include "core/json/value.h"
+#include "core/json/value_fwd.h"
 
 namespace marrowin {
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "core/json/value.h"
+
 namespace marrowin {
 
 JsonValue text_schema() {

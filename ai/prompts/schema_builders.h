@@ -12,7 +12,7 @@
 #include <string_view>
 #include <utility>
 
-#include "core/json/value.h"
+#include "core/json/value_fwd.h"
 
 namespace marrowin {
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/base/ascii.h"
+#include "core/json/value.h"
 #include "core/json/writer.h"
 
 namespace marrowin::testing {

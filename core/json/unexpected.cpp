@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/base/ascii.h"
+#include "core/json/value.h"
 
 namespace marrowin {
 

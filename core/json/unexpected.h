@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "core/json/number.h"
-#include "core/json/value.h"
+#include "core/json/value_fwd.h"
 
 namespace marrowin {
 

@@ -9,8 +9,4 @@
 
 #include <nlohmann/json.hpp>
 
-namespace marrowin {
-
-using JsonValue = nlohmann::json;
-
-}  // namespace marrowin
+#include "core/json/value_fwd.h"

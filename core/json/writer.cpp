@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "core/json/number.h"
+#include "core/json/value.h"
 
 namespace marrowin {
 namespace {

@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/json/value.h"
+#include "core/json/value_fwd.h"
 
 namespace marrowin {
 

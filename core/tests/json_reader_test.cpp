@@ -7,6 +7,7 @@
 
 #include "core/json/parse.h"
 #include "core/json/reader.h"
+#include "core/json/value.h"
 #include "core/json/writer.h"
 
 namespace marrowin {

@@ -13,6 +13,7 @@
 #include "apps/desktop/src/bridge/dispatcher.h"
 #include "apps/desktop/src/bridge/shell_operations.h"
 #include "core/json/reader.h"
+#include "core/json/value.h"
 
 namespace marrowin {
 

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "apps/desktop/src/lib/app_state.h"
+#include "core/json/value.h"
 
 namespace marrowin {
 namespace {

@@ -17,7 +17,7 @@
 #include <string_view>
 
 #include "core/base/result.h"
-#include "core/json/value.h"
+#include "core/json/value_fwd.h"
 
 namespace marrowin {
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "core/db/pool.h"
-#include "core/json/value.h"
+#include "core/json/value_fwd.h"
 #include "core/records/doc_template.h"
 #include "core/records/profile.h"
 #include "core/records/resume_doc.h"

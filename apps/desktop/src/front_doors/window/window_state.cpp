@@ -8,6 +8,7 @@
 #include "apps/desktop/src/lib/app_configuration.h"
 #include "core/base/private_files.h"
 #include "core/json/parse.h"
+#include "core/json/value.h"
 #include "core/json/writer.h"
 
 namespace marrowin {
