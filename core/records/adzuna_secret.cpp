@@ -11,4 +11,7 @@ std::optional<AdzunaSecret> read_adzuna_secret(std::string_view text) {
   return std::move(secret).release_value();
 }
 
+// Compiled here once for every unit that writes or reads these records.
+MARROWIN_INSTANTIATE_JSON_CODE(AdzunaSecret);
+
 }  // namespace marrowin

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "core/records/json_extern.h"
 #include "core/records/record.h"
 
 namespace marrowin {
@@ -30,6 +31,9 @@ struct RecordOf<AdzunaSecret> {
   static constexpr auto fields =
       std::tuple{field("app_id", &AdzunaSecret::app_id), field("app_key", &AdzunaSecret::app_key)};
 };
+
+// Its JSON code is compiled once, in adzuna_secret.cpp.
+MARROWIN_EXTERN_JSON_CODE(AdzunaSecret);
 
 // The stored credentials, or none when the text does not read.
 std::optional<AdzunaSecret> read_adzuna_secret(std::string_view text);

@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/records/json_extern.h"
 #include "core/records/record.h"
 
 namespace marrowin {
@@ -55,6 +56,9 @@ struct RecordOf<LlmConfig> {
                  field("base_url", &LlmConfig::base_url, Reading::Default),
                  field("effort", &LlmConfig::effort, Reading::Default)};
 };
+
+// Its JSON code is compiled once, in ai_settings.cpp.
+MARROWIN_EXTERN_JSON_CODE(LlmConfig);
 
 // Whether the credential store holds a key for a provider; written as a
 // two-element array, the provider's name and then the flag.

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/base/time.h"
+#include "core/records/json_extern.h"
 #include "core/records/record.h"
 
 namespace marrowin {
@@ -87,6 +88,9 @@ struct RecordOf<SeedBoard> {
       std::tuple{field("provider", &SeedBoard::provider), field("slug", &SeedBoard::slug),
                  field("company", &SeedBoard::company)};
 };
+
+// Its JSON code is compiled once, in board.cpp.
+MARROWIN_EXTERN_JSON_CODE(SeedBoard);
 
 struct ScanSummary {
   std::uint64_t boards = 0;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/records/doc_template.h"
+#include "core/records/json_extern.h"
 #include "core/records/letter_doc.h"
 #include "core/records/letter_notes.h"
 #include "core/records/record.h"
@@ -46,6 +47,9 @@ struct RecordOf<GateFinding> {
       std::tuple{field("severity", &GateFinding::severity), field("path", &GateFinding::path),
                  field("message", &GateFinding::message)};
 };
+
+// Its JSON code is compiled once, in document_results.cpp.
+MARROWIN_EXTERN_JSON_CODE(GateFinding);
 
 struct TailoredBullet {
   std::uint64_t source_index = 0;  // position among the profile role's highlights
@@ -206,6 +210,9 @@ struct RecordOf<SavedLetter> {
                                             field("exported_to", &SavedLetter::exported_to),
                                             field("fit_warning", &SavedLetter::fit_warning)};
 };
+
+// Its JSON code is compiled once, in document_results.cpp.
+MARROWIN_EXTERN_JSON_CODE(SavedLetter);
 
 struct ExportResult {
   std::string path;

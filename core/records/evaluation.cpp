@@ -16,4 +16,7 @@ StoredEvaluation decode_stored_evaluation(EvaluationRow row) {
   return stored;
 }
 
+// Compiled here once for every unit that writes or reads these records.
+MARROWIN_INSTANTIATE_JSON_CODE(Evaluation);
+
 }  // namespace marrowin

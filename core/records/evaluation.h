@@ -12,6 +12,7 @@
 
 #include "core/base/time.h"
 #include "core/json/value.h"
+#include "core/records/json_extern.h"
 #include "core/records/record.h"
 
 namespace marrowin {
@@ -111,6 +112,9 @@ struct RecordOf<Evaluation> {
                                             field("legitimacy", &Evaluation::legitimacy),
                                             field("keywords", &Evaluation::keywords)};
 };
+
+// Its JSON code is compiled once, in evaluation.cpp.
+MARROWIN_EXTERN_JSON_CODE(Evaluation);
 
 // Written as its label: the text the evaluation row stores as its band.
 enum class FitBand { Strong, Good, Moderate, Weak, Poor, Ineligible };

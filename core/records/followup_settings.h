@@ -19,6 +19,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "core/records/json_extern.h"
 #include "core/records/record.h"
 
 namespace marrowin {
@@ -69,5 +70,8 @@ struct RecordOf<FollowUpSettings> {
   static constexpr auto fields = std::tuple{field("cadence", &FollowUpSettings::cadence),
                                             field("notify", &FollowUpSettings::notify)};
 };
+
+// Its JSON code is compiled once, in followup_settings.cpp.
+MARROWIN_EXTERN_JSON_CODE(FollowUpSettings);
 
 }  // namespace marrowin

@@ -46,4 +46,14 @@ std::string missing_key_detail(std::string_view command, std::string_view key) {
   return "command " + std::string(command) + " missing required key " + std::string(key);
 }
 
+// The field types that most records hold, compiled here once.
+MARROWIN_INSTANTIATE_JSON_CODE(std::string);
+MARROWIN_INSTANTIATE_JSON_CODE(std::optional<std::string>);
+MARROWIN_INSTANTIATE_JSON_CODE(std::vector<std::string>);
+MARROWIN_INSTANTIATE_JSON_CODE(bool);
+MARROWIN_INSTANTIATE_JSON_CODE(std::int64_t);
+MARROWIN_INSTANTIATE_JSON_CODE(std::optional<std::int64_t>);
+MARROWIN_INSTANTIATE_JSON_CODE(double);
+MARROWIN_INSTANTIATE_JSON_CODE(std::optional<double>);
+
 }  // namespace marrowin

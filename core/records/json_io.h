@@ -24,14 +24,18 @@
 
 #include <bitset>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "core/base/time.h"
 #include "core/json/number.h"
 #include "core/json/writer.h"
+#include "core/records/json_extern.h"
 #include "core/records/json_inputs.h"
 #include "core/records/record.h"
 
@@ -471,5 +475,15 @@ Result<T, std::string> take_arg(const JsonValue& args, std::string_view key,
     return Err{invalid_args_message(key, command, value.error().message)};
   return std::move(value).release_value();
 }
+
+// The field types that most records hold, compiled once, in json_io.cpp.
+MARROWIN_EXTERN_JSON_CODE(std::string);
+MARROWIN_EXTERN_JSON_CODE(std::optional<std::string>);
+MARROWIN_EXTERN_JSON_CODE(std::vector<std::string>);
+MARROWIN_EXTERN_JSON_CODE(bool);
+MARROWIN_EXTERN_JSON_CODE(std::int64_t);
+MARROWIN_EXTERN_JSON_CODE(std::optional<std::int64_t>);
+MARROWIN_EXTERN_JSON_CODE(double);
+MARROWIN_EXTERN_JSON_CODE(std::optional<double>);
 
 }  // namespace marrowin

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/records/json_extern.h"
 #include "core/records/record.h"
 
 namespace marrowin {
@@ -48,5 +49,8 @@ struct RecordOf<LetterDoc> {
                                             field("paper", &LetterDoc::paper),
                                             field("lang", &LetterDoc::lang)};
 };
+
+// Its JSON code is compiled once, in letter_doc.cpp.
+MARROWIN_EXTERN_JSON_CODE(LetterDoc);
 
 }  // namespace marrowin

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/records/json_extern.h"
 #include "core/records/letter_pipeline.h"
 #include "core/records/record.h"
 
@@ -32,5 +33,8 @@ struct RecordOf<LetterNotes> {
       field("changes", &LetterNotes::changes),           field("declined", &LetterNotes::declined),
       field("written_at", &LetterNotes::written_at),     field("model", &LetterNotes::model)};
 };
+
+// Its JSON code is compiled once, in letter_notes.cpp.
+MARROWIN_EXTERN_JSON_CODE(LetterNotes);
 
 }  // namespace marrowin

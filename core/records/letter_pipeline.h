@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/records/json_extern.h"
 #include "core/records/record.h"
 
 namespace marrowin {
@@ -92,6 +93,9 @@ struct RecordOf<Review> {
       std::tuple{field("verdict", &Review::verdict), field("overall", &Review::overall),
                  field("findings", &Review::findings)};
 };
+
+// Its JSON code is compiled once, in letter_pipeline.cpp.
+MARROWIN_EXTERN_JSON_CODE(Review);
 
 enum class LetterStage { Drafting, Reviewing, Revising };
 

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "core/records/education.h"
+#include "core/records/json_extern.h"
 #include "core/records/preferences.h"
 #include "core/records/record.h"
 
@@ -86,5 +87,8 @@ struct RecordOf<Profile> {
                                             field("languages", &Profile::languages),
                                             field("preferences", &Profile::preferences)};
 };
+
+// Its JSON code is compiled once, in profile.cpp.
+MARROWIN_EXTERN_JSON_CODE(Profile);
 
 }  // namespace marrowin

@@ -4,7 +4,8 @@
 // each field its JSON key, its member and how a reader treats its absence.
 // The writers, value writers, value readers, argument readers and text
 // readers in records/json_io.h are generic over that table, so adding a
-// record adds a table and nothing else:
+// record adds a table and nothing else (a record that many units write or
+// read also has its JSON code compiled once, records/json_extern.h):
 //
 //   struct Salary {
 //     std::optional<double> min;

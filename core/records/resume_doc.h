@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/records/education.h"
+#include "core/records/json_extern.h"
 #include "core/records/record.h"
 
 namespace marrowin {
@@ -60,5 +61,8 @@ struct RecordOf<ResumeDoc> {
                                             field("languages", &ResumeDoc::languages),
                                             field("paper", &ResumeDoc::paper)};
 };
+
+// Its JSON code is compiled once, in resume_doc.cpp.
+MARROWIN_EXTERN_JSON_CODE(ResumeDoc);
 
 }  // namespace marrowin

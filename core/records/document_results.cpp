@@ -1,0 +1,11 @@
+#include "core/records/document_results.h"
+
+#include "core/records/json_io.h"
+
+namespace marrowin {
+
+// Compiled here once for every unit that writes or reads these records.
+MARROWIN_INSTANTIATE_JSON_CODE(GateFinding);
+MARROWIN_INSTANTIATE_JSON_CODE(SavedLetter);
+
+}  // namespace marrowin
