@@ -149,7 +149,8 @@ TEST(JsonReader, SkippedNestingCanBeLifted) {
   EXPECT_EQ(third.error().message.substr(0, 24), "recursion limit exceeded");
 
   // Unlimited skipping still refuses a broken text.
-  JsonReader broken(std::string(1000, '[') + "}", 2, SkippedNesting::Unlimited);
+  const std::string broken_text = std::string(1000, '[') + "}";
+  JsonReader broken(broken_text, 2, SkippedNesting::Unlimited);
   EXPECT_FALSE(broken.skip_value());
 }
 
