@@ -35,8 +35,9 @@ endif()
 # marrowin_sanitized_configuration(<name> SANITIZERS <sanitizer>...
 #   SUITES <module>... [TEST_FILES <name>...] [OPTIONS <VAR=value>...]):
 # the suites of <module>s built with -fsanitize=<sanitizer>,... in
-# build/sanitize-<name>/; TEST_FILES limits them to those test files (names
-# without extension), OPTIONS are the sanitizers' run-time options.
+# build/sanitize-<name>/; TEST_FILES limits them to the test files whose
+# names without extension match one of these regular expressions, OPTIONS
+# are the sanitizers' run-time options.
 function(marrowin_sanitized_configuration name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SANITIZERS;SUITES;TEST_FILES;OPTIONS")
   if(MARROWIN_SANITIZE STREQUAL name)
@@ -89,10 +90,11 @@ function(marrowin_sanitized_test_sources module sources_variable)
   if(NOT MARROWIN_SANITIZED_TEST_FILES)
     return()
   endif()
+  list(JOIN MARROWIN_SANITIZED_TEST_FILES | patterns)
   set(kept "")
   foreach(source IN LISTS ${sources_variable})
     get_filename_component(file_name ${source} NAME_WE)
-    if(file_name IN_LIST MARROWIN_SANITIZED_TEST_FILES)
+    if(file_name MATCHES "^(${patterns})$")
       list(APPEND kept ${source})
     endif()
   endforeach()
@@ -104,11 +106,12 @@ marrowin_sanitized_configuration(address
   SUITES core sources ai docs app
   OPTIONS ASAN_OPTIONS=detect_stack_use_after_return=1:check_initialization_order=1:strict_string_checks=1
           UBSAN_OPTIONS=print_stacktrace=1)
+# Where threads meet: the thread and database pools, the scan's fetches, and
+# the server (call_runner starts the program for the serve tests).
 marrowin_sanitized_configuration(thread
   SANITIZERS thread
   SUITES core app
-  TEST_FILES thread_pool_test db_pool_test
-             scan_command_test scan_crash_test scan_lifetime_test scan_test
+  TEST_FILES thread_pool_test db_pool_test scan.*_test
              serve_mode_test request_gate_test event_stream_test call_runner
   OPTIONS TSAN_OPTIONS=second_deadlock_stack=1)
 if(MARROWIN_SANITIZE AND NOT MARROWIN_SANITIZED_SUITES)
