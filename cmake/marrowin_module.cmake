@@ -1,12 +1,25 @@
 # marrowin_tests(<module> <sources...>): one test executable per module, its
-# cases registered with CTest one by one.
+# cases registered with CTest one by one. A sanitized build makes it of the
+# test files its configuration runs, if any, for the main build to run
+# (marrowin_sanitize.cmake).
 function(marrowin_tests module)
   if(NOT MARROWIN_BUILD_TESTS)
     return()
   endif()
   set(target ${module}_tests)
-  add_executable(${target} ${ARGN})
+  set(sources ${ARGN})
+  if(MARROWIN_SANITIZE)
+    marrowin_sanitized_test_sources(${module} sources)
+    if(NOT sources)
+      return()
+    endif()
+  endif()
+  add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE marrowin_${module} GTest::gtest_main)
+  if(MARROWIN_SANITIZE)
+    add_dependencies(sanitized_suites ${target})
+    return()
+  endif()
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
     PROPERTIES LABELS ${module})
 endfunction()

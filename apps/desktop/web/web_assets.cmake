@@ -8,10 +8,17 @@
 set(web_source_dir ${CMAKE_CURRENT_LIST_DIR})
 set(web_binary_dir ${CMAKE_CURRENT_BINARY_DIR}/web)
 set(MARROWIN_WEB_DIR ${web_binary_dir}/page)
-file(MAKE_DIRECTORY ${MARROWIN_WEB_DIR})
 set(web_deps_stamp ${web_binary_dir}/npm-ci.stamp)
 set(web_dist_dir ${web_binary_dir}/dist)
 set(MARROWIN_WEB_ASSETS_CPP ${web_binary_dir}/embedded_assets_data.cpp)
+# A sanitized build embeds the page its main build bundled
+# (cmake/marrowin_sanitize.cmake), the same file in the same place there.
+if(MARROWIN_SANITIZE)
+  string(REPLACE ${PROJECT_BINARY_DIR} ${MARROWIN_MAIN_BUILD_DIR}
+    MARROWIN_WEB_ASSETS_CPP ${MARROWIN_WEB_ASSETS_CPP})
+  return()
+endif()
+file(MAKE_DIRECTORY ${MARROWIN_WEB_DIR})
 
 file(GLOB web_top_files CONFIGURE_DEPENDS
   ${web_source_dir}/*.html ${web_source_dir}/*.json ${web_source_dir}/*.ts)
