@@ -226,6 +226,14 @@ describe("Documents", () => {
     assert.equal(await preview().count(), 0, "no preview without a job");
   });
 
+  it("starts afresh when left and shown again before the fade has ended", async () => {
+    await page.getByRole("tab", { name: "Cover letter", selected: true }).waitFor();
+    await page.keyboard.press("Control+1");
+    await page.keyboard.press("Control+3");
+    await page.getByRole("tab", { name: "Resume", selected: true }).waitFor();
+    assert.equal(await picker().locator("option:checked").innerText(), "Base resume");
+  });
+
   it("takes a scored job from Discover into its resume, edits it and sees the pages follow", async () => {
     await page.getByRole("button", { name: /^Discover/ }).click();
     await page.locator("[data-id]").filter({ hasText: "Platform Engineer" }).getByRole("button").click();
