@@ -12,6 +12,9 @@ const CARDS_PER_RUN = 20;
 // A card with a one-line title, and the space between cards.
 const CARD_GAP = 8;
 const CARD_PITCH = 76 + CARD_GAP;
+// A run keeps its drawing inside its box, so it reaches past its cards by
+// as much as their shadows and focus rings do.
+const RUN_INSET = 4;
 
 const sameCards = (a: CardsProps, b: CardsProps) =>
   a.onOpen === b.onOpen && a.jobs.length === b.jobs.length && a.jobs.every((job, i) => job === b.jobs[i]);
@@ -25,8 +28,8 @@ const sameCards = (a: CardsProps, b: CardsProps) =>
 const CardRun = memo(function CardRun({ jobs, onOpen }: CardsProps) {
   return (
     <div
-      className="flex shrink-0 flex-col gap-2 [content-visibility:auto]"
-      style={{ containIntrinsicBlockSize: `auto ${jobs.length * CARD_PITCH - CARD_GAP}px` }}
+      className="-m-1 flex shrink-0 flex-col gap-2 p-1 [content-visibility:auto]"
+      style={{ containIntrinsicBlockSize: `auto ${jobs.length * CARD_PITCH - CARD_GAP + 2 * RUN_INSET}px` }}
     >
       {jobs.map((job) => (
         <PipelineCard key={job.id} job={job} onOpen={onOpen} />
