@@ -105,8 +105,10 @@ export function CommandMenu({ open, layer = 0, onClose, onNavigate, onOpenJob, o
   });
   const groups = paletteGroups(text, searching ? (jobs ?? []) : []);
   // Entries that appear or go keep the highlight where it is, and in view.
-  const entries = groups.flatMap((group) => group.entries.map((entry) => ("id" in entry ? entry.id : entry.label)));
-  useEffect(() => scrollHighlightIntoView(list.current), [entries.join("\n")]);
+  const shownEntries = groups
+    .flatMap((group) => group.entries.map((entry) => ("id" in entry ? entry.id : entry.label)))
+    .join("\n");
+  useEffect(() => scrollHighlightIntoView(list.current), [shownEntries]);
 
   const choose = (effect: () => void) => () => {
     effect();
