@@ -171,7 +171,7 @@ describe("the Pipeline board", () => {
     assert.equal((await server.call("get_job", { id })).status, "responded");
   });
 
-  it("scrolls a column when a card is held near its bottom edge", async () => {
+  it("scrolls a column when a card is held near its bottom edge, and not when one is picked up near its top", async () => {
     for (let i = 1; i <= 14; i++) {
       const id = await server.call("add_job_manual", { job: { url: `https://jobs.example.org/${i}`, company: `Filler ${i}`, title: "Analyst", location: "" } });
       await server.call("set_status", { id, status: "evaluated" });
@@ -188,6 +188,18 @@ describe("the Pipeline board", () => {
       await page.mouse.up();
     }, (box) => ({ x: box.width / 2, y: box.height - 8 }));
     await card("Applied", "Initech").waitFor();
+
+    // A card picked up near the column's top, moving down, leaves it where it is.
+    const scrolled = await body.evaluate((element) => element.scrollTop);
+    const top = await body.boundingBox();
+    await settled();
+    await page.mouse.move(top.x + top.width / 2, top.y + 20);
+    await page.mouse.down();
+    await page.mouse.move(top.x + top.width / 2 + 4, top.y + 26, { steps: 3 });
+    await page.waitForTimeout(300);
+    assert.equal(await body.evaluate((element) => element.scrollTop), scrolled);
+    await page.keyboard.press("Escape");
+    await page.mouse.up();
   });
 
   it("scrolls the board sideways when a card is held near its right edge", async () => {

@@ -3,6 +3,8 @@
 // under the pointer near its top or bottom edge, whichever column that is.
 // Every frame each moves by a step that grows as the pointer nears the
 // edge, until the pointer leaves the band along the edge or the drag ends.
+// Only a pointer that last moved towards an edge scrolls there, so that a
+// card picked up near the top of a column does not set it scrolling.
 import { useDndMonitor } from "@dnd-kit/core";
 import { useRef, type RefObject } from "react";
 
@@ -53,19 +55,26 @@ export function useEdgeScroll(board: RefObject<HTMLElement | null>) {
     // search through every card on each frame.
     const bodies = [...boardElement.querySelectorAll<HTMLElement>(":scope > section > [data-column-body]")];
     let pointer: { x: number; y: number } | null = null;
+    // The sign of the pointer's last move along each axis.
+    const heading = { x: 0, y: 0 };
     let frame = 0;
+    const towards = (step: number, axis: "x" | "y") => (Math.sign(step) === heading[axis] ? step : 0);
     const step = () => {
       frame = 0;
       if (!pointer) return;
-      const sideways = edgeScrollStep(pointer.x, across(boardElement.getBoundingClientRect()));
+      const sideways = towards(edgeScrollStep(pointer.x, across(boardElement.getBoundingClientRect())), "x");
       const body = columnBodyAt(bodies, pointer.x);
-      const upOrDown = body ? edgeScrollStep(pointer.y, down(body.getBoundingClientRect())) : 0;
+      const upOrDown = body ? towards(edgeScrollStep(pointer.y, down(body.getBoundingClientRect())), "y") : 0;
       if (sideways === 0 && upOrDown === 0) return;
       if (sideways !== 0) boardElement.scrollBy(sideways, 0);
       if (upOrDown !== 0) body?.scrollBy(0, upOrDown);
       frame = requestAnimationFrame(step);
     };
     const onMove = (event: PointerEvent) => {
+      if (pointer) {
+        heading.x = Math.sign(event.clientX - pointer.x) || heading.x;
+        heading.y = Math.sign(event.clientY - pointer.y) || heading.y;
+      }
       pointer = { x: event.clientX, y: event.clientY };
       if (frame === 0) frame = requestAnimationFrame(step);
     };
