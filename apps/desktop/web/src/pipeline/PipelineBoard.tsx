@@ -3,6 +3,7 @@ import {
   DragOverlay,
   PointerSensor,
   defaultDropAnimation,
+  useDndContext,
   useDraggable,
   useSensor,
   useSensors,
@@ -18,7 +19,7 @@ import type { JobSummary, Status } from "../lib/types";
 import { CLOSED_STATUSES } from "../lib/vocabulary";
 import { BOARD_STATUSES, PIPELINE_STATUSES, targetColumn } from "./board";
 import { moveOnBoard } from "./boardMoves";
-import { CardDrag, CardDragContext, useDraggedJob, type DragSource } from "./cardDrag";
+import { CardDrag, CardDragContext, type DragSource } from "./cardDrag";
 import { useEdgeScroll } from "./edgeScroll";
 import { ColumnCards } from "./ColumnCards";
 import { DRAG_HELP_ID, LiftedCard } from "./PipelineCard";
@@ -54,9 +55,12 @@ function DragSourceBinding({ drag, board }: { drag: CardDrag; board: RefObject<H
 }
 
 // The copy under the pointer, which passes presses through to the card
-// beneath it while it settles, so that the next drag can start at once.
-function DraggedCopy() {
-  const job = useDraggedJob();
+// beneath it while it settles, so that the next drag can start at once. It
+// is drawn with the facility's state, which a drag start changes after the
+// board has noted the dragged job.
+function DraggedCopy({ drag }: { drag: CardDrag }) {
+  const { active } = useDndContext();
+  const job = active ? drag.draggedJob() : null;
   return (
     <DragOverlay dropAnimation={SETTLE} className="pointer-events-none">
       {job && <LiftedCard job={job} />}
@@ -130,7 +134,7 @@ export const PipelineBoard = memo(function PipelineBoard({
           <div className="w-px shrink-0 bg-hairline" />
           {CLOSED_STATUSES.map(column)}
         </div>
-        <DraggedCopy />
+        <DraggedCopy drag={drag} />
       </DndContext>
       {BOARD_STATUSES.map(cardsOf)}
     </CardDragContext.Provider>

@@ -1,7 +1,7 @@
 import { memo, useContext } from "react";
 import { FitBadge } from "../discover/FitBadge";
 import type { JobSummary } from "../lib/types";
-import { CardDragContext, useIsDragged } from "./cardDrag";
+import { CardDragContext } from "./cardDrag";
 
 // The element whose text explains dragging to assistive technology; the
 // board's drag facility draws it under this id.
@@ -37,7 +37,7 @@ export function LiftedCard({ job }: { job: JobSummary }) {
 
 // A card in its column: a press on it may become a drag (by pointer only),
 // and a double click or Enter opens its job. It is drawn again only when its
-// job changes or it starts or stops being the dragged card.
+// job changes; while it is dragged it fades by the drag's mark.
 export const PipelineCard = memo(function PipelineCard({
   job,
   onOpen,
@@ -46,7 +46,6 @@ export const PipelineCard = memo(function PipelineCard({
   onOpen: (id: number) => void;
 }) {
   const drag = useContext(CardDragContext);
-  const dragged = useIsDragged(job.id);
   return (
     <div
       ref={(element) => drag.drawn(job.id, element)}
@@ -60,7 +59,7 @@ export const PipelineCard = memo(function PipelineCard({
       onKeyDown={(event) => {
         if (event.key === "Enter") onOpen(job.id);
       }}
-      className={`${FACE} ${RESTING} shrink-0 touch-none focus-visible:rounded-[10px] ${dragged ? "opacity-30" : ""}`}
+      className={`${FACE} ${RESTING} shrink-0 touch-none focus-visible:rounded-[10px] data-dragging:opacity-30`}
     >
       <CardContent job={job} />
     </div>
