@@ -127,6 +127,7 @@ let server;
 let page;
 let scratch;
 let jobId;
+let otherJobId;
 const held = {
   cover_letter: heldAnswer(letter("I build delivery pipelines.")),
   cover_letter_review: heldAnswer(REVIEW),
@@ -203,6 +204,10 @@ before(async () => {
     job: { url: "https://jobs.example.org/globex/7", company: "Globex", title: JOB_TITLE, location: "Berlin", description: POSTING },
   });
   await server.call("set_status", { id: jobId, status: "new" });
+  otherJobId = await server.call("add_job_manual", {
+    job: { url: "https://jobs.example.org/initech/3", company: "Initech", title: "Site Reliability Engineer", location: "Hamburg" },
+  });
+  await server.call("set_status", { id: otherJobId, status: "saved" });
 });
 
 after(async () => {
@@ -224,6 +229,14 @@ describe("Documents", () => {
     await page.getByText("Cover letters are written for one job").waitFor();
     assert.equal(await picker().locator("option:checked").innerText(), "Choose a job…");
     assert.equal(await preview().count(), 0, "no preview without a job");
+  });
+
+  it("starts afresh when left and shown again before the fade has ended", async () => {
+    await page.getByRole("tab", { name: "Cover letter", selected: true }).waitFor();
+    await page.keyboard.press("Control+1");
+    await page.keyboard.press("Control+3");
+    await page.getByRole("tab", { name: "Resume", selected: true }).waitFor();
+    assert.equal(await picker().locator("option:checked").innerText(), "Base resume");
   });
 
   it("takes a scored job from Discover into its resume, edits it and sees the pages follow", async () => {
@@ -327,13 +340,16 @@ describe("Documents", () => {
     await page.getByRole("heading", { name: "Writing your cover letter" }).waitFor();
     const pass = (stage, state) => page.locator(`[data-stage="${stage}"][data-state="${state}"]`);
     await pass("drafting", "current").getByText("Drafting…").waitFor();
-    for (const [schema, next] of [
-      ["cover_letter", "reviewing"],
-      ["cover_letter_review", "revising"],
-    ]) {
-      held[schema].release();
-      await pass(next, "current").waitFor();
-    }
+    // With another job picked meanwhile the writing screen still names the
+    // job being written, and follows its passes.
+    await picker().selectOption(String(otherJobId));
+    await page.getByText(`For ${JOB_TITLE} at Globex. Written in three passes, using only facts from your profile.`).waitFor();
+    await screenshots("documents-writing");
+    held.cover_letter.release();
+    await pass("reviewing", "current").waitFor();
+    await picker().selectOption(String(jobId));
+    held.cover_letter_review.release();
+    await pass("revising", "current").waitFor();
     await pass("drafting", "done").waitFor();
     await pass("reviewing", "done").waitFor();
     held.cover_letter_revision.release();
@@ -376,5 +392,21 @@ describe("Documents", () => {
     assert.equal(readFileSync(path).subarray(0, 5).toString(), "%PDF-");
     assert.match(await pdfText(path), /Platform engineering for the Globex delivery team/);
     await markupStaysText();
+  });
+
+  it("opens a resume saved before a role changed in the profile with the profile's title and dates, ready to export", async () => {
+    const { doc } = await server.call("resume_load", { jobId: null });
+    await server.call("resume_save", { jobId: null, doc, template: "clean" });
+    const [acme, ...rest] = PROFILE.experience;
+    await server.call("save_profile", { profile: { ...PROFILE, experience: [{ ...acme, title: "Staff Engineer", start: "2020" }, ...rest] } });
+
+    await page.getByRole("button", { name: /^Discover/ }).click();
+    await page.getByRole("button", { name: "Documents", exact: true }).click();
+    await page.getByRole("tab", { name: "Resume" }).click();
+    await picker().selectOption("");
+    const role = page.getByRole("region", { name: "Staff Engineer, Acme" });
+    await role.getByText("2020 – 2025").waitFor();
+    await page.getByText("Every fact traces back to your profile.").waitFor();
+    assert.equal(await page.getByRole("button", { name: "Export PDF" }).isDisabled(), false);
   });
 });

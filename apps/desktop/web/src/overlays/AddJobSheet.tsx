@@ -15,6 +15,8 @@ export interface AddJobSheetProps {
   open: boolean;
   onClose: () => void;
   onAdded: (id: number) => void;
+  // Called once the sheet has appeared and taken the focus.
+  onShown?: () => void;
 }
 
 type Form = Required<ManualJob>;
@@ -37,7 +39,7 @@ const BACKDROP_FADE = { duration: 0.3, ease: [0.25, 0.1, 0.35, 1] } as const;
 // A job found outside the followed boards, typed or pasted in. The sheet
 // stays mounted for the life of the page, so a save outlives a close and a
 // sheet opened again meanwhile stays busy until that save ends.
-export function AddJobSheet({ open, onClose, onAdded }: AddJobSheetProps) {
+export function AddJobSheet({ open, onClose, onAdded, onShown }: AddJobSheetProps) {
   const client = useQueryClient();
   const [form, setForm] = useState<Form>(EMPTY_FORM);
   const [shownOpen, setShownOpen] = useState(open);
@@ -85,6 +87,7 @@ export function AddJobSheet({ open, onClose, onAdded }: AddJobSheetProps) {
         onOpenAutoFocus={(event) => {
           event.preventDefault();
           titleField.current?.focus();
+          onShown?.();
         }}
       >
         <motion.div

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import type { JobSummary, Status } from "../lib/types";
-import { boardSubtitle, columnDot, jobsByColumn, leadsOn, overlapRatio, targetColumn, withStatus } from "./board";
+import { boardSubtitle, cardRuns, columnDot, jobsByColumn, leadsOn, overlapRatio, targetColumn, withStatus } from "./board";
 
 const job = (id: number, status: Status) => ({ id, status, company: `Company ${id}` }) as JobSummary;
 
@@ -80,5 +80,32 @@ describe("targetColumn", () => {
     expect(overlapRatio(a, a)).toBe(1);
     expect(overlapRatio(a, { left: 5, top: 0, width: 10, height: 10 })).toBe(0.3333);
     expect(overlapRatio(a, { left: 10, top: 0, width: 10, height: 10 })).toBe(0);
+  });
+});
+
+describe("cardRuns", () => {
+  const jobs = Array.from({ length: 2000 }, (_, i) => job(i + 1, "saved"));
+  const runs = cardRuns(jobs, 20);
+
+  it("keeps every card once, in order, in runs of about the size asked for", () => {
+    expect(runs.flat()).toEqual(jobs);
+    expect(runs.length).toBeGreaterThan(70);
+    expect(runs.length).toBeLessThan(130);
+  });
+
+  it.each([
+    ["the column's first card leaves", 0],
+    ["a card inside a run leaves", 1017],
+    ["the first card of a run leaves", jobs.indexOf(runs[40][0])],
+    ["the last card leaves", 1999],
+  ])("changes only the runs beside the change when %s", (_, at) => {
+    const after = cardRuns(jobs.toSpliced(at, 1), 20);
+    const unchanged = (run: JobSummary[]) => runs.some((before) => before.length === run.length && before.every((j, i) => j === run[i]));
+    expect(after.filter((run) => !unchanged(run)).length).toBeLessThanOrEqual(1);
+  });
+
+  it("makes runs of the cards of a column that holds only every other job", () => {
+    const odd = jobs.filter((j) => j.id % 2 === 1);
+    expect(cardRuns(odd, 20).length).toBeGreaterThan(35);
   });
 });

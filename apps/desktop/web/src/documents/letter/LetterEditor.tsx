@@ -35,6 +35,9 @@ export function LetterEditor({ jobId, job, leading }: { jobId: number | null; jo
   // started blank.
   const [started, setStarted] = useState(false);
   const [stage, setStage] = useState<string | null>(null);
+  // The job whose letter is being written: the writing screen names it and
+  // follows its passes, also once another job is picked meanwhile.
+  const [writingFor, setWritingFor] = useState<{ id: number; job?: JobSummary } | null>(null);
   const { busy, run, isSelected } = useEditorOperations<"write" | "save" | "export">(jobId);
   const writing = busy === "write";
 
@@ -64,9 +67,12 @@ export function LetterEditor({ jobId, job, leading }: { jobId: number | null; jo
     );
   }, [jobId]);
 
-  useBackendEvent<StageEvent>("letter://progress", (event) => setStage((current) => stageAfterEvent(current, event, jobId)));
+  useBackendEvent<StageEvent>("letter://progress", (event) =>
+    setStage((current) => stageAfterEvent(current, event, writingFor?.id ?? jobId)),
+  );
 
   const write = async (id: number) => {
+    setWritingFor({ id, job });
     setStage("drafting");
     await run(
       "write",
@@ -86,6 +92,7 @@ export function LetterEditor({ jobId, job, leading }: { jobId: number | null; jo
       },
     );
     setStage(null);
+    setWritingFor(null);
   };
 
   const save = (id: number, current: LetterDoc) => {
@@ -150,7 +157,7 @@ export function LetterEditor({ jobId, job, leading }: { jobId: number | null; jo
         {doc &&
           (!started || writing ? (
             <LetterIntro
-              job={job}
+              job={writing ? writingFor?.job : job}
               writing={writing}
               stage={stage}
               fitWarning={fitWarning}
