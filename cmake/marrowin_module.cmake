@@ -42,8 +42,13 @@ function(marrowin_module_library name)
     CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
     LINK_DEPENDS ${exports})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${MARROWIN_BUILD_ID_DIR})
-  target_link_options(${name} PRIVATE -Wl,--as-needed -Wl,-z,defs
-    -Wl,--version-script=${exports})
+  target_link_options(${name} PRIVATE -Wl,--as-needed -Wl,--version-script=${exports})
+  # A module can use nothing of the program, which exports nothing, so its
+  # link refuses any symbol that its own libraries leave undefined; but the
+  # fuzz build's sanitizers keep their runtime in the executables.
+  if(NOT MARROWIN_FUZZ)
+    target_link_options(${name} PRIVATE -Wl,-z,defs)
+  endif()
   add_dependencies(${name} marrowin_build_id)
 endfunction()
 
