@@ -79,6 +79,18 @@ DbResult<std::map<std::int64_t, std::string>> applied_checksums(Connection& conn
   return applied;
 }
 
+// A text of the program's own has its checksum written beside it; any other
+// text, such as a test's, is digested now.
+MigrationChecksum checksum_of(const Migration& migration) {
+  const auto program = program_migrations();
+  const auto written = program_migration_checksums();
+  for (std::size_t i = 0; i < program.size(); ++i) {
+    if (program[i].sql == migration.sql)
+      return written[i];
+  }
+  return migration_checksum(migration.sql);
+}
+
 bool same_checksum(const std::string& stored, const MigrationChecksum& expected) {
   return std::ranges::equal(
       stored, expected, [](char a, unsigned char b) { return static_cast<unsigned char>(a) == b; });
@@ -111,7 +123,7 @@ DbResult<const Migration*> next_to_apply(const std::map<std::int64_t, std::strin
     const auto stored = applied.find(migration.version);
     if (stored == applied.end())
       return &migration;
-    if (!same_checksum(stored->second, migration_checksum(migration.sql))) {
+    if (!same_checksum(stored->second, checksum_of(migration))) {
       return Err{modified_migration(migration.version)};
     }
   }
@@ -125,7 +137,7 @@ DbResult<void> apply_one(Connection& conn, Transaction tx, const Migration& migr
   if (auto applied = conn.execute_batch(std::string{migration.sql}); !applied) {
     return Err{migration_failed(migration.version, applied.error())};
   }
-  const MigrationChecksum checksum = migration_checksum(migration.sql);
+  const MigrationChecksum checksum = checksum_of(migration);
   {
     auto insert = TRY(bookkeeping(conn.prepare(
         "INSERT INTO schema_migrations (version, description, success, checksum, execution_time) "

@@ -31,6 +31,10 @@ using MigrationChecksum = std::array<unsigned char, 48>;
 // The program's migrations in ascending version order.
 std::span<const Migration> program_migrations();
 
+// The checksums of program_migrations(), in the same order, written beside
+// the texts.
+std::span<const MigrationChecksum> program_migration_checksums();
+
 // The SHA-384 of the exact text, as the bookkeeping table records it.
 MigrationChecksum migration_checksum(std::string_view sql);
 
