@@ -115,8 +115,6 @@ class ProgramWindowHost final : public WindowHost {
   // Whatever still runs is asked to stop before the way out waits for it:
   // the commands, then the reminder, then the threads.
   void finish() override {
-    if (!app_)
-      return;
     app_->state->stop.request_stop();
     commands_.reset();
     reminder_.reset();
