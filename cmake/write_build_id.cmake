@@ -8,6 +8,7 @@
 # so two builds that could disagree on it have different ids; a change to a
 # .cpp file alone keeps the id. The header is rewritten only when the id
 # changes, so a build that changed no header compiles nothing again.
+cmake_minimum_required(VERSION 3.25)
 set(inputs "${COMPILER}\n")
 set(headers "")
 foreach(folder IN LISTS CODE_FOLDERS)
@@ -22,5 +23,4 @@ foreach(header IN LISTS headers)
 endforeach()
 string(SHA256 id "${inputs}")
 file(CONFIGURE OUTPUT ${OUTPUT} CONTENT
-  "// Written by cmake/write_build_id.cmake; see core/base/module_entry.h.\n#define MARROWIN_BUILD_ID \"@id@\"\n"
-  @ONLY)
+  "// Written by cmake/write_build_id.cmake; see core/base/module_entry.h.\n#define MARROWIN_BUILD_ID \"${id}\"\n")
