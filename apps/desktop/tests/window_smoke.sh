@@ -30,7 +30,7 @@ grep -q '{"main":{"decorated":true,"fullscreen":false,"height":860,"maximized":f
 bare=$session_work/bare
 mkdir -p "$bare/bin" "$bare/lib/marrowin"
 cp "$binary" "$bare/bin/"
-cp "$(dirname "$binary")/../lib/marrowin/marrowin_window.so" "$bare/lib/marrowin/"
+cp "$(dirname "$binary")"/../lib/marrowin/marrowin_*.so "$bare/lib/marrowin/"
 start_window "$bare/bin/marrowin"
 wait_for_page
 grep -q "couldn't load the window icon" "$window_log" || fail "no warning about the missing icon"
