@@ -58,8 +58,9 @@ function(marrowin_module_library name)
   target_link_options(${name} PRIVATE -Wl,--as-needed -Wl,--version-script=${exports})
   # A module can use nothing of the program, which exports nothing, so its
   # link refuses any symbol that its own libraries leave undefined; but the
-  # fuzz build's sanitizers keep their runtime in the executables.
-  if(NOT MARROWIN_FUZZ)
+  # sanitizers of the fuzz and sanitized builds keep their runtime in the
+  # executables.
+  if(NOT MARROWIN_FUZZ AND NOT MARROWIN_SANITIZE)
     target_link_options(${name} PRIVATE -Wl,-z,defs)
   endif()
   add_dependencies(${name} marrowin_build_id)
