@@ -11,6 +11,7 @@ vi.mock("./bridge", () => ({
 }));
 
 const { api, errorText } = await import("./api");
+const { CommandError } = await vi.importActual<typeof import("./bridge")>("./bridge");
 
 describe("api argument objects", () => {
   beforeEach(() => {
@@ -37,6 +38,7 @@ describe("errorText", () => {
   it.each([
     ["Couldn't save the key to the system keychain: locked", "Couldn't save the key to the system keychain: locked"],
     [new Error("network down"), "network down"],
+    [new CommandError("job 7 not found"), "job 7 not found"],
     [undefined, "Something went wrong."],
     [null, "Something went wrong."],
     [{ message: "not an Error" }, "Something went wrong."],

@@ -22,7 +22,7 @@ vi.mock("../lib/bridge", () => ({
         id,
         status,
         answer: (accept) => {
-          if (!accept) return reject("job not found");
+          if (!accept) return reject(new Error("job not found"));
           store.set(id, status);
           resolve(null);
         },
