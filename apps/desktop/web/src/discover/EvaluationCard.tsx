@@ -46,7 +46,7 @@ export function EvaluationCard({
         <>
           <EvaluationPanel evaluation={evaluation} score={data.stored.score} band={data.stored.band} model={data.stored.model} />
           <div className="mt-5 flex flex-wrap justify-end gap-2">
-            <Button size="sm" variant="plain" busy={scoring} icon={<Sparkles size={14} />} onClick={score}>
+            <Button size="sm" variant="plain" busy={scoring} icon={<Sparkles size={14} />} onClick={() => void score()}>
               Score again
             </Button>
             {onOpenDocs && (
@@ -71,7 +71,7 @@ export function EvaluationCard({
               fit using only facts from your profile.
             </p>
           </div>
-          <Button variant="primary" busy={scoring} icon={<Sparkles size={14} />} onClick={score} className="ml-auto">
+          <Button variant="primary" busy={scoring} icon={<Sparkles size={14} />} onClick={() => void score()} className="ml-auto">
             {scoring ? "Scoring…" : "Score this job"}
           </Button>
         </div>

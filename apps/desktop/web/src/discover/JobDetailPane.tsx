@@ -76,7 +76,7 @@ export function JobDetailPane({
             {hasPostingLink(job.url) && (
               <IconButton
                 label="Open posting"
-                onClick={() => openUrl(job.url).catch(toastFailure)}
+                onClick={() => void openUrl(job.url).catch(toastFailure)}
               >
                 <ExternalLink size={16} />
               </IconButton>

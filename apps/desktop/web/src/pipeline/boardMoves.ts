@@ -36,7 +36,7 @@ export async function readBoard(client: QueryClient): Promise<JobSummary[]> {
 
 const BOARD_HASH = hashKey(queryKeys.pipelineJobs);
 
-export const isBoardList = (query: Query) => query.queryHash === BOARD_HASH;
+export const isBoardList = (query: Pick<Query, "queryHash">) => query.queryHash === BOARD_HASH;
 
 function refreshAfterMove(client: QueryClient, board: "shown" | "read-again"): Promise<unknown> {
   return Promise.all([

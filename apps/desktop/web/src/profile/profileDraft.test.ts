@@ -12,9 +12,11 @@ import {
   withPreference,
 } from "./profileDraft";
 
+// A profile as it arrives from the back end: through JSON text.
+const throughJson = (profile: Profile): Profile => JSON.parse(JSON.stringify(profile)) as Profile;
+
 // A stored profile as the back end writes it: every key, in its order.
-const STORED: Profile = JSON.parse(
-  JSON.stringify({
+const STORED: Profile = throughJson({
     name: "Sam",
     email: "",
     headline: "",
@@ -39,8 +41,7 @@ const STORED: Profile = JSON.parse(
       draining: [],
       deal_breakers: [],
     },
-  }),
-);
+});
 
 // What the back end answers after storing a draft: the same keys in its own order.
 const readBack = (draft: Profile): Profile => {
@@ -52,7 +53,7 @@ const readBack = (draft: Profile): Profile => {
     end: r.end,
     highlights: r.highlights,
   });
-  return JSON.parse(JSON.stringify({ ...STORED, ...draft, experience: draft.experience.map(role) }));
+  return throughJson({ ...STORED, ...draft, experience: draft.experience.map(role) });
 };
 
 describe("draftChanged", () => {
