@@ -1,4 +1,4 @@
-import { useEffect, useRef, useState } from "react";
+import { useCallback, useEffect, useRef, useState } from "react";
 import { errorText } from "../lib/api";
 import type { GateFinding, LetterPreview, ResumePreview } from "../lib/types";
 import { LivePreview, type PreviewAnswer } from "./livePreview";
@@ -43,6 +43,6 @@ export function usePreview(render: (() => Promise<ResumePreview | LetterPreview>
     else preview.current?.clear();
   }, [render]);
 
-  const clearPages = () => setState((previous) => ({ ...previous, pages: [] }));
+  const clearPages = useCallback(() => setState((previous) => ({ ...previous, pages: [] })), []);
   return { ...state, clearPages };
 }

@@ -21,6 +21,8 @@ export const queryKeys = {
   sourceKeys: ["source-keys"] as const,
   seeds: ["seeds"] as const,
   usage: ["usage"] as const,
+  storedResume: (jobId: number | null) => ["stored-resume", jobId] as const,
+  storedLetter: (jobId: number | null) => ["stored-letter", jobId] as const,
 };
 
 // The sidebar's counts are read every 30 seconds; every other read happens
