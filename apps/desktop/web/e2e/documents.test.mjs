@@ -108,7 +108,12 @@ const REVIEW = {
   verdict: "minor_fixes",
   overall: "Solid, but <b>warm up</b> the opening.",
   findings: [
-    { area: "tone", quote: "I build delivery pipelines", problem: "The opening is flat.", suggestion: "Name the team." },
+    {
+      area: "tone",
+      quote: "I build delivery pipelines",
+      problem: "The opening is flat.",
+      suggestion: "Name the team.",
+    },
     { area: "grounding", quote: "", problem: "<i>Check</i> every claim.", suggestion: "" },
     { area: "structure", quote: "", problem: "Two highlights say the same.", suggestion: "Merge them." },
   ],
@@ -173,7 +178,9 @@ async function markupStaysText() {
   );
   assert.equal(elements, 0, "no element made from a text");
   assert.equal(await preview().locator("svg, script").count(), 0, "pages are images, not markup");
-  for (const source of await preview().locator("img").evaluateAll((images) => images.map((i) => i.src))) {
+  for (const source of await preview()
+    .locator("img")
+    .evaluateAll((images) => images.map((i) => i.src))) {
     const [kind, svg] = source.split(",");
     assert.equal(kind, "data:image/svg+xml;charset=utf-8");
     assert.doesNotMatch(decodeURIComponent(svg), /<(script|img|b|i|foreignObject)[\s>]/i, "markup typeset as text");
@@ -199,13 +206,26 @@ before(async () => {
   });
   ({ ai, server, page, scratch } = session);
   await server.call("save_profile", { profile: PROFILE });
-  await server.call("save_ai_settings", { config: { provider: "ollama", model: "local-test", base_url: ai.baseUrl, effort: null } });
+  await server.call("save_ai_settings", {
+    config: { provider: "ollama", model: "local-test", base_url: ai.baseUrl, effort: null },
+  });
   jobId = await server.call("add_job_manual", {
-    job: { url: "https://jobs.example.org/globex/7", company: "Globex", title: JOB_TITLE, location: "Berlin", description: POSTING },
+    job: {
+      url: "https://jobs.example.org/globex/7",
+      company: "Globex",
+      title: JOB_TITLE,
+      location: "Berlin",
+      description: POSTING,
+    },
   });
   await server.call("set_status", { id: jobId, status: "new" });
   otherJobId = await server.call("add_job_manual", {
-    job: { url: "https://jobs.example.org/initech/3", company: "Initech", title: "Site Reliability Engineer", location: "Hamburg" },
+    job: {
+      url: "https://jobs.example.org/initech/3",
+      company: "Initech",
+      title: "Site Reliability Engineer",
+      location: "Hamburg",
+    },
   });
   await server.call("set_status", { id: otherJobId, status: "saved" });
 });
@@ -248,7 +268,10 @@ describe("Documents", () => {
     await page.getByRole("tab", { name: "Resume", selected: true }).waitFor();
     assert.equal(await picker().inputValue(), String(jobId));
     // The picker's list read while the job was new lacks it until the list is read again.
-    await picker().locator("option:checked").filter({ hasText: `${JOB_TITLE} at Globex` }).waitFor({ state: "attached" });
+    await picker()
+      .locator("option:checked")
+      .filter({ hasText: `${JOB_TITLE} at Globex` })
+      .waitFor({ state: "attached" });
     const acme = page.getByRole("region", { name: "Senior Engineer, Acme" });
     await acme.getByRole("textbox", { name: "Bullet 1" }).waitFor();
     await preview().locator("img").first().waitFor();
@@ -267,7 +290,11 @@ describe("Documents", () => {
     const heldBack = acme.locator('[data-suggestion="held"]');
     assert.equal(await heldBack.count(), 1);
     assert.match(await heldBack.innerText(), /^Wrote the internal style guide for Go services\n/);
-    assert.equal(await page.getByRole("button", { name: "Save", exact: true }).isDisabled(), true, "no saving while reviewing");
+    assert.equal(
+      await page.getByRole("button", { name: "Save", exact: true }).isDisabled(),
+      true,
+      "no saving while reviewing",
+    );
 
     const before = await firstPageSource();
     await acme.getByRole("button", { name: "Use original" }).first().click();
@@ -332,7 +359,9 @@ describe("Documents", () => {
     await page.getByRole("button", { name: "Documents", exact: true }).click();
     await page.getByRole("tab", { name: "Cover letter", selected: true }).waitFor();
     assert.equal(await picker().inputValue(), String(jobId));
-    await page.getByText(`For ${JOB_TITLE} at Globex. Written in three passes, using only facts from your profile.`).waitFor();
+    await page
+      .getByText(`For ${JOB_TITLE} at Globex. Written in three passes, using only facts from your profile.`)
+      .waitFor();
     await page.getByRole("button", { name: "Start from a blank letter" }).waitFor();
     await preview().locator("img").first().waitFor();
 
@@ -343,7 +372,9 @@ describe("Documents", () => {
     // With another job picked meanwhile the writing screen still names the
     // job being written, and follows its passes.
     await picker().selectOption(String(otherJobId));
-    await page.getByText(`For ${JOB_TITLE} at Globex. Written in three passes, using only facts from your profile.`).waitFor();
+    await page
+      .getByText(`For ${JOB_TITLE} at Globex. Written in three passes, using only facts from your profile.`)
+      .waitFor();
     await screenshots("documents-writing");
     held.cover_letter.release();
     await pass("reviewing", "current").waitFor();
@@ -398,7 +429,9 @@ describe("Documents", () => {
     const { doc } = await server.call("resume_load", { jobId: null });
     await server.call("resume_save", { jobId: null, doc, template: "clean" });
     const [acme, ...rest] = PROFILE.experience;
-    await server.call("save_profile", { profile: { ...PROFILE, experience: [{ ...acme, title: "Staff Engineer", start: "2020" }, ...rest] } });
+    await server.call("save_profile", {
+      profile: { ...PROFILE, experience: [{ ...acme, title: "Staff Engineer", start: "2020" }, ...rest] },
+    });
 
     await page.getByRole("button", { name: /^Discover/ }).click();
     await page.getByRole("button", { name: "Documents", exact: true }).click();

@@ -74,10 +74,7 @@ export function JobDetailPane({
               <Star size={16} className={job.starred ? "fill-amber text-amber" : ""} />
             </IconButton>
             {hasPostingLink(job.url) && (
-              <IconButton
-                label="Open posting"
-                onClick={() => void openUrl(job.url).catch(toastFailure)}
-              >
+              <IconButton label="Open posting" onClick={() => void openUrl(job.url).catch(toastFailure)}>
                 <ExternalLink size={16} />
               </IconButton>
             )}
@@ -134,9 +131,14 @@ export function JobDetailPane({
         <section className="mt-8">
           <SectionTitle>Job description</SectionTitle>
           {job.description === "" ? (
-            <p className="text-body text-ink-3">This source didn't include a description. Open the posting to read it.</p>
+            <p className="text-body text-ink-3">
+              This source didn't include a description. Open the posting to read it.
+            </p>
           ) : (
-            <p className="selectable max-w-[68ch] text-body leading-[1.65] whitespace-pre-wrap" data-testid="job-description">
+            <p
+              className="selectable max-w-[68ch] text-body leading-[1.65] whitespace-pre-wrap"
+              data-testid="job-description"
+            >
               {job.description}
             </p>
           )}

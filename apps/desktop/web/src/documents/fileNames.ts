@@ -14,5 +14,4 @@ function pdfName(parts: readonly (string | undefined)[]): string {
 export const resumeFileName = (name: string, company?: string): string =>
   pdfName([name.trim() === "" ? "Resume" : name, company]);
 
-export const letterFileName = (name: string, company?: string): string =>
-  pdfName([name, "Cover letter", company]);
+export const letterFileName = (name: string, company?: string): string => pdfName([name, "Cover letter", company]);

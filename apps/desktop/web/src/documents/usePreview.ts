@@ -22,17 +22,18 @@ export function usePreview(render: (() => Promise<ResumePreview | LetterPreview>
   const preview = useRef<LivePreview<ResumePreview | LetterPreview> | null>(null);
 
   useEffect(() => {
-    const live = new LivePreview<ResumePreview | LetterPreview>((answer: PreviewAnswer<ResumePreview | LetterPreview>) =>
-      setState((previous) =>
-        answer.ok
-          ? {
-              pages: answer.value.pages,
-              issues: answer.value.issues,
-              error: null,
-              words: "words" in answer.value ? answer.value.words : 0,
-            }
-          : { ...previous, error: errorText(answer.error) },
-      ),
+    const live = new LivePreview<ResumePreview | LetterPreview>(
+      (answer: PreviewAnswer<ResumePreview | LetterPreview>) =>
+        setState((previous) =>
+          answer.ok
+            ? {
+                pages: answer.value.pages,
+                issues: answer.value.issues,
+                error: null,
+                words: "words" in answer.value ? answer.value.words : 0,
+              }
+            : { ...previous, error: errorText(answer.error) },
+        ),
     );
     preview.current = live;
     return () => live.stop();

@@ -22,12 +22,37 @@ describe("api argument objects", () => {
   it.each([
     ["no arguments send an empty object", () => api.pipelineCounts(), "pipeline_counts", {}],
     ["an unset note is left out", () => api.setStatus(4, "applied"), "set_status", { id: 4, status: "applied" }],
-    ["an import from a file sends only the path", () => api.importResume({ path: "/r.pdf" }), "import_resume", { path: "/r.pdf" }],
-    ["an import of pasted text sends only the text", () => api.importResume({ text: "cv" }), "import_resume", { text: "cv" }],
-    ["an untyped key is left out", () => api.saveAiSettings({ provider: "openai", model: "m", base_url: null, effort: null }), "save_ai_settings", { config: { provider: "openai", model: "m", base_url: null, effort: null } }],
+    [
+      "an import from a file sends only the path",
+      () => api.importResume({ path: "/r.pdf" }),
+      "import_resume",
+      { path: "/r.pdf" },
+    ],
+    [
+      "an import of pasted text sends only the text",
+      () => api.importResume({ text: "cv" }),
+      "import_resume",
+      { text: "cv" },
+    ],
+    [
+      "an untyped key is left out",
+      () => api.saveAiSettings({ provider: "openai", model: "m", base_url: null, effort: null }),
+      "save_ai_settings",
+      { config: { provider: "openai", model: "m", base_url: null, effort: null } },
+    ],
     ["the base resume sends a null job", () => api.resumeLoad(null), "resume_load", { jobId: null }],
-    ["export requests carry job_id inside req", () => api.resumeExport(null, doc, "clean", "/tmp/a.pdf"), "resume_export", { req: { job_id: null, doc, template: "clean", path: "/tmp/a.pdf" } }],
-    ["camelCase keys stay camelCase", () => api.saveAdzunaKey("id", "key"), "save_adzuna_key", { appId: "id", appKey: "key" }],
+    [
+      "export requests carry job_id inside req",
+      () => api.resumeExport(null, doc, "clean", "/tmp/a.pdf"),
+      "resume_export",
+      { req: { job_id: null, doc, template: "clean", path: "/tmp/a.pdf" } },
+    ],
+    [
+      "camelCase keys stay camelCase",
+      () => api.saveAdzunaKey("id", "key"),
+      "save_adzuna_key",
+      { appId: "id", appKey: "key" },
+    ],
   ] as const)("%s", async (_name, run, command, args) => {
     await run();
     expect(sent).toEqual([{ command, args }]);

@@ -1,5 +1,13 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
-import { chooseTransport, CommandError, decodeAnswer, EventRegistry, RECONNECT_MS, splitEvents, takeSessionToken } from "./bridge";
+import {
+  chooseTransport,
+  CommandError,
+  decodeAnswer,
+  EventRegistry,
+  RECONNECT_MS,
+  splitEvents,
+  takeSessionToken,
+} from "./bridge";
 
 // The page's address, history and tab storage, as the serve transport sees them.
 function pageAt(href: string, stored: Record<string, string> = {}) {
@@ -35,9 +43,12 @@ describe("decodeAnswer", () => {
     expect(() => decodeAnswer('{"error":"Command nope not found"}')).toThrow(CommandError);
   });
 
-  it.each(["", "not json", "null", "[]", '{"neither":1}', '{"error":{"text":"not a sentence"}}'])("treats %j as a broken answer", (envelope) => {
-    expect(() => decodeAnswer(envelope)).toThrow(new Error("The app sent an answer that could not be read."));
-  });
+  it.each(["", "not json", "null", "[]", '{"neither":1}', '{"error":{"text":"not a sentence"}}'])(
+    "treats %j as a broken answer",
+    (envelope) => {
+      expect(() => decodeAnswer(envelope)).toThrow(new Error("The app sent an answer that could not be read."));
+    },
+  );
 });
 
 describe("EventRegistry", () => {
@@ -114,7 +125,14 @@ describe("splitEvents", () => {
   it.each([
     ["", [], ""],
     ['event: scan://progress\ndata: {"done":1}\n\n', [{ event: "scan://progress", data: '{"done":1}' }], ""],
-    ['event: a\ndata: 1\n\nevent: b\ndata: 2\n\nevent: c\nda', [{ event: "a", data: "1" }, { event: "b", data: "2" }], "event: c\nda"],
+    [
+      "event: a\ndata: 1\n\nevent: b\ndata: 2\n\nevent: c\nda",
+      [
+        { event: "a", data: "1" },
+        { event: "b", data: "2" },
+      ],
+      "event: c\nda",
+    ],
     [": keep-alive\n\ndata:x\ndata: y\n\n", [{ event: "message", data: "x\ny" }], ""],
     ["event: no data\n\n", [], ""],
   ])("reads %j", (text, events, rest) => {

@@ -41,8 +41,7 @@ describe("query key refreshes", () => {
     for (const key of keys) client.setQueryData(key, []);
     return client;
   }
-  const stale = (client: QueryClient, key: readonly unknown[]) =>
-    client.getQueryState(key)?.isInvalidated ?? false;
+  const stale = (client: QueryClient, key: readonly unknown[]) => client.getQueryState(key)?.isInvalidated ?? false;
 
   it("refreshing boards leaves the job lists alone", async () => {
     const client = seededClient();

@@ -51,7 +51,11 @@ async function shownBoard(): Promise<QueryClient> {
 const statusOnBoard = (client: QueryClient, id: number) =>
   client.getQueryData<JobSummary[]>(queryKeys.pipelineJobs)?.find((job) => job.id === id)?.status;
 
-const settled = (move: Promise<void>) => move.then(() => "accepted", () => "refused");
+const settled = (move: Promise<void>) =>
+  move.then(
+    () => "accepted",
+    () => "refused",
+  );
 
 describe("moves on the board", () => {
   beforeEach(() => {

@@ -52,11 +52,7 @@ function refreshAfterMove(client: QueryClient, board: "shown" | "read-again"): P
 // Moves the job's card to `status` at once and stores the move; resolves
 // when the back end has accepted it and rejects with its refusal. The cache
 // is refreshed in either case, also when the board is no longer shown.
-export async function moveOnBoard(
-  client: QueryClient,
-  move: StatusMove,
-  send: SendStatus = sendStatus,
-): Promise<void> {
+export async function moveOnBoard(client: QueryClient, move: StatusMove, send: SendStatus = sendStatus): Promise<void> {
   client.setQueryData<JobSummary[]>(queryKeys.pipelineJobs, (jobs) => jobs && withStatus(jobs, move.id, move.status));
   const observer = new MutationObserver<unknown, unknown, StatusMove>(client, {
     mutationKey: STATUS_MOVE,
