@@ -76,7 +76,7 @@ export function DiscoverView({ focusJob, onFocusHandled, onGoTo, onOpenDocs }: D
     );
     setSelected(next);
     setHoldFirstRow(next === null);
-    await refreshAfterJobChange(client);
+    await refreshAfterJobChange(client, { kind: "status", id });
     setHoldFirstRow(false);
   };
   const triageRef = useRef(triage);

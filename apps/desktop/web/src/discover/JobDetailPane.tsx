@@ -40,8 +40,14 @@ export function JobDetailPane({
 
   // A move goes on only once the refreshed data is on screen; a star does
   // not wait for its refresh.
-  const moveStatus = useStatusMove({ onSuccess: () => refreshAfterJobChange(client), onError: toastFailure });
-  const star = useStarChange({ onSuccess: () => void refreshAfterJobChange(client), onError: toastFailure });
+  const moveStatus = useStatusMove({
+    onSuccess: (_answer, { id }) => refreshAfterJobChange(client, { kind: "status", id }),
+    onError: toastFailure,
+  });
+  const star = useStarChange({
+    onSuccess: (_answer, { id }) => void refreshAfterJobChange(client, { kind: "star", id }),
+    onError: toastFailure,
+  });
 
   if (!job) return <div className="h-full" />;
 

@@ -55,7 +55,7 @@ export function AddJobSheet({ open, onClose, onAdded, onShown }: AddJobSheetProp
     mutationFn: (job: Form) => api.addJobManual(job),
     // The new job is on screen before the sheet makes way for it.
     onSuccess: async (id) => {
-      await refreshAfterJobChange(client);
+      await refreshAfterJobChange(client, { kind: "added" });
       toast.success("Job saved");
       onClose();
       onAdded(id);
