@@ -26,7 +26,7 @@ file(GLOB web_top_files CONFIGURE_DEPENDS
   ${web_source_dir}/*.html ${web_source_dir}/*.json ${web_source_dir}/*.ts
   ${web_source_dir}/.prettier* ${web_source_dir}/lint/*.js ${web_source_dir}/lint/*.json)
 file(GLOB_RECURSE web_tree_files CONFIGURE_DEPENDS
-  ${web_source_dir}/src/* ${web_source_dir}/e2e/* ${web_source_dir}/scripts/*)
+  ${web_source_dir}/src/* ${web_source_dir}/e2e/* ${web_source_dir}/scripts/* ${web_source_dir}/contract/*)
 
 add_custom_command(
   OUTPUT ${web_deps_stamp}
