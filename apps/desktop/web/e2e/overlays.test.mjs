@@ -31,7 +31,8 @@ const search = () => menu().getByRole("combobox");
 const option = (name) => menu().getByRole("option", { name });
 const highlighted = async () => (await menu().locator('[role="option"][aria-selected="true"]').innerText()).trim();
 const sheet = () => page.getByRole("dialog", { name: "Add a job" });
-const LONG_TITLE = "Principal Platform Reliability Engineer for Distributed Storage, Compute Scheduling and Developer Tooling";
+const LONG_TITLE =
+  "Principal Platform Reliability Engineer for Distributed Storage, Compute Scheduling and Developer Tooling";
 const detailTitle = (title) => page.getByRole("heading", { level: 2, name: title });
 
 async function openMenu() {
@@ -54,7 +55,12 @@ before(async () => {
   }
   // Enough jobs that a search finds a full list of them.
   for (let i = 1; i <= 8; i++) {
-    const job = { url: `https://jobs.example.org/${i}`, company: `Company ${i}`, title: `Analyst ${i}`, location: "Remote" };
+    const job = {
+      url: `https://jobs.example.org/${i}`,
+      company: `Company ${i}`,
+      title: `Analyst ${i}`,
+      location: "Remote",
+    };
     await server.call("set_status", { id: await server.call("add_job_manual", { job }), status: "saved" });
   }
   await page.goto(server.url);
@@ -66,7 +72,11 @@ after(() => session?.close());
 describe("the command menu", () => {
   it("opens by key and by the Search button, and keeps its text when closed without a choice", async () => {
     await openMenu();
-    assert.equal(await search().evaluate((field) => field === document.activeElement), true, "the search field has the focus");
+    assert.equal(
+      await search().evaluate((field) => field === document.activeElement),
+      true,
+      "the search field has the focus",
+    );
     await search().fill("zz");
     await page.keyboard.press("Escape");
     await menu().waitFor({ state: "detached" });
@@ -82,7 +92,11 @@ describe("the command menu", () => {
     await openMenu();
     await search().fill("G");
     await option("Settings").waitFor();
-    assert.deepEqual(calls.of("list_jobs").filter((args) => args.filter.query === "G"), [], "one character searches nothing");
+    assert.deepEqual(
+      calls.of("list_jobs").filter((args) => args.filter.query === "G"),
+      [],
+      "one character searches nothing",
+    );
 
     await search().fill("Globex");
     await option(/Platform Engineer at Globex/).waitFor();
@@ -100,7 +114,9 @@ describe("the command menu", () => {
   });
 
   it("shows No matches for a text that finds no job and names no entry", async () => {
-    const answered = page.waitForResponse((response) => response.request().postData()?.includes('"query":"qqq"') ?? false);
+    const answered = page.waitForResponse(
+      (response) => response.request().postData()?.includes('"query":"qqq"') ?? false,
+    );
     await search().fill("qqq");
     await answered;
     await menu().getByText("No matches").waitFor();
@@ -131,8 +147,15 @@ describe("the command menu", () => {
 
   it("keeps the highlighted entry in view when jobs found push it down", async () => {
     await search().fill("remote");
-    await option(/^Analyst/).first().waitFor();
-    assert.equal(await menu().getByRole("option", { name: /^Analyst/ }).count(), 8);
+    await option(/^Analyst/)
+      .first()
+      .waitFor();
+    assert.equal(
+      await menu()
+        .getByRole("option", { name: /^Analyst/ })
+        .count(),
+      8,
+    );
     assert.equal(await highlighted(), "Resume and cover letters", "the first entry matching before the jobs came");
     const shown = await menu()
       .locator('[cmdk-item][aria-selected="true"]')
@@ -150,7 +173,10 @@ describe("the command menu", () => {
     await row.waitFor();
     const company = await row.getByText("at Vandelay").evaluate((part) => {
       const box = part.getBoundingClientRect();
-      return { whole: part.scrollWidth <= part.clientWidth, inside: box.right <= part.closest("[cmdk-item]").getBoundingClientRect().right };
+      return {
+        whole: part.scrollWidth <= part.clientWidth,
+        inside: box.right <= part.closest("[cmdk-item]").getBoundingClientRect().right,
+      };
     });
     assert.deepEqual(company, { whole: true, inside: true });
   });
@@ -231,7 +257,13 @@ describe("the add-job sheet", () => {
     assert.equal(stored.status, "saved");
     assert.equal(stored.source, "manual");
     assert.deepEqual(calls.of("add_job_manual").at(-1), {
-      job: { url: "", company: "Hooli", title: "Staff Designer", location: "Remote, Europe", description: "Design the design system.\nWork with engineers." },
+      job: {
+        url: "",
+        company: "Hooli",
+        title: "Staff Designer",
+        location: "Remote, Europe",
+        description: "Design the design system.\nWork with engineers.",
+      },
     });
   });
 

@@ -77,7 +77,9 @@ before(async () => {
   await page.setViewportSize({ width: 1440, height: 900 });
   calls = recordBridgeCalls(page);
   for (const job of SEEDED) {
-    job.id = await server.call("add_job_manual", { job: { url: "", company: job.company, title: job.title, location: job.location } });
+    job.id = await server.call("add_job_manual", {
+      job: { url: "", company: job.company, title: job.title, location: job.location },
+    });
     await server.call("set_status", { id: job.id, status: job.status });
   }
   await page.goto(server.url);
@@ -99,7 +101,11 @@ describe("the Pipeline board", () => {
     assert.equal(await column("Offer").getByText("Drop a job here").count(), 1);
     assert.equal(await column("Saved").getByText("Drop a job here").count(), 0);
     const help = await card("Saved", "Acme").getAttribute("aria-describedby");
-    assert.match(await page.locator(`[id="${help}"]`).textContent(), /To pick up a draggable item/, "cards are described as draggable");
+    assert.match(
+      await page.locator(`[id="${help}"]`).textContent(),
+      /To pick up a draggable item/,
+      "cards are described as draggable",
+    );
   });
 
   it("moves a card from Saved to Applied, says so once stored, and stores the status", async () => {
@@ -155,7 +161,8 @@ describe("the Pipeline board", () => {
       { id, status: "evaluated" },
       { id, status: "responded" },
     ]);
-    for (let i = 0; i < 50 && (await server.call("get_job", { id })).status !== "responded"; i++) await page.waitForTimeout(100);
+    for (let i = 0; i < 50 && (await server.call("get_job", { id })).status !== "responded"; i++)
+      await page.waitForTimeout(100);
     assert.equal((await server.call("get_job", { id })).status, "responded");
     await page.waitForTimeout(300);
     await card("Responded", "Globex").waitFor();
@@ -167,13 +174,16 @@ describe("the Pipeline board", () => {
     await dragNow(card("Evaluated", "Acme"), column("Responded"));
     await card("Responded", "Acme").waitFor();
     const id = seeded("Acme").id;
-    for (let i = 0; i < 50 && (await server.call("get_job", { id })).status !== "responded"; i++) await page.waitForTimeout(100);
+    for (let i = 0; i < 50 && (await server.call("get_job", { id })).status !== "responded"; i++)
+      await page.waitForTimeout(100);
     assert.equal((await server.call("get_job", { id })).status, "responded");
   });
 
   it("scrolls a column when a card is held near its bottom edge, and not when one is picked up near its top", async () => {
     for (let i = 1; i <= 14; i++) {
-      const id = await server.call("add_job_manual", { job: { url: `https://jobs.example.org/${i}`, company: `Filler ${i}`, title: "Analyst", location: "" } });
+      const id = await server.call("add_job_manual", {
+        job: { url: `https://jobs.example.org/${i}`, company: `Filler ${i}`, title: "Analyst", location: "" },
+      });
       await server.call("set_status", { id, status: "evaluated" });
     }
     await page.reload();
@@ -182,11 +192,18 @@ describe("the Pipeline board", () => {
     await card("Evaluated", "Filler 14").waitFor();
     const body = column("Evaluated").locator(".scroll");
     assert.equal(await body.evaluate((element) => element.scrollTop), 0);
-    await drag(card("Applied", "Initech"), body, async () => {
-      await page.waitForFunction(() => document.querySelector('section[data-status="evaluated"] .scroll').scrollTop > 100);
-      await page.keyboard.press("Escape");
-      await page.mouse.up();
-    }, (box) => ({ x: box.width / 2, y: box.height - 8 }));
+    await drag(
+      card("Applied", "Initech"),
+      body,
+      async () => {
+        await page.waitForFunction(
+          () => document.querySelector('section[data-status="evaluated"] .scroll').scrollTop > 100,
+        );
+        await page.keyboard.press("Escape");
+        await page.mouse.up();
+      },
+      (box) => ({ x: box.width / 2, y: box.height - 8 }),
+    );
     await card("Applied", "Initech").waitFor();
 
     // A card picked up near the column's top, moving down, leaves it where it is.
@@ -204,11 +221,16 @@ describe("the Pipeline board", () => {
 
   it("scrolls the board sideways when a card is held near its right edge", async () => {
     const board = page.getByTestId("pipeline-board");
-    await drag(card("Applied", "Initech"), board, async () => {
-      await page.waitForFunction(() => document.querySelector('[data-testid="pipeline-board"]').scrollLeft > 100);
-      await page.keyboard.press("Escape");
-      await page.mouse.up();
-    }, (box) => ({ x: box.width - 8, y: box.height / 2 }));
+    await drag(
+      card("Applied", "Initech"),
+      board,
+      async () => {
+        await page.waitForFunction(() => document.querySelector('[data-testid="pipeline-board"]').scrollLeft > 100);
+        await page.keyboard.press("Escape");
+        await page.mouse.up();
+      },
+      (box) => ({ x: box.width - 8, y: box.height / 2 }),
+    );
     await board.evaluate((element) => element.scrollTo({ left: 0 }));
     await card("Applied", "Initech").waitFor();
   });

@@ -55,7 +55,7 @@ export function AddJobSheet({ open, onClose, onAdded, onShown }: AddJobSheetProp
     mutationFn: (job: Form) => api.addJobManual(job),
     // The new job is on screen before the sheet makes way for it.
     onSuccess: async (id) => {
-      await refreshAfterJobChange(client);
+      await refreshAfterJobChange(client, { kind: "added" });
       toast.success("Job saved");
       onClose();
       onAdded(id);
@@ -75,7 +75,8 @@ export function AddJobSheet({ open, onClose, onAdded, onShown }: AddJobSheetProp
   };
   const field = (key: keyof Form) => ({
     value: form[key],
-    onChange: (event: { target: { value: string } }) => setForm((current) => ({ ...current, [key]: event.target.value })),
+    onChange: (event: { target: { value: string } }) =>
+      setForm((current) => ({ ...current, [key]: event.target.value })),
   });
 
   return (
@@ -99,8 +100,8 @@ export function AddJobSheet({ open, onClose, onAdded, onShown }: AddJobSheetProp
         >
           <Dialog.Title className="text-headline font-semibold">Add a job</Dialog.Title>
           <Dialog.Description className="mt-1 text-callout text-ink-2">
-            For jobs you find on LinkedIn, through a referral, or anywhere else. Paste the full description so
-            Marrowin can score it.
+            For jobs you find on LinkedIn, through a referral, or anywhere else. Paste the full description so Marrowin
+            can score it.
           </Dialog.Description>
           <div className="mt-5 grid grid-cols-2 gap-3">
             {FIELDS.map(({ key, label, placeholder }) => (

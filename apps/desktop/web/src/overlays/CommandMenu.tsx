@@ -48,7 +48,10 @@ function JobEntry({ job, onChoose }: { job: JobSummary; onChoose: () => void }) 
     <Command.Item value={`job-${job.id}`} onSelect={onChoose} className={ENTRY}>
       <span className="flex min-w-0 flex-1">
         <span className="truncate">{job.title}</span>
-        <span className="max-w-[60%] shrink-0 overflow-hidden text-ellipsis whitespace-pre opacity-60"> at {job.company}</span>
+        <span className="max-w-[60%] shrink-0 overflow-hidden text-ellipsis whitespace-pre opacity-60">
+          {" "}
+          at {job.company}
+        </span>
       </span>
       <span className="shrink-0 text-caption opacity-60">{STATUS_LABELS[job.status]}</span>
       <FitBadge score={job.score} band={job.band} />
@@ -66,7 +69,8 @@ function FixedItem({ entry, onChoose }: { entry: FixedEntry; onChoose: () => voi
   );
 }
 
-const GROUP = "[&_[cmdk-group-heading]]:px-2.5 [&_[cmdk-group-heading]]:py-1.5 [&_[cmdk-group-heading]]:text-caption [&_[cmdk-group-heading]]:text-ink-3";
+const GROUP =
+  "[&_[cmdk-group-heading]]:px-2.5 [&_[cmdk-group-heading]]:py-1.5 [&_[cmdk-group-heading]]:text-caption [&_[cmdk-group-heading]]:text-ink-3";
 
 // The highlighted entry in view, with its group's heading when it is the
 // group's first entry.
@@ -172,9 +176,7 @@ export function CommandMenu({ open, layer = 0, onClose, onNavigate, onOpenJob, o
               className="h-12 w-full border-b-[0.5px] border-hairline bg-transparent px-4 text-headline text-ink outline-none placeholder:text-ink-3"
             />
             <Command.List ref={list} className="scroll max-h-[360px] p-1.5">
-              {groups.length === 0 && (
-                <p className="py-6 text-center text-callout text-ink-3">No matches</p>
-              )}
+              {groups.length === 0 && <p className="py-6 text-center text-callout text-ink-3">No matches</p>}
               {groups.map((group) => (
                 <Command.Group key={group.heading} heading={group.heading} className={GROUP}>
                   {group.heading === "Jobs"

@@ -37,7 +37,9 @@ export const PipelineColumn = memo(function PipelineColumn({
         <h2 className="text-callout font-semibold">{STATUS_LABELS[status]}</h2>
         {count > 0 && <span className="tabular text-callout text-ink-3">{count}</span>}
         {/* The line runs on across the gap to the next column's edge. */}
-        {leadsOn(status) && <span aria-hidden className="-mr-4 ml-1 flex-1 border-t-2 border-dotted border-fill-strong" />}
+        {leadsOn(status) && (
+          <span aria-hidden className="-mr-4 ml-1 flex-1 border-t-2 border-dotted border-fill-strong" />
+        )}
       </header>
       <div ref={bodyRef} className="scroll flex min-h-24 flex-1 flex-col gap-2 p-1" data-column-body />
     </section>

@@ -1,6 +1,15 @@
 import { describe, expect, it } from "vitest";
 import type { JobSummary, Status } from "../lib/types";
-import { boardSubtitle, cardRuns, columnDot, jobsByColumn, leadsOn, overlapRatio, targetColumn, withStatus } from "./board";
+import {
+  boardSubtitle,
+  cardRuns,
+  columnDot,
+  jobsByColumn,
+  leadsOn,
+  overlapRatio,
+  targetColumn,
+  withStatus,
+} from "./board";
 
 const job = (id: number, status: Status) => ({ id, status, company: `Company ${id}` }) as JobSummary;
 
@@ -17,7 +26,13 @@ describe("boardSubtitle", () => {
 
 describe("jobsByColumn", () => {
   it("keeps the list's order within each column and leaves out new jobs", () => {
-    const columns = jobsByColumn([job(5, "applied"), job(2, "saved"), job(9, "new"), job(1, "applied"), job(7, "skip")]);
+    const columns = jobsByColumn([
+      job(5, "applied"),
+      job(2, "saved"),
+      job(9, "new"),
+      job(1, "applied"),
+      job(7, "skip"),
+    ]);
     const ids = (status: Status) => columns.get(status)?.map((j) => j.id);
     expect(ids("applied")).toEqual([5, 1]);
     expect(ids("saved")).toEqual([2]);
@@ -25,8 +40,17 @@ describe("jobsByColumn", () => {
     expect(ids("offer")).toEqual([]);
     expect(columns.has("new")).toBe(false);
     expect([...columns.keys()]).toEqual([
-      "saved", "evaluated", "applied", "responded", "assessment", "interview", "offer", "hired",
-      "rejected", "discarded", "skip",
+      "saved",
+      "evaluated",
+      "applied",
+      "responded",
+      "assessment",
+      "interview",
+      "offer",
+      "hired",
+      "rejected",
+      "discarded",
+      "skip",
     ]);
   });
 });
@@ -100,7 +124,8 @@ describe("cardRuns", () => {
     ["the last card leaves", 1999],
   ])("changes only the runs beside the change when %s", (_, at) => {
     const after = cardRuns(jobs.toSpliced(at, 1), 20);
-    const unchanged = (run: JobSummary[]) => runs.some((before) => before.length === run.length && before.every((j, i) => j === run[i]));
+    const unchanged = (run: JobSummary[]) =>
+      runs.some((before) => before.length === run.length && before.every((j, i) => j === run[i]));
     expect(after.filter((run) => !unchanged(run)).length).toBeLessThanOrEqual(1);
   });
 

@@ -39,7 +39,7 @@ export function jobsByColumn(jobs: readonly JobSummary[]): Map<Status, JobSummar
 // that leaves or joins a column changes only the run it was or comes in,
 // and every other run keeps its cards.
 export function cardRuns(jobs: readonly JobSummary[], perRun: number): JobSummary[][] {
-  const startsRun = (id: number) => (Math.imul(id, 0x9e3779b1) >>> 0) < 2 ** 32 / perRun;
+  const startsRun = (id: number) => Math.imul(id, 0x9e3779b1) >>> 0 < 2 ** 32 / perRun;
   const runs: JobSummary[][] = [];
   for (const job of jobs) {
     if (runs.length === 0 || startsRun(job.id)) runs.push([]);

@@ -22,7 +22,7 @@ vi.mock("../lib/bridge", () => ({
         id,
         status,
         answer: (accept) => {
-          if (!accept) return reject("job not found");
+          if (!accept) return reject(new Error("job not found"));
           store.set(id, status);
           resolve(null);
         },
@@ -51,7 +51,11 @@ async function shownBoard(): Promise<QueryClient> {
 const statusOnBoard = (client: QueryClient, id: number) =>
   client.getQueryData<JobSummary[]>(queryKeys.pipelineJobs)?.find((job) => job.id === id)?.status;
 
-const settled = (move: Promise<void>) => move.then(() => "accepted", () => "refused");
+const settled = (move: Promise<void>) =>
+  move.then(
+    () => "accepted",
+    () => "refused",
+  );
 
 describe("moves on the board", () => {
   beforeEach(() => {

@@ -5,13 +5,13 @@
 // the last one; and every reading of the board shows the moves still on
 // their way, so that a board read meanwhile does not put a card back.
 //
-// After a move every cached answer is stale and those on screen are read
-// again, the board itself only after a refused move: an accepted move is on
+// After a move what a status change alters is stale and read again where it
+// is on screen, the board itself only after a refused move: an accepted move is on
 // screen already, and reading the whole board again would redraw every card.
 import { MutationObserver, hashKey, type Query, type QueryClient } from "@tanstack/react-query";
 import { api } from "../lib/api";
 import { STATUS_MOVE, type StatusMove } from "../lib/jobChanges";
-import { queryKeys } from "../lib/queryKeys";
+import { keysAfterJobChange, queryKeys } from "../lib/queryKeys";
 import type { JobSummary, Status } from "../lib/types";
 import { BOARD_FILTER, withStatus } from "./board";
 
@@ -36,11 +36,14 @@ export async function readBoard(client: QueryClient): Promise<JobSummary[]> {
 
 const BOARD_HASH = hashKey(queryKeys.pipelineJobs);
 
-export const isBoardList = (query: Query) => query.queryHash === BOARD_HASH;
+export const isBoardList = (query: Pick<Query, "queryHash">) => query.queryHash === BOARD_HASH;
 
-function refreshAfterMove(client: QueryClient, board: "shown" | "read-again"): Promise<unknown> {
+function refreshAfterMove(client: QueryClient, id: number, board: "shown" | "read-again"): Promise<unknown> {
+  const otherKeys = keysAfterJobChange({ kind: "status", id }).map((queryKey) =>
+    client.invalidateQueries({ queryKey, predicate: (query) => !isBoardList(query) }),
+  );
   return Promise.all([
-    client.invalidateQueries({ predicate: (query) => !isBoardList(query) }),
+    ...otherKeys,
     client.invalidateQueries({
       queryKey: queryKeys.pipelineJobs,
       exact: true,
@@ -52,11 +55,7 @@ function refreshAfterMove(client: QueryClient, board: "shown" | "read-again"): P
 // Moves the job's card to `status` at once and stores the move; resolves
 // when the back end has accepted it and rejects with its refusal. The cache
 // is refreshed in either case, also when the board is no longer shown.
-export async function moveOnBoard(
-  client: QueryClient,
-  move: StatusMove,
-  send: SendStatus = sendStatus,
-): Promise<void> {
+export async function moveOnBoard(client: QueryClient, move: StatusMove, send: SendStatus = sendStatus): Promise<void> {
   client.setQueryData<JobSummary[]>(queryKeys.pipelineJobs, (jobs) => jobs && withStatus(jobs, move.id, move.status));
   const observer = new MutationObserver<unknown, unknown, StatusMove>(client, {
     mutationKey: STATUS_MOVE,
@@ -68,8 +67,8 @@ export async function moveOnBoard(
   } catch (refusal) {
     // The move is no longer on its way here, so the board read shows the
     // card where the store has it.
-    void refreshAfterMove(client, "read-again");
+    void refreshAfterMove(client, move.id, "read-again");
     throw refusal;
   }
-  void refreshAfterMove(client, "shown");
+  void refreshAfterMove(client, move.id, "shown");
 }

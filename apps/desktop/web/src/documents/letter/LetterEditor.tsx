@@ -1,7 +1,9 @@
+import { skipToken } from "@tanstack/react-query";
 import { Sparkles } from "lucide-react";
 import { useEffect, useMemo, useState, type ReactNode } from "react";
 import { toast } from "sonner";
-import { api, errorText } from "../../lib/api";
+import { api } from "../../lib/api";
+import { queryKeys } from "../../lib/queryKeys";
 import type { JobSummary, LetterDoc, LetterNotes, SavedLetter, StageEvent } from "../../lib/types";
 import { useBackendEvent } from "../../lib/useBackendEvent";
 import { Button } from "../../ui/Button";
@@ -17,6 +19,7 @@ import { SavedLine } from "../SavedLine";
 import { useEditedDocument } from "../useEditedDocument";
 import { useEditorOperations } from "../useEditorOperations";
 import { usePreview } from "../usePreview";
+import { useStoredDocument } from "../useStoredDocument";
 import { FitWarning } from "./FitWarning";
 import { LetterFields } from "./LetterFields";
 import { LetterIntro } from "./LetterIntro";
@@ -38,7 +41,7 @@ export function LetterEditor({ jobId, job, leading }: { jobId: number | null; jo
   // The job whose letter is being written: the writing screen names it and
   // follows its passes, also once another job is picked meanwhile.
   const [writingFor, setWritingFor] = useState<{ id: number; job?: JobSummary } | null>(null);
-  const { busy, run, isSelected } = useEditorOperations<"write" | "save" | "export">(jobId);
+  const { busy, run } = useEditorOperations<"write" | "save" | "export">(jobId);
   const writing = busy === "write";
 
   const render = useMemo(
@@ -52,20 +55,22 @@ export function LetterEditor({ jobId, job, leading }: { jobId: number | null; jo
     setNotes(saved.notes);
   };
 
+  // The previous job's letter goes at once, before the next one is read.
+  const { clear } = letter;
+  const { clearPages } = preview;
   useEffect(() => {
-    letter.clear();
-    preview.clearPages();
-    if (jobId === null) return;
-    api.letterLoad(jobId).then(
-      (saved) => {
-        if (!isSelected(jobId)) return;
-        takeStored(saved);
-        setFitWarning(saved.fit_warning);
-        setStarted(saved.saved_at !== null);
-      },
-      (failure) => toast.error(errorText(failure)),
-    );
-  }, [jobId]);
+    clear();
+    clearPages();
+  }, [jobId, clear, clearPages]);
+  useStoredDocument(
+    queryKeys.storedLetter(jobId),
+    jobId === null ? skipToken : () => api.letterLoad(jobId),
+    (saved) => {
+      takeStored(saved);
+      setFitWarning(saved.fit_warning);
+      setStarted(saved.saved_at !== null);
+    },
+  );
 
   useBackendEvent<StageEvent>("letter://progress", (event) =>
     setStage((current) => stageAfterEvent(current, event, writingFor?.id ?? jobId)),

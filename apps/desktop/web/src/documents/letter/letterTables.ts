@@ -66,7 +66,8 @@ const FINDING_AREAS: Readonly<Record<string, string>> = {
   length: "Length",
 };
 
-export const findingArea = (area: string): string => (Object.hasOwn(FINDING_AREAS, area) && FINDING_AREAS[area]) || area;
+export const findingArea = (area: string): string =>
+  (Object.hasOwn(FINDING_AREAS, area) && FINDING_AREAS[area]) || area;
 
 export const REQUIREMENT_STATUSES: ReadonlyArray<{ status: string; label: string; tone: Tone }> = [
   { status: "matched", label: "matched", tone: "teal" },
