@@ -48,6 +48,9 @@ function(marrowin_sanitized_configuration name)
     # still name file and line.
     add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:-fsanitize=${sanitizers};-fno-sanitize-recover=all;-O0;-g1>")
     add_link_options(-fsanitize=${sanitizers})
+    # For the few tests that take away what the sanitizers' runtime needs
+    # (clang 14 defines no __SANITIZE_ADDRESS__ to tell them).
+    add_compile_definitions(MARROWIN_SANITIZED)
     set(MARROWIN_SANITIZED_SUITES ${arg_SUITES} PARENT_SCOPE)
     set(MARROWIN_SANITIZED_TEST_FILES ${arg_TEST_FILES} PARENT_SCOPE)
     return()
