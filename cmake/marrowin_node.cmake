@@ -14,7 +14,7 @@ if(MARROWIN_BUILD_TESTS)
   set_tests_properties(setup.build_node PROPERTIES LABELS setup)
 endif()
 
-set(private_node_dir ${PROJECT_BINARY_DIR}/node)
+set(private_node_dir ${MARROWIN_MAIN_BUILD_DIR}/node)
 if(EXISTS ${private_node_dir}/bin/node)
   set(MARROWIN_PRIVATE_NODE_DIR ${private_node_dir})
   set(with_private_node ${CMAKE_COMMAND} -E env

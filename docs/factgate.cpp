@@ -8,6 +8,7 @@
 #include "core/base/ascii.h"
 #include "core/base/unicode.h"
 #include "docs/finding_text.h"
+#include "docs/profile_roles.h"
 #include "docs/unicode_text.h"
 
 namespace marrowin {
@@ -77,38 +78,11 @@ std::vector<std::string_view> corpus_fields(const Profile& profile) {
   return fields;
 }
 
-// Among the profile roles at the document role's company, the one it most
-// likely copies: the first that agrees on title and dates, else the first
-// that agrees on the title, else the first at that company. Comparing with
-// the first role of the company alone would flag a faithful copy of a
-// second role there, and block the export of an untouched resume.
-const Experience* matching_profile_role(const ResumeRole& role, const Profile& profile) {
-  const std::string company = normalized_text(role.company);
-  const std::string title = normalized_text(role.title);
-  const std::string start = normalized_text(role.start);
-  const std::string end = normalized_text(role.end);
-  const Experience* best = nullptr;
-  int best_agreement = -1;
-  for (const Experience& candidate : profile.experience) {
-    if (normalized_text(candidate.company) != company)
-      continue;
-    const bool same_dates =
-        normalized_text(candidate.start) == start && normalized_text(candidate.end) == end;
-    const int agreement =
-        (normalized_text(candidate.title) == title ? 2 : 0) + (same_dates ? 1 : 0);
-    if (agreement > best_agreement) {
-      best = &candidate;
-      best_agreement = agreement;
-    }
-  }
-  return best;
-}
-
 void check_roles(const ResumeDoc& doc, const Profile& profile, std::vector<GateFinding>& findings) {
   for (std::size_t i = 0; i < doc.experience.size(); ++i) {
     const ResumeRole& role = doc.experience[i];
     const std::string path = "experience." + std::to_string(i);
-    const Experience* source = matching_profile_role(role, profile);
+    const Experience* source = profile_role_for(doc, i, profile);
     if (source == nullptr) {
       findings.push_back(make_finding(Severity::Block, path,
                                       quoted(role.company) + " isn't a company in your profile."));

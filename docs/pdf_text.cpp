@@ -1,11 +1,9 @@
 #include "docs/pdf_text.h"
 
-#include "core/base/program_module.h"
-
 namespace marrowin {
 
 Result<std::string, std::string> read_pdf_text(std::string_view pdf) {
-  static ServiceOnFirstUse<PdfTextReader> module{kPdfTextModule, kPdfTextEntry};
+  static ServiceOnFirstUse<PdfTextReader> module{kPdfTextModule};
   PdfTextReader* reader = TRY(module.get());
   return reader->read(pdf);
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/base/program_module.h"
 #include "core/base/result.h"
 
 namespace marrowin {
@@ -26,9 +27,7 @@ class PdfTextReader {
   virtual Result<std::string, std::string> read(std::string_view pdf) = 0;
 };
 
-// The module that holds the Poppler reader, and its entry point, which
-// answers a new reader.
-inline constexpr std::string_view kPdfTextModule = "marrowin_pdf_text.so";
-inline constexpr const char* kPdfTextEntry = "marrowin_poppler_text_reader";
+// The module that holds the Poppler reader.
+inline constexpr ServiceModule<PdfTextReader> kPdfTextModule{"marrowin_pdf_text.so"};
 
 }  // namespace marrowin

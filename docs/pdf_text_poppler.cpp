@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "core/base/module_entry.h"
 #include "docs/pdf_text.h"
 
 namespace marrowin {
@@ -49,9 +50,12 @@ class PopplerTextReader final : public PdfTextReader {
   }
 };
 
+constexpr ServiceTable<PdfTextReader> kPdfTextTable{
+    []() -> PdfTextReader* { return new PopplerTextReader(); }};
+
 }  // namespace
 }  // namespace marrowin
 
-extern "C" marrowin::PdfTextReader* marrowin_poppler_text_reader() {
-  return new marrowin::PopplerTextReader();
+const marrowin::ModuleEntry* marrowin_module_entry() {
+  return marrowin::module_entry<marrowin::kPdfTextTable>();
 }

@@ -1,12 +1,19 @@
 // Modules among the program's files (program_files.h) that hold code whose
-// libraries only some runs need: the window with GTK and WebKitGTK, the
-// desktop services with libsecret, libnotify and GIO, and the PDF reader with
-// Poppler. A module is loaded when first asked for and stays loaded until the
-// process ends, so `marrowin call` maps none of them unless a command uses
-// one.
+// libraries only some runs need: the window with GTK and WebKitGTK, libcurl
+// for HTTP, the desktop services with libsecret, libnotify and GIO, and the
+// PDF reader with Poppler. A module is loaded when first asked for and stays
+// loaded until the process ends, so `marrowin call` maps none of them unless
+// a command uses one.
 //
-//   auto run = TRY(module_entry<int(int, char**)>("marrowin_window.so", "marrowin_window_main"));
-//   return run(argc, argv);
+// A module answers a table of what it offers through its one entry
+// (module_entry.h), with the id of the build that made it; a module of
+// another build is refused, so a table is only read by the build that
+// declared its shape. The same id is a note of the module's file, so that the
+// program checks every module once at start without loading any. Every
+// refusal is one sentence for the user.
+//
+//   TRY(check_module(kCurlModule));                        // at start
+//   const HttpTransportTable* http = TRY(load_module(kCurlModule));
 #pragma once
 
 #include <memory>
@@ -18,31 +25,58 @@
 
 namespace marrowin {
 
-// The address of `entry` in the module; the error is the loader's text.
-Result<void*, std::string> module_symbol(std::string_view module, const char* entry);
+// A module's file in the program's files, and the table its entry answers.
+template <class Table>
+struct ProgramModule {
+  std::string_view file;
+};
 
-template <class Signature>
-Result<Signature*, std::string> module_entry(std::string_view module, const char* entry) {
-  void* address = TRY(module_symbol(module, entry));
-  return reinterpret_cast<Signature*>(address);
+// Whether the module's file is there and of this build, read without
+// loading it: "The module PATH is missing: reinstall Marrowin", or "... was
+// built for another version of Marrowin: reinstall Marrowin".
+Result<void, std::string> check_module_file(std::string_view file);
+
+// Loads the module, which stays loaded, and answers its table once its
+// build is checked; loading it again answers the same table.
+Result<const void*, std::string> load_module_table(std::string_view file);
+
+template <class Table>
+Result<void, std::string> check_module(ProgramModule<Table> module) {
+  return check_module_file(module.file);
 }
 
-// A platform service made by a module's entry point the first time it is
-// needed; a module that does not load fails every use with the loader's
-// text. Safe to use from any thread.
+template <class Table>
+Result<const Table*, std::string> load_module(ProgramModule<Table> module) {
+  const void* table = TRY(load_module_table(module.file));
+  return static_cast<const Table*>(table);
+}
+
+// The table of a module that offers one platform service: each call makes a
+// new one, which the program owns.
+template <class Service>
+struct ServiceTable {
+  Service* (*make)();
+};
+
+template <class Service>
+using ServiceModule = ProgramModule<ServiceTable<Service>>;
+
+// A platform service made by its module the first time it is needed; a
+// module that does not load fails every use with its sentence. Safe to use
+// from any thread.
 template <class Service>
 class ServiceOnFirstUse {
  public:
-  ServiceOnFirstUse(std::string_view module, const char* entry) : module_(module), entry_(entry) {}
+  explicit ServiceOnFirstUse(ServiceModule<Service> module) : module_(module) {}
 
   Result<Service*, std::string> get() {
     std::call_once(loaded_, [this] {
-      auto make = module_entry<Service*()>(module_, entry_);
-      if (!make) {
-        failure_ = make.error();
+      auto table = load_module(module_);
+      if (!table) {
+        failure_ = table.release_error();
         return;
       }
-      service_.reset((*make)());
+      service_.reset((*table)->make());
     });
     if (!service_)
       return Err{failure_};
@@ -50,8 +84,7 @@ class ServiceOnFirstUse {
   }
 
  private:
-  std::string module_;
-  const char* entry_;
+  ServiceModule<Service> module_;
   std::once_flag loaded_;
   std::unique_ptr<Service> service_;
   std::string failure_;

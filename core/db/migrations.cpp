@@ -79,14 +79,14 @@ DbResult<std::map<std::int64_t, std::string>> applied_checksums(Connection& conn
   return applied;
 }
 
-// A text of the program's own has the checksum taken when it was built; any
-// other text, such as a test's, is digested now.
+// A text of the program's own has its checksum written beside it; any other
+// text, such as a test's, is digested now.
 MigrationChecksum checksum_of(const Migration& migration) {
   const auto program = program_migrations();
-  const auto built = program_migration_checksums();
+  const auto written = program_migration_checksums();
   for (std::size_t i = 0; i < program.size(); ++i) {
     if (program[i].sql == migration.sql)
-      return built[i];
+      return written[i];
   }
   return migration_checksum(migration.sql);
 }

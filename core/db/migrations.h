@@ -31,10 +31,11 @@ using MigrationChecksum = std::array<unsigned char, 48>;
 // The program's migrations in ascending version order.
 std::span<const Migration> program_migrations();
 
-// The checksums of program_migrations(), in the same order, taken when the
-// program was built, so that opening a database loads no libcrypto.
+// The checksums of program_migrations(), in the same order, written beside
+// the texts.
 std::span<const MigrationChecksum> program_migration_checksums();
 
+// The SHA-384 of the exact text, as the bookkeeping table records it.
 MigrationChecksum migration_checksum(std::string_view sql);
 
 // Applies the program's migrations on one connection of the pool.

@@ -7,6 +7,7 @@
 #include <stop_token>
 #include <utility>
 
+#include "core/base/module_entry.h"
 #include "core/http/curl_handles.h"
 #include "core/http/http_transport.h"
 
@@ -266,15 +267,20 @@ Result<std::unique_ptr<HttpTransport>, std::string> make_transport(
   return std::unique_ptr<HttpTransport>(new CurlTransport(settings, std::move(shared)));
 }
 
-}  // namespace
-}  // namespace marrowin
-
-extern "C" marrowin::HttpTransport* marrowin_curl_transport(
-    const marrowin::HttpSessionSettings& settings, std::string& failure) {
-  auto transport = marrowin::make_transport(settings);
+HttpTransport* make_curl_transport(const HttpSessionSettings& settings, std::string& failure) {
+  auto transport = make_transport(settings);
   if (!transport) {
     failure = transport.release_error();
     return nullptr;
   }
   return transport.release_value().release();
+}
+
+constexpr HttpTransportTable kCurlTable{&make_curl_transport};
+
+}  // namespace
+}  // namespace marrowin
+
+const marrowin::ModuleEntry* marrowin_module_entry() {
+  return marrowin::module_entry<marrowin::kCurlTable>();
 }

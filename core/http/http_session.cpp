@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "core/base/program_module.h"
 #include "core/http/http_transport.h"
 
 namespace marrowin {
@@ -17,12 +16,12 @@ HttpSession::~HttpSession() = default;
 
 Result<HttpTransport*, std::string> HttpSession::transport() {
   std::call_once(opened_, [this] {
-    auto make = module_entry<MakeHttpTransport>(kCurlModule, kCurlEntry);
-    if (!make) {
-      failure_ = make.error();
+    auto http = load_module(kCurlModule);
+    if (!http) {
+      failure_ = http.release_error();
       return;
     }
-    transport_.reset((*make)(settings_, failure_));
+    transport_.reset((*http)->make(settings_, failure_));
   });
   if (!transport_)
     return Err{failure_};

@@ -3,16 +3,17 @@
 // files, loaded with a session's first exchange, so a run that sends no
 // request never maps them.
 //
-// The module's entry point answers a new transport for one session's
-// settings, or null with the reason in `failure`:
+// The module's table makes a new transport for one session's settings, or
+// answers null with the reason in `failure`:
 //
-//   auto make = TRY(module_entry<MakeHttpTransport>(kCurlModule, kCurlEntry));
-//   std::unique_ptr<HttpTransport> transport(make(settings, failure));
+//   const HttpTransportTable* http = TRY(load_module(kCurlModule));
+//   std::unique_ptr<HttpTransport> transport(http->make(settings, failure));
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "core/base/program_module.h"
 #include "core/base/result.h"
 #include "core/http/http_session.h"
 
@@ -26,9 +27,10 @@ class HttpTransport {
   virtual Result<HttpAnswer, HttpFailure> perform(const HttpExchange& exchange) = 0;
 };
 
-using MakeHttpTransport = HttpTransport*(const HttpSessionSettings& settings, std::string& failure);
+struct HttpTransportTable {
+  HttpTransport* (*make)(const HttpSessionSettings& settings, std::string& failure);
+};
 
-inline constexpr std::string_view kCurlModule = "marrowin_curl.so";
-inline constexpr const char* kCurlEntry = "marrowin_curl_transport";
+inline constexpr ProgramModule<HttpTransportTable> kCurlModule{"marrowin_curl.so"};
 
 }  // namespace marrowin

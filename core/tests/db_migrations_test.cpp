@@ -85,9 +85,13 @@ TEST(MigrationTexts, ReleasedTextsKeepTheirChecksums) {
       "c516",
   };
   const auto migrations = program_migrations();
+  const auto written = program_migration_checksums();
   ASSERT_EQ(migrations.size(), std::size(released));
-  for (std::size_t i = 0; i < migrations.size(); ++i)
+  ASSERT_EQ(written.size(), std::size(released));
+  for (std::size_t i = 0; i < migrations.size(); ++i) {
     EXPECT_EQ(hex(migration_checksum(migrations[i].sql)), released[i]) << migrations[i].version;
+    EXPECT_EQ(hex(written[i]), released[i]) << migrations[i].version;
+  }
 }
 
 TEST(MigrationChecksum, IsTheSha384OfTheExactBytes) {

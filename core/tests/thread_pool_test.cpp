@@ -67,7 +67,7 @@ class NoRoomForThreads {
 // A post that cannot start the thread it needs either leaves its task to a
 // thread the pool has, or, with none, throws and leaves nothing queued.
 TEST(ThreadPoolDeathTest, AThreadThatCannotStartLeavesNoTaskWithoutAThread) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#ifdef MARROWIN_SANITIZED
   GTEST_SKIP() << "the sanitizers' own mappings need the address space this test takes away";
 #endif
   GTEST_FLAG_SET(death_test_style, "threadsafe");

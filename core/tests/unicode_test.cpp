@@ -1,10 +1,12 @@
-// The Unicode operations: ASCII is answered without the tables, and must
-// give what ICU gives; everything else comes from the module.
+// The Unicode operations: ASCII keeps its ASCII meaning, and everything else
+// follows ICU's tables.
 #include "core/base/unicode.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "core/base/ascii.h"
 
 namespace marrowin {
 namespace {
@@ -16,25 +18,28 @@ std::string every_ascii_character() {
   return text;
 }
 
-// The answers without the tables for ASCII are the tables' own.
-void expect_text_answers_as_icu(const std::string& text) {
-  EXPECT_EQ(full_lowercase(text), unicode_tables().full_lowercase(text)) << text;
-  EXPECT_EQ(full_uppercase(text), unicode_tables().full_uppercase(text)) << text;
-  EXPECT_EQ(nfc_normalized(text), unicode_tables().nfc_normalized(text)) << text;
-  EXPECT_EQ(nfkd_normalized(text), unicode_tables().nfkd_normalized(text)) << text;
+// In the root locale ASCII letters map to their ASCII partners, nothing else
+// of ASCII changes, and no normalization form touches ASCII.
+void expect_ascii_meaning(const std::string& text) {
+  EXPECT_EQ(full_lowercase(text), ascii_lowercase(text)) << text;
+  EXPECT_EQ(full_uppercase(text), ascii_uppercase(text)) << text;
+  EXPECT_EQ(nfc_normalized(text), text) << text;
+  EXPECT_EQ(nfkd_normalized(text), text) << text;
 }
 
-TEST(Unicode, EveryAsciiCharacterAnswersAsIcu) {
+// The alphabetic ASCII characters are the letters; the numeric ones, the
+// digits; and every ASCII character has the Latin or the Common script.
+TEST(Unicode, EveryAsciiCharacterKeepsItsAsciiMeaning) {
   for (char32_t c = 0; c < 0x80; ++c) {
     SCOPED_TRACE(static_cast<unsigned>(c));
-    EXPECT_EQ(is_alphabetic(c), unicode_tables().is_alphabetic(c));
-    EXPECT_EQ(is_numeric(c), unicode_tables().is_numeric(c));
-    EXPECT_EQ(has_non_latin_script(c), unicode_tables().has_non_latin_script(c));
-    expect_text_answers_as_icu(std::string(1, static_cast<char>(c)));
+    EXPECT_EQ(is_alphabetic(c), is_ascii_alpha(static_cast<char>(c)));
+    EXPECT_EQ(is_numeric(c), is_ascii_digit(static_cast<char>(c)));
+    EXPECT_FALSE(has_non_latin_script(c));
+    expect_ascii_meaning(std::string(1, static_cast<char>(c)));
   }
 }
 
-TEST(Unicode, AsciiTextsAnswerAsIcu) {
+TEST(Unicode, AsciiTextsKeepTheirAsciiMeaning) {
   const std::string texts[] = {
       "",
       "Senior Software ENGINEER (m/w/d)",
@@ -44,7 +49,7 @@ TEST(Unicode, AsciiTextsAnswerAsIcu) {
       every_ascii_character(),
   };
   for (const auto& text : texts)
-    expect_text_answers_as_icu(text);
+    expect_ascii_meaning(text);
 }
 
 TEST(Unicode, OtherTextComesFromTheTables) {

@@ -169,6 +169,30 @@ TEST(FactGate, RoleOfACompanyWithTwoEntriesIsComparedWithTheClosestOne) {
                    "in your profile, not “Intern”."}));
 }
 
+TEST(FactGate, RoleChangedInTitleAndDatesIsComparedWithTheRoleAtItsPlace) {
+  // Neither profile role at the company agrees with the second document
+  // role; it stands for the company's second role, not its first.
+  const Profile profile = test::profile_with_two_roles_at_one_company();
+  ResumeDoc doc;
+  doc.experience = {
+      ResumeRole{.company = "Difference Works",
+                 .title = "Principal Engineer",
+                 .start = "2016",
+                 .end = "2021"},
+      ResumeRole{.company = "Difference Works",
+                 .title = "Junior Engineer",
+                 .start = "2013",
+                 .end = "2015"},
+  };
+  EXPECT_EQ(describe(fact_gate(doc, profile)),
+            (Texts{"block|experience.0.title|Your title at Difference Works is “Senior Engineer” "
+                   "in your profile, not “Principal Engineer”.",
+                   "block|experience.1.title|Your title at difference  WORKS is “Engineer” in "
+                   "your profile, not “Junior Engineer”.",
+                   "block|experience.1.dates|Dates at difference  WORKS differ from your profile "
+                   "(2014 – 2016)."}));
+}
+
 TEST(FactGate, FindingsInPassOrder) {
   ResumeDoc doc;
   doc.summary = "Led Terraform rollouts for 12 teams and 300 services.";

@@ -17,6 +17,7 @@
 #include "core/records/job_posting.h"
 #include "sources/board_fetch.h"
 #include "sources/testing/fake_provider.h"
+#include "sources/tests/expected_instant.h"
 
 namespace marrowin {
 
@@ -45,14 +46,6 @@ inline void expect_postings(const Postings& actual, const std::vector<JobPosting
   ASSERT_EQ(actual.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i)
     expect_posting(actual[i], expected[i]);
-}
-
-// An instant given as UTC text, for expected postings.
-inline std::optional<Timestamp> utc(std::string_view text) {
-  auto parsed = parse_rfc3339(text);
-  if (!parsed)
-    ADD_FAILURE() << "bad test time " << text;
-  return parsed ? std::optional<Timestamp>(*parsed) : std::nullopt;
 }
 
 // One page of a paged board: `count` records made by `record` from their

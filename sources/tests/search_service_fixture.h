@@ -12,9 +12,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/base/time.h"
 #include "sources/board_fetch.h"
 #include "sources/testing/fake_provider.h"
+#include "sources/tests/expected_instant.h"
 
 namespace marrowin {
 
@@ -46,11 +46,6 @@ class SearchServiceTest : public ::testing::Test {
   testing::FakeProvider fake;
   std::unique_ptr<HttpClient> client = make_client(fake.client_options(std::chrono::seconds(0)));
 };
-
-// An instant written in RFC 3339, for expected values.
-inline Timestamp utc(std::string_view text) {
-  return parse_rfc3339(text).value();
-}
 
 // A salary as one line that a test compares whole: minimum, maximum,
 // currency and period, "-" for each that is none; "none" for no salary.

@@ -5,6 +5,9 @@
 
 #include "apps/desktop/tests/document_fixtures.h"
 #include "core/db/evaluations.h"
+#include "core/records/json_io.h"
+#include "docs/factgate.h"
+#include "docs/resume.h"
 
 namespace marrowin {
 namespace {
@@ -58,6 +61,37 @@ TEST(ResumeCommands, LoadFallsBackFromJobToBaseToProfile) {
   testing::exec(h.state().db, "UPDATE resume_version SET data = '42' WHERE id = 2");
   EXPECT_EQ(answer_value(h.call("resume_load", "{\"jobId\":" + job + "}"))["doc"]["name"],
             "Ada Lovelace");
+}
+
+TEST(ResumeCommands, LoadedRolesFollowTheProfileSoTheFactGatePassesThem) {
+  DocumentHarness h;
+  h.store_profile();
+  ResumeDoc saved = base_resume(sample_profile());
+  saved.experience[0].bullets = {"Ran the release train"};
+  JsonValue args = JsonValue::object();
+  args["jobId"] = JsonValue();
+  args["doc"] = to_json_value(saved);
+  args["template"] = "clean";
+  ASSERT_EQ(h.call("resume_save", json_text(args)), "ok: 1");
+
+  // The role is retitled, redated and moved in the profile afterwards.
+  Profile changed = sample_profile();
+  changed.experience[0].title = "Senior Engineer";
+  changed.experience[0].start = "2019";
+  changed.experience[0].location = "Remote";
+  ASSERT_TRUE(insert_profile(h.state().db, 2, changed));
+
+  const JsonValue loaded = answer_value(h.call("resume_load"));
+  const JsonValue& role = loaded["doc"]["experience"][0];
+  EXPECT_EQ(role["company"], "Acme");
+  EXPECT_EQ(role["title"], "Senior Engineer");
+  EXPECT_EQ(role["start"], "2019");
+  EXPECT_EQ(role["end"], "2024");
+  EXPECT_EQ(role["location"], "Remote");
+  EXPECT_EQ(role["bullets"], parse_json(R"(["Ran the release train"])").release_value());
+  EXPECT_FALSE(loaded["saved_at"].is_null()) << "still the saved version";
+  const ResumeDoc doc = read_value<ResumeDoc>(loaded["doc"]).release_value();
+  EXPECT_TRUE(fact_gate(doc, changed).empty());
 }
 
 TEST(LetterCommands, FreshLetterIsAddressedToTheJobAndSavesCarryNotesOver) {

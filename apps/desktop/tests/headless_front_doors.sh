@@ -2,8 +2,7 @@
 # `marrowin call` and `marrowin serve` map no GTK, WebKitGTK or JavaScriptCore
 # library: only the window loads them. A command that uses no desktop
 # service and reads no PDF maps none of libsecret, libnotify, GIO or Poppler
-# either, one that sends no request and takes no digest maps neither
-# libcurl nor libcrypto, and one whose text is all ASCII maps no ICU.
+# either, and one that sends no request maps no libcurl.
 #
 #   headless_front_doors.sh MARROWIN_BINARY
 set -euo pipefail
@@ -13,7 +12,7 @@ trap 'rm -rf "$work"' EXIT
 export MARROWIN_DATA_DIR=$work/data
 window_libraries='libgtk-3|libgdk-3|libwebkit2gtk|libjavascriptcoregtk'
 service_libraries='libsecret|libnotify|libgio|libpoppler'
-first_use_libraries='libcurl|libcrypto|libicu'
+first_use_libraries='libcurl'
 fail() { echo "FAILED: $*" >&2; exit 1; }
 
 # The loader names every library it maps.
@@ -27,12 +26,6 @@ fi
 "$binary" call add_board '{"provider":"greenhouse","slug":"acme","company":"Acme"}' >/dev/null
 MARROWIN_CONNECT_TO=::127.0.0.1:9 LD_DEBUG=files "$binary" call scan_all >/dev/null 2>"$work/scan.log"
 grep -q "file=[^ ]*libcurl" "$work/scan.log" || fail "scan_all did not load libcurl"
-
-# A job whose company is written beyond ASCII is keyed by ICU's tables.
-LD_DEBUG=files "$binary" call add_job_manual \
-  '{"job":{"title":"Ingénieur","company":"Société Générale","location":"Paris","url":""}}' \
-  >/dev/null 2>"$work/job.log"
-grep -q "file=[^ ]*libicuuc" "$work/job.log" || fail "add_job_manual did not load ICU"
 
 # A command that reads the keychain loads libsecret, and still no window.
 LD_DEBUG=files "$binary" call source_key_status >/dev/null 2>"$work/keys.log" || true

@@ -2,6 +2,8 @@
 // database.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "apps/desktop/tests/command_harness.h"
 #include "core/db/boards.h"
 #include "core/db/execute.h"
@@ -56,6 +58,20 @@ TEST(ManualJobs, StoredTrimmedSavedAndAnsweredWithTheirId) {
   }
   // The refused jobs stored nothing.
   EXPECT_EQ(h.call("pipeline_counts"), R"(ok: [{"status":"saved","count":2}])");
+}
+
+// Jobs typed in one after another without an address are kept apart, however
+// quickly they come.
+TEST(ManualJobs, JobsWithoutAnAddressAddedAtOnceStayApart) {
+  CommandHarness h;
+  std::set<std::int64_t> ids;
+  for (int i = 0; i < 20; ++i) {
+    ids.insert(
+        id_of(h.call("add_job_manual", R"({"job":{"url":"","company":"Acme","title":"Role )" +
+                                           std::to_string(i) + R"("}})")));
+  }
+  EXPECT_EQ(ids.size(), 20u);
+  EXPECT_EQ(h.call("pipeline_counts"), R"(ok: [{"status":"saved","count":20}])");
 }
 
 // Adding a job that is already stored answers that job, and never moves a job

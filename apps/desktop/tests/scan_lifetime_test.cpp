@@ -1,7 +1,7 @@
 // A scan that fails while its other fetches are still running returns only
-// after they have ended, so what they use may go with the command. Built a
-// second time with AddressSanitizer (app.scan_lifetime_asan), where a fetch
-// that outlived the scan would write into freed memory.
+// after they have ended, so what they use may go with the command. Under
+// AddressSanitizer (sanitize.address.app) a fetch that outlived the scan
+// would be caught writing into freed memory.
 #include <gtest/gtest.h>
 
 #include <atomic>

@@ -17,6 +17,11 @@ wait_for_page
 grep -q "page loaded: marrowin://app/index.html" "$window_log" || fail "the page did not load"
 import -window root "$artifacts/window.png"
 main=$(window_titled Marrowin)
+# A loaded machine may set the window's properties a moment after the page.
+for _ in $(seq 50); do
+  xprop -id "$main" _NET_WM_ICON | grep -aq "Icon (48 x 48)" && break
+  sleep 0.1
+done
 xprop -id "$main" _NET_WM_ICON | grep -aq "Icon (48 x 48)" || fail "the window has no icon"
 xprop -id "$main" WM_CLASS | grep -q '"app.marrowin.desktop"' ||
   fail "the window's class does not name the desktop entry"
@@ -30,7 +35,7 @@ grep -q '{"main":{"decorated":true,"fullscreen":false,"height":860,"maximized":f
 bare=$session_work/bare
 mkdir -p "$bare/bin" "$bare/lib/marrowin"
 cp "$binary" "$bare/bin/"
-cp "$(dirname "$binary")/../lib/marrowin/marrowin_window.so" "$bare/lib/marrowin/"
+cp "$(dirname "$binary")"/../lib/marrowin/marrowin_*.so "$bare/lib/marrowin/"
 start_window "$bare/bin/marrowin"
 wait_for_page
 grep -q "couldn't load the window icon" "$window_log" || fail "no warning about the missing icon"

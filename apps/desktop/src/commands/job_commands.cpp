@@ -1,6 +1,9 @@
 #include "apps/desktop/src/commands/job_commands.h"
 
+#include <algorithm>
 #include <array>
+#include <atomic>
+#include <chrono>
 
 #include "apps/desktop/src/command_types/command_adapter.h"
 #include "apps/desktop/src/command_types/command_errors.h"
@@ -15,15 +18,23 @@
 namespace marrowin {
 namespace {
 
-// A job typed in without an address gets one of its own, unique to the
-// millisecond it was added.
+// A job typed in without an address gets one of its own: "manual://" and the
+// millisecond it was added. Two jobs added within one millisecond would share
+// that address, and the second would be stored as a refresh of the first, so
+// each address takes a millisecond after the last one given out.
 std::string manual_url(std::string_view entered) {
   const auto url = trim_white_space(entered);
   if (!url.empty())
     return std::string(url);
-  const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(
-                          std::chrono::system_clock::now().time_since_epoch())
-                          .count();
+  static std::atomic<std::int64_t> last_given{0};
+  const std::int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                               std::chrono::system_clock::now().time_since_epoch())
+                               .count();
+  std::int64_t previous = last_given.load();
+  std::int64_t millis = 0;
+  do {
+    millis = std::max(now, previous + 1);
+  } while (!last_given.compare_exchange_weak(previous, millis));
   return "manual://" + std::to_string(millis);
 }
 

@@ -1,7 +1,5 @@
 #include "apps/desktop/src/platform/credential_store.h"
 
-#include "core/base/program_module.h"
-
 namespace marrowin {
 namespace {
 
@@ -33,7 +31,7 @@ class SecretServiceOnFirstUse final : public CredentialStore {
     return *store;
   }
 
-  ServiceOnFirstUse<CredentialStore> module_{kKeyringModule, kKeyringEntry};
+  ServiceOnFirstUse<CredentialStore> module_{kKeyringModule};
 };
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/base/program_module.h"
 #include "core/base/result.h"
 
 namespace marrowin {
@@ -36,9 +37,7 @@ class CredentialStore {
 // access error.
 std::unique_ptr<CredentialStore> make_secret_service_store();
 
-// The module that holds the Secret Service store, and its entry point, which
-// answers a new store.
-inline constexpr std::string_view kKeyringModule = "marrowin_keyring.so";
-inline constexpr const char* kKeyringEntry = "marrowin_secret_service_store";
+// The module that holds the Secret Service store.
+inline constexpr ServiceModule<CredentialStore> kKeyringModule{"marrowin_keyring.so"};
 
 }  // namespace marrowin

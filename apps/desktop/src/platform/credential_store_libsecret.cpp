@@ -1,6 +1,7 @@
 #include <libsecret/secret.h>
 
 #include "apps/desktop/src/platform/credential_store.h"
+#include "core/base/module_entry.h"
 
 namespace marrowin {
 namespace {
@@ -76,9 +77,12 @@ class SecretServiceStore final : public CredentialStore {
   }
 };
 
+constexpr ServiceTable<CredentialStore> kKeyringTable{
+    []() -> CredentialStore* { return new SecretServiceStore(); }};
+
 }  // namespace
 }  // namespace marrowin
 
-extern "C" marrowin::CredentialStore* marrowin_secret_service_store() {
-  return new marrowin::SecretServiceStore();
+const marrowin::ModuleEntry* marrowin_module_entry() {
+  return marrowin::module_entry<marrowin::kKeyringTable>();
 }

@@ -1,7 +1,5 @@
 #include "apps/desktop/src/platform/notifier.h"
 
-#include "core/base/program_module.h"
-
 namespace marrowin {
 namespace {
 
@@ -14,7 +12,7 @@ class DesktopNotifierOnFirstUse final : public Notifier {
   }
 
  private:
-  ServiceOnFirstUse<Notifier> module_{kNotifierModule, kNotifierEntry};
+  ServiceOnFirstUse<Notifier> module_{kNotifierModule};
 };
 
 }  // namespace

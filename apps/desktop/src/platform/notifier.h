@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "core/base/program_module.h"
 #include "core/base/result.h"
 
 namespace marrowin {
@@ -24,9 +25,7 @@ class Notifier {
 // first notification. Safe to use from any one thread at a time.
 std::unique_ptr<Notifier> make_desktop_notifier();
 
-// The module that holds the libnotify notifier, and its entry point, which
-// answers a new notifier.
-inline constexpr std::string_view kNotifierModule = "marrowin_notifier.so";
-inline constexpr const char* kNotifierEntry = "marrowin_desktop_notifier";
+// The module that holds the libnotify notifier.
+inline constexpr ServiceModule<Notifier> kNotifierModule{"marrowin_notifier.so"};
 
 }  // namespace marrowin

@@ -1,6 +1,7 @@
 #include <libnotify/notify.h>
 
 #include "apps/desktop/src/platform/notifier.h"
+#include "core/base/module_entry.h"
 
 namespace marrowin {
 namespace {
@@ -29,9 +30,12 @@ class LibnotifyNotifier final : public Notifier {
   }
 };
 
+constexpr ServiceTable<Notifier> kNotifierTable{
+    []() -> Notifier* { return new LibnotifyNotifier(); }};
+
 }  // namespace
 }  // namespace marrowin
 
-extern "C" marrowin::Notifier* marrowin_desktop_notifier() {
-  return new marrowin::LibnotifyNotifier();
+const marrowin::ModuleEntry* marrowin_module_entry() {
+  return marrowin::module_entry<marrowin::kNotifierTable>();
 }

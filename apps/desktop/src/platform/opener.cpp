@@ -1,7 +1,5 @@
 #include "apps/desktop/src/platform/opener.h"
 
-#include "core/base/program_module.h"
-
 namespace marrowin {
 namespace {
 
@@ -23,7 +21,7 @@ class SystemOpenerOnFirstUse final : public Opener {
   }
 
  private:
-  ServiceOnFirstUse<Opener> module_{kOpenerModule, kOpenerEntry};
+  ServiceOnFirstUse<Opener> module_{kOpenerModule};
 };
 
 }  // namespace

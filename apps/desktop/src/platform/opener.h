@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/base/program_module.h"
 #include "core/base/result.h"
 
 namespace marrowin {
@@ -26,10 +27,8 @@ class Opener {
 // loaded with the first link or file to show.
 std::unique_ptr<Opener> make_system_opener();
 
-// The module that holds the GIO opener, and its entry point, which answers a
-// new opener.
-inline constexpr std::string_view kOpenerModule = "marrowin_opener.so";
-inline constexpr const char* kOpenerEntry = "marrowin_system_opener";
+// The module that holds the GIO opener.
+inline constexpr ServiceModule<Opener> kOpenerModule{"marrowin_opener.so"};
 
 // Writes one line per request ("open_url URL" or "reveal PATH") to a file in
 // place of opening anything, so scripted runs can see what the page asked.

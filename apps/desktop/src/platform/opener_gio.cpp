@@ -2,6 +2,7 @@
 #include <spdlog/spdlog.h>
 
 #include "apps/desktop/src/platform/opener.h"
+#include "core/base/module_entry.h"
 
 namespace marrowin {
 namespace {
@@ -73,9 +74,11 @@ class GioOpener final : public Opener {
   }
 };
 
+constexpr ServiceTable<Opener> kOpenerTable{[]() -> Opener* { return new GioOpener(); }};
+
 }  // namespace
 }  // namespace marrowin
 
-extern "C" marrowin::Opener* marrowin_system_opener() {
-  return new marrowin::GioOpener();
+const marrowin::ModuleEntry* marrowin_module_entry() {
+  return marrowin::module_entry<marrowin::kOpenerTable>();
 }

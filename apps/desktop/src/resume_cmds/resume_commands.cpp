@@ -9,6 +9,7 @@
 #include "core/db/profiles.h"
 #include "core/records/json_io.h"
 #include "docs/ats.h"
+#include "docs/profile_roles.h"
 #include "docs/resume.h"
 
 namespace marrowin {
@@ -18,11 +19,18 @@ CommandResult<SavedResume> resume_load(CommandContext& ctx, std::optional<std::i
   auto row = TRY(answer_db(latest_resume_version(db, job_id)));
   if (!row && job_id)
     row = TRY(answer_db(latest_resume_version(db, std::nullopt)));
+  const VersionedProfile profile = TRY(answer_db(latest_profile(db)));
   // A newest version that does not read goes straight to the profile: older
   // versions may hold what the user already replaced.
   if (row) {
     if (auto doc = read_stored_resume(row->data)) {
-      SavedResume saved{std::move(*doc), template_from_stored(row->template_name), {}, {}};
+      // The editor changes only bullets, so a role's company, title, place
+      // and dates are the profile's as it is now, also in a version saved
+      // before the profile changed.
+      SavedResume saved{with_profile_roles(std::move(*doc), profile.profile),
+                        template_from_stored(row->template_name),
+                        {},
+                        {}};
       // A job that falls back on the base resume has saved nothing of its own.
       if (row->job_id == job_id) {
         saved.saved_at = format_time_offset(row->created_at);
@@ -31,7 +39,6 @@ CommandResult<SavedResume> resume_load(CommandContext& ctx, std::optional<std::i
       return saved;
     }
   }
-  const VersionedProfile profile = TRY(answer_db(latest_profile(db)));
   return SavedResume{base_resume(profile.profile), Template::Clean, {}, {}};
 }
 

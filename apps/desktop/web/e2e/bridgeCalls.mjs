@@ -2,7 +2,8 @@
 export function recordBridgeCalls(page) {
   const calls = [];
   page.on("request", (request) => {
-    if (request.method() === "POST" && request.url().endsWith("/bridge/invoke")) calls.push(JSON.parse(request.postData()));
+    if (request.method() === "POST" && request.url().endsWith("/bridge/invoke"))
+      calls.push(JSON.parse(request.postData()));
   });
   return {
     // The argument objects of every call of `command` so far.

@@ -8,8 +8,18 @@ import { saveScreenshots, showScheme } from "./screenshots.mjs";
 import { openSession } from "./session.mjs";
 
 const ACME_BOARD = [
-  { id: 201, title: "Backend Engineer", absolute_url: "https://boards.greenhouse.io/acme/jobs/201", location: { name: "Berlin" } },
-  { id: 202, title: "Designer", absolute_url: "https://boards.greenhouse.io/acme/jobs/202", location: { name: "Remote" } },
+  {
+    id: 201,
+    title: "Backend Engineer",
+    absolute_url: "https://boards.greenhouse.io/acme/jobs/201",
+    location: { name: "Berlin" },
+  },
+  {
+    id: 202,
+    title: "Designer",
+    absolute_url: "https://boards.greenhouse.io/acme/jobs/202",
+    location: { name: "Remote" },
+  },
 ];
 
 let session;
@@ -23,7 +33,9 @@ const textContrast = (locator) =>
     let behind = element;
     while (channels(getComputedStyle(behind).backgroundColor)[3] === 0) behind = behind.parentElement;
     const luminance = (colour) => {
-      const [r, g, b] = channels(colour).map((c) => (c / 255 <= 0.03928 ? c / 255 / 12.92 : ((c / 255 + 0.055) / 1.055) ** 2.4));
+      const [r, g, b] = channels(colour).map((c) =>
+        c / 255 <= 0.03928 ? c / 255 / 12.92 : ((c / 255 + 0.055) / 1.055) ** 2.4,
+      );
       return 0.2126 * r + 0.7152 * g + 0.0722 * b;
     };
     const [lighter, darker] = [getComputedStyle(element).color, getComputedStyle(behind).backgroundColor]
@@ -91,7 +103,9 @@ describe("Companies", () => {
 
     await keywords.fill("x".repeat(121));
     await page.getByRole("button", { name: "Watch" }).click();
-    await toastWith("That doesn't look like a valid board or search. Check the link or keywords and try again.").waitFor();
+    await toastWith(
+      "That doesn't look like a valid board or search. Check the link or keywords and try again.",
+    ).waitFor();
     assert.equal(await keywords.inputValue(), "x".repeat(121), "a refused search keeps its inputs");
 
     await keywords.fill("designer");
@@ -152,7 +166,9 @@ describe("Companies", () => {
     await page.getByRole("button", { name: "Companies" }).click();
     await row("Acme").getByText("2 open roles, checked today").waitFor();
     await row("Airbnb").getByText("Board not found. The company may have moved to another hiring system.").waitFor();
-    await row("Remotive: designer").getByText(/^Couldn't reach it: /).waitFor();
+    await row("Remotive: designer")
+      .getByText(/^Couldn't reach it: /)
+      .waitFor();
   });
 
   it("pauses and resumes a board, and stops following another", async () => {
@@ -165,8 +181,14 @@ describe("Companies", () => {
     await row("Airbnb").getByRole("button", { name: "Stop following Airbnb" }).click();
     await row("Airbnb").waitFor({ state: "detached" });
     await page.getByRole("textbox", { name: "Find a company" }).fill("Airbnb");
-    assert.ok(await page.getByRole("button", { name: "Airbnb", exact: true }).isEnabled(), "its suggestion is free again");
-    assert.equal((await storedBoards()).some((board) => board.company === "Airbnb"), false);
+    assert.ok(
+      await page.getByRole("button", { name: "Airbnb", exact: true }).isEnabled(),
+      "its suggestion is free again",
+    );
+    assert.equal(
+      (await storedBoards()).some((board) => board.company === "Airbnb"),
+      false,
+    );
 
     await row("Acme").getByRole("switch", { name: "Resume Acme" }).click();
     await row("Acme").getByRole("switch", { name: "Pause Acme", checked: true }).waitFor();

@@ -42,8 +42,10 @@ let page;
 const navCount = (label, count) =>
   page.getByRole("button", { name: count === 0 ? new RegExp(`^${label}$`) : new RegExp(`^${label}\\s*${count}$`) });
 const row = (title) => page.locator("[data-id]").filter({ hasText: title }).getByRole("button");
-const selectedId = async () => Number(await page.locator('[data-id]:has([data-selected="true"])').getAttribute("data-id"));
-const listedIds = async () => (await page.locator("[data-id]").evaluateAll((rows) => rows.map((r) => Number(r.dataset.id))));
+const selectedId = async () =>
+  Number(await page.locator('[data-id]:has([data-selected="true"])').getAttribute("data-id"));
+const listedIds = async () =>
+  await page.locator("[data-id]").evaluateAll((rows) => rows.map((r) => Number(r.dataset.id)));
 const selectionOn = (id) => page.locator(`[data-id="${id}"] [data-selected="true"]`).waitFor();
 const titleOf = (id) => SEEDED.find((job) => job.id === id).title;
 
@@ -61,7 +63,11 @@ describe("Discover", () => {
     for (const step of ["Choose companies to follow", "Add your profile", "Connect an AI model"]) {
       await page.getByRole("heading", { name: step }).waitFor();
     }
-    assert.equal(await page.getByRole("switch", { name: "Remote only" }).count(), 0, "no list controls while setting up");
+    assert.equal(
+      await page.getByRole("switch", { name: "Remote only" }).count(),
+      0,
+      "no list controls while setting up",
+    );
     assert.equal(await page.getByRole("button", { name: "Check for jobs now" }).count(), 0, "no company followed yet");
 
     await page.getByRole("button", { name: "Check for new jobs" }).click();

@@ -8,7 +8,8 @@ import { saveScreenshot, showScheme } from "./screenshots.mjs";
 import { openSession } from "./session.mjs";
 
 const EVALUATION = {
-  summary: "A strong match for your platform background; the on-call load and the Go requirement are the open questions.",
+  summary:
+    "A strong match for your platform background; the on-call load and the Go requirement are the open questions.",
   score: 82,
   gates: {
     eligibility: { verdict: "PASS", note: "EU citizen; no sponsorship needed." },
@@ -42,9 +43,18 @@ before(async () => {
   session = await openSession({ ai: { job_evaluation: EVALUATION } });
   ({ server, page } = session);
   await server.call("save_profile", { profile: { name: "Ada", skills: ["Kubernetes", "Terraform"] } });
-  await server.call("save_ai_settings", { config: { provider: "ollama", model: "llama-test", base_url: session.ai.baseUrl } });
-  const job = { url: "https://acme.example/jobs/1", company: "Acme Cloud", title: "Senior Platform Engineer", location: "Berlin, Germany" };
-  const id = await server.call("add_job_manual", { job: { ...job, description: "Build and run the platform. ".repeat(20) } });
+  await server.call("save_ai_settings", {
+    config: { provider: "ollama", model: "llama-test", base_url: session.ai.baseUrl },
+  });
+  const job = {
+    url: "https://acme.example/jobs/1",
+    company: "Acme Cloud",
+    title: "Senior Platform Engineer",
+    location: "Berlin, Germany",
+  };
+  const id = await server.call("add_job_manual", {
+    job: { ...job, description: "Build and run the platform. ".repeat(20) },
+  });
   await server.call("evaluate_job", { jobId: id });
   await server.call("set_status", { id, status: "new" });
 });
@@ -68,7 +78,10 @@ describe("Discover in a small window", () => {
       assert.ok(await header.evaluate((bar) => bar.scrollWidth <= bar.clientWidth), "the header's controls fit");
       const remote = page.getByText("Remote only", { exact: true });
       assert.ok((await remote.boundingBox()).height <= 20, "Remote only stays on one line");
-      assert.ok(await pane.evaluate((scroller) => scroller.scrollWidth <= scroller.clientWidth), "the pane never scrolls sideways");
+      assert.ok(
+        await pane.evaluate((scroller) => scroller.scrollWidth <= scroller.clientWidth),
+        "the pane never scrolls sideways",
+      );
 
       for (const control of [
         page.getByRole("list", { name: "Application progress" }).getByTitle("Move to Hired"),

@@ -7,112 +7,18 @@ import assert from "node:assert/strict";
 import { existsSync, readFileSync } from "node:fs";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
+import {
+  EVALUATION,
+  JOB_TITLE,
+  letterDraft,
+  POSTING,
+  PROFILE,
+  REVIEW,
+  REVISED_OPENING,
+  TAILORING,
+} from "./documentFixtures.mjs";
 import { saveScreenshots } from "./screenshots.mjs";
 import { openSession } from "./session.mjs";
-
-const MARKUP = '<img src=x onerror="window.__injected=1">';
-const JOB_TITLE = `Platform Engineer ${MARKUP}`;
-
-const PROFILE = {
-  name: "Ada Lovelace",
-  email: "ada@example.com",
-  headline: "Platform engineer",
-  location: "Berlin",
-  summary: "Platform engineer who builds reliable delivery pipelines and calm on-call rotations.",
-  experience: [
-    {
-      company: "Acme",
-      title: "Senior Engineer",
-      location: "Berlin",
-      start: "2021",
-      end: "2025",
-      highlights: [
-        "Built the deployment pipeline on Kubernetes used by every team",
-        "Led the incident review practice",
-        "Mentored new engineers through their first on-call week",
-        "Wrote the internal style guide for Go services",
-      ],
-    },
-    {
-      company: "Initech",
-      title: "Engineer",
-      location: "Hamburg",
-      start: "2017",
-      end: "2021",
-      highlights: ["Migrated billing jobs from cron to a queue", "Ran the weekly release train"],
-    },
-  ],
-  education: [{ institution: "University of London", degree: "BSc Mathematics", start: "2013", end: "2017" }],
-  skills: ["Go", "Kubernetes", "PostgreSQL", "Terraform"],
-  languages: [{ name: "English", level: "C2" }],
-};
-
-const POSTING =
-  "Globex runs its delivery platform on Kubernetes and Go. You will own the deployment pipeline, " +
-  "lead incident reviews and mentor engineers. <script>window.__injected = 2</script>";
-
-const gate = (note) => ({ verdict: "PASS", note });
-const dimension = (score) => ({ score, rationale: "Matches the posting." });
-const EVALUATION = {
-  summary: "Strong fit. Your delivery work is what they ask for.",
-  gates: { eligibility: gate(""), language: gate(""), location: gate("Berlin") },
-  dimensions: { technical: dimension(84), experience: dimension(80), behavioral: dimension(72), career: dimension(76) },
-  strengths: ["Kubernetes pipeline"],
-  gaps: ["No Rust"],
-  red_flags: [],
-  legitimacy: { risk: "low", signals: [] },
-  keywords: ["Kubernetes", "Go", "Rust"],
-};
-
-const TAILORING = {
-  summary: "Platform engineer who builds reliable delivery pipelines <b>and calm on-call rotations</b>.",
-  roles: [
-    {
-      role_index: 0,
-      bullets: [
-        { source_index: 0, text: "Built the Kubernetes deployment pipeline that every team ships with" },
-        { source_index: 1, text: "Led the incident review practice <script>window.__injected = 3</script>" },
-        { source_index: 3, text: "Wrote the internal style guide for Go services, cutting review time by 40%" },
-      ],
-    },
-    {
-      role_index: 1,
-      bullets: [
-        { source_index: 1, text: "Ran the weekly release train" },
-        { source_index: 0, text: "Migrated billing jobs from cron to a queue" },
-      ],
-    },
-  ],
-  skills: ["Go", "Kubernetes", "Terraform"],
-  rationale: "Led with delivery work; the posting asks for <i>Kubernetes</i>.",
-};
-
-const letter = (opening, extra = {}) => ({
-  language: "en",
-  recipient: [],
-  subject: "Platform engineering for Globex",
-  salutation: "Dear Globex team,",
-  opening,
-  highlights: ["Built the deployment pipeline on Kubernetes used by every team", "Led the incident review practice"],
-  body: ["I would bring the same care for delivery to the Globex platform."],
-  closing: "Kind regards,",
-  requirements: [
-    { requirement: "Kubernetes", status: "matched", evidence: "Acme <b>pipeline</b>" },
-    { requirement: "Go", status: "matched", evidence: "Style guide for Go services" },
-    { requirement: "Rust", status: "gap", evidence: "" },
-  ],
-  ...extra,
-});
-const REVISED_OPENING = `I build delivery pipelines that teams trust ${MARKUP}`;
-const REVIEW = {
-  verdict: "minor_fixes",
-  overall: "Solid, but <b>warm up</b> the opening.",
-  findings: [
-    { area: "tone", quote: "I build delivery pipelines", problem: "The opening is flat.", suggestion: "Name the team." },
-    { area: "grounding", quote: "", problem: "<i>Check</i> every claim.", suggestion: "" },
-    { area: "structure", quote: "", problem: "Two highlights say the same.", suggestion: "Merge them." },
-  ],
-};
 
 // An answer that waits until the test releases it.
 function heldAnswer(value) {
@@ -127,11 +33,12 @@ let server;
 let page;
 let scratch;
 let jobId;
+let otherJobId;
 const held = {
-  cover_letter: heldAnswer(letter("I build delivery pipelines.")),
+  cover_letter: heldAnswer(letterDraft("I build delivery pipelines.")),
   cover_letter_review: heldAnswer(REVIEW),
   cover_letter_revision: heldAnswer(
-    letter(REVISED_OPENING, { changes: ["Warmer opening"], declined: ["Adding a number the profile lacks"] }),
+    letterDraft(REVISED_OPENING, { changes: ["Warmer opening"], declined: ["Adding a number the profile lacks"] }),
   ),
 };
 
@@ -172,7 +79,9 @@ async function markupStaysText() {
   );
   assert.equal(elements, 0, "no element made from a text");
   assert.equal(await preview().locator("svg, script").count(), 0, "pages are images, not markup");
-  for (const source of await preview().locator("img").evaluateAll((images) => images.map((i) => i.src))) {
+  for (const source of await preview()
+    .locator("img")
+    .evaluateAll((images) => images.map((i) => i.src))) {
     const [kind, svg] = source.split(",");
     assert.equal(kind, "data:image/svg+xml;charset=utf-8");
     assert.doesNotMatch(decodeURIComponent(svg), /<(script|img|b|i|foreignObject)[\s>]/i, "markup typeset as text");
@@ -198,11 +107,28 @@ before(async () => {
   });
   ({ ai, server, page, scratch } = session);
   await server.call("save_profile", { profile: PROFILE });
-  await server.call("save_ai_settings", { config: { provider: "ollama", model: "local-test", base_url: ai.baseUrl, effort: null } });
+  await server.call("save_ai_settings", {
+    config: { provider: "ollama", model: "local-test", base_url: ai.baseUrl, effort: null },
+  });
   jobId = await server.call("add_job_manual", {
-    job: { url: "https://jobs.example.org/globex/7", company: "Globex", title: JOB_TITLE, location: "Berlin", description: POSTING },
+    job: {
+      url: "https://jobs.example.org/globex/7",
+      company: "Globex",
+      title: JOB_TITLE,
+      location: "Berlin",
+      description: POSTING,
+    },
   });
   await server.call("set_status", { id: jobId, status: "new" });
+  otherJobId = await server.call("add_job_manual", {
+    job: {
+      url: "https://jobs.example.org/initech/3",
+      company: "Initech",
+      title: "Site Reliability Engineer",
+      location: "Hamburg",
+    },
+  });
+  await server.call("set_status", { id: otherJobId, status: "saved" });
 });
 
 after(async () => {
@@ -226,6 +152,14 @@ describe("Documents", () => {
     assert.equal(await preview().count(), 0, "no preview without a job");
   });
 
+  it("starts afresh when left and shown again before the fade has ended", async () => {
+    await page.getByRole("tab", { name: "Cover letter", selected: true }).waitFor();
+    await page.keyboard.press("Control+1");
+    await page.keyboard.press("Control+3");
+    await page.getByRole("tab", { name: "Resume", selected: true }).waitFor();
+    assert.equal(await picker().locator("option:checked").innerText(), "Base resume");
+  });
+
   it("takes a scored job from Discover into its resume, edits it and sees the pages follow", async () => {
     await page.getByRole("button", { name: /^Discover/ }).click();
     await page.locator("[data-id]").filter({ hasText: "Platform Engineer" }).getByRole("button").click();
@@ -235,7 +169,10 @@ describe("Documents", () => {
     await page.getByRole("tab", { name: "Resume", selected: true }).waitFor();
     assert.equal(await picker().inputValue(), String(jobId));
     // The picker's list read while the job was new lacks it until the list is read again.
-    await picker().locator("option:checked").filter({ hasText: `${JOB_TITLE} at Globex` }).waitFor({ state: "attached" });
+    await picker()
+      .locator("option:checked")
+      .filter({ hasText: `${JOB_TITLE} at Globex` })
+      .waitFor({ state: "attached" });
     const acme = page.getByRole("region", { name: "Senior Engineer, Acme" });
     await acme.getByRole("textbox", { name: "Bullet 1" }).waitFor();
     await preview().locator("img").first().waitFor();
@@ -254,7 +191,11 @@ describe("Documents", () => {
     const heldBack = acme.locator('[data-suggestion="held"]');
     assert.equal(await heldBack.count(), 1);
     assert.match(await heldBack.innerText(), /^Wrote the internal style guide for Go services\n/);
-    assert.equal(await page.getByRole("button", { name: "Save", exact: true }).isDisabled(), true, "no saving while reviewing");
+    assert.equal(
+      await page.getByRole("button", { name: "Save", exact: true }).isDisabled(),
+      true,
+      "no saving while reviewing",
+    );
 
     const before = await firstPageSource();
     await acme.getByRole("button", { name: "Use original" }).first().click();
@@ -319,7 +260,9 @@ describe("Documents", () => {
     await page.getByRole("button", { name: "Documents", exact: true }).click();
     await page.getByRole("tab", { name: "Cover letter", selected: true }).waitFor();
     assert.equal(await picker().inputValue(), String(jobId));
-    await page.getByText(`For ${JOB_TITLE} at Globex. Written in three passes, using only facts from your profile.`).waitFor();
+    await page
+      .getByText(`For ${JOB_TITLE} at Globex. Written in three passes, using only facts from your profile.`)
+      .waitFor();
     await page.getByRole("button", { name: "Start from a blank letter" }).waitFor();
     await preview().locator("img").first().waitFor();
 
@@ -327,13 +270,18 @@ describe("Documents", () => {
     await page.getByRole("heading", { name: "Writing your cover letter" }).waitFor();
     const pass = (stage, state) => page.locator(`[data-stage="${stage}"][data-state="${state}"]`);
     await pass("drafting", "current").getByText("Drafting…").waitFor();
-    for (const [schema, next] of [
-      ["cover_letter", "reviewing"],
-      ["cover_letter_review", "revising"],
-    ]) {
-      held[schema].release();
-      await pass(next, "current").waitFor();
-    }
+    // With another job picked meanwhile the writing screen still names the
+    // job being written, and follows its passes.
+    await picker().selectOption(String(otherJobId));
+    await page
+      .getByText(`For ${JOB_TITLE} at Globex. Written in three passes, using only facts from your profile.`)
+      .waitFor();
+    await screenshots("documents-writing");
+    held.cover_letter.release();
+    await pass("reviewing", "current").waitFor();
+    await picker().selectOption(String(jobId));
+    held.cover_letter_review.release();
+    await pass("revising", "current").waitFor();
     await pass("drafting", "done").waitFor();
     await pass("reviewing", "done").waitFor();
     held.cover_letter_revision.release();
@@ -376,5 +324,23 @@ describe("Documents", () => {
     assert.equal(readFileSync(path).subarray(0, 5).toString(), "%PDF-");
     assert.match(await pdfText(path), /Platform engineering for the Globex delivery team/);
     await markupStaysText();
+  });
+
+  it("opens a resume saved before a role changed in the profile with the profile's title and dates, ready to export", async () => {
+    const { doc } = await server.call("resume_load", { jobId: null });
+    await server.call("resume_save", { jobId: null, doc, template: "clean" });
+    const [acme, ...rest] = PROFILE.experience;
+    await server.call("save_profile", {
+      profile: { ...PROFILE, experience: [{ ...acme, title: "Staff Engineer", start: "2020" }, ...rest] },
+    });
+
+    await page.getByRole("button", { name: /^Discover/ }).click();
+    await page.getByRole("button", { name: "Documents", exact: true }).click();
+    await page.getByRole("tab", { name: "Resume" }).click();
+    await picker().selectOption("");
+    const role = page.getByRole("region", { name: "Staff Engineer, Acme" });
+    await role.getByText("2020 – 2025").waitFor();
+    await page.getByText("Every fact traces back to your profile.").waitFor();
+    assert.equal(await page.getByRole("button", { name: "Export PDF" }).isDisabled(), false);
   });
 });

@@ -13,12 +13,42 @@ const GREENHOUSE_HOST = "boards-api.greenhouse.io";
 function makeCertificates(dir) {
   const openssl = (...args) => execFileSync("openssl", args, { cwd: dir, stdio: "pipe" });
   const newKey = ["-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes"];
-  openssl("req", "-x509", ...newKey, "-keyout", "ca.key", "-out", "ca.pem", "-days", "1", "-subj", "/CN=Marrowin test authority",
-    "-addext", "basicConstraints=critical,CA:TRUE", "-addext", "keyUsage=critical,keyCertSign");
+  openssl(
+    "req",
+    "-x509",
+    ...newKey,
+    "-keyout",
+    "ca.key",
+    "-out",
+    "ca.pem",
+    "-days",
+    "1",
+    "-subj",
+    "/CN=Marrowin test authority",
+    "-addext",
+    "basicConstraints=critical,CA:TRUE",
+    "-addext",
+    "keyUsage=critical,keyCertSign",
+  );
   openssl("req", ...newKey, "-keyout", "server.key", "-out", "server.csr", "-subj", `/CN=${GREENHOUSE_HOST}`);
   writeFileSync(join(dir, "server.ext"), `subjectAltName=DNS:${GREENHOUSE_HOST}\n`);
-  openssl("x509", "-req", "-in", "server.csr", "-CA", "ca.pem", "-CAkey", "ca.key", "-CAcreateserial",
-    "-out", "server.pem", "-days", "1", "-extfile", "server.ext");
+  openssl(
+    "x509",
+    "-req",
+    "-in",
+    "server.csr",
+    "-CA",
+    "ca.pem",
+    "-CAkey",
+    "ca.key",
+    "-CAcreateserial",
+    "-out",
+    "server.pem",
+    "-days",
+    "1",
+    "-extfile",
+    "server.ext",
+  );
   return { key: readFileSync(join(dir, "server.key")), cert: readFileSync(join(dir, "server.pem")) };
 }
 
@@ -26,7 +56,9 @@ function makeCertificates(dir) {
 export async function startFakeBoards(boards) {
   const dir = mkdtempSync(join(tmpdir(), "marrowin-fake-boards-"));
   const server = createServer(makeCertificates(dir), (request, response) => {
-    const slug = new URL(request.url, `https://${GREENHOUSE_HOST}`).pathname.match(/^\/v1\/boards\/([^/]+)\/jobs$/)?.[1];
+    const slug = new URL(request.url, `https://${GREENHOUSE_HOST}`).pathname.match(
+      /^\/v1\/boards\/([^/]+)\/jobs$/,
+    )?.[1];
     const jobs = slug && Object.hasOwn(boards, slug) ? boards[slug] : null;
     if (!jobs) {
       response.writeHead(404).end();

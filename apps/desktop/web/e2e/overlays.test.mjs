@@ -1,12 +1,13 @@
 // The command menu and the add-job sheet in a browser against `marrowin
 // serve`: the menu opened by key and by button, jobs found by company,
-// "No matches", the highlight's keys, an entry that switches views, a check
-// for new jobs on a loopback board; the sheet saving by button and by
-// Ctrl+Enter, and a blank title refused with the back end's sentence.
+// "No matches", the highlight's keys and its staying in view, a job row with
+// a long title, an entry that switches views, the sheet opened beneath the
+// menu, a check for new jobs on a loopback board; the sheet saving by button
+// and by Ctrl+Enter, and a blank title refused with the back end's sentence.
 import assert from "node:assert/strict";
 import { after, before, describe, it } from "node:test";
 import { recordBridgeCalls } from "./bridgeCalls.mjs";
-import { saveInBothSchemes } from "./screenshots.mjs";
+import { saveInBothSchemes, saveScreenshots } from "./screenshots.mjs";
 import { openSession } from "./session.mjs";
 
 const BOARD = [
@@ -30,6 +31,8 @@ const search = () => menu().getByRole("combobox");
 const option = (name) => menu().getByRole("option", { name });
 const highlighted = async () => (await menu().locator('[role="option"][aria-selected="true"]').innerText()).trim();
 const sheet = () => page.getByRole("dialog", { name: "Add a job" });
+const LONG_TITLE =
+  "Principal Platform Reliability Engineer for Distributed Storage, Compute Scheduling and Developer Tooling";
 const detailTitle = (title) => page.getByRole("heading", { level: 2, name: title });
 
 async function openMenu() {
@@ -45,9 +48,20 @@ before(async () => {
   for (const [company, title, status] of [
     ["Globex", "Platform Engineer", "saved"],
     ["Initech", "Data Engineer", "applied"],
+    ["Vandelay", LONG_TITLE, "saved"],
   ]) {
     const id = await server.call("add_job_manual", { job: { url: "", company, title, location: "Berlin" } });
     await server.call("set_status", { id, status });
+  }
+  // Enough jobs that a search finds a full list of them.
+  for (let i = 1; i <= 8; i++) {
+    const job = {
+      url: `https://jobs.example.org/${i}`,
+      company: `Company ${i}`,
+      title: `Analyst ${i}`,
+      location: "Remote",
+    };
+    await server.call("set_status", { id: await server.call("add_job_manual", { job }), status: "saved" });
   }
   await page.goto(server.url);
   await page.getByRole("heading", { name: "Discover" }).waitFor();
@@ -58,7 +72,11 @@ after(() => session?.close());
 describe("the command menu", () => {
   it("opens by key and by the Search button, and keeps its text when closed without a choice", async () => {
     await openMenu();
-    assert.equal(await search().evaluate((field) => field === document.activeElement), true, "the search field has the focus");
+    assert.equal(
+      await search().evaluate((field) => field === document.activeElement),
+      true,
+      "the search field has the focus",
+    );
     await search().fill("zz");
     await page.keyboard.press("Escape");
     await menu().waitFor({ state: "detached" });
@@ -74,7 +92,11 @@ describe("the command menu", () => {
     await openMenu();
     await search().fill("G");
     await option("Settings").waitFor();
-    assert.deepEqual(calls.of("list_jobs").filter((args) => args.filter.query === "G"), [], "one character searches nothing");
+    assert.deepEqual(
+      calls.of("list_jobs").filter((args) => args.filter.query === "G"),
+      [],
+      "one character searches nothing",
+    );
 
     await search().fill("Globex");
     await option(/Platform Engineer at Globex/).waitFor();
@@ -92,7 +114,9 @@ describe("the command menu", () => {
   });
 
   it("shows No matches for a text that finds no job and names no entry", async () => {
-    const answered = page.waitForResponse((response) => response.request().postData()?.includes('"query":"qqq"') ?? false);
+    const answered = page.waitForResponse(
+      (response) => response.request().postData()?.includes('"query":"qqq"') ?? false,
+    );
     await search().fill("qqq");
     await answered;
     await menu().getByText("No matches").waitFor();
@@ -121,6 +145,66 @@ describe("the command menu", () => {
     }
   });
 
+  it("keeps the highlighted entry in view when jobs found push it down", async () => {
+    await search().fill("remote");
+    await option(/^Analyst/)
+      .first()
+      .waitFor();
+    assert.equal(
+      await menu()
+        .getByRole("option", { name: /^Analyst/ })
+        .count(),
+      8,
+    );
+    assert.equal(await highlighted(), "Resume and cover letters", "the first entry matching before the jobs came");
+    const shown = await menu()
+      .locator('[cmdk-item][aria-selected="true"]')
+      .evaluate((entry) => {
+        const list = entry.closest("[cmdk-list]").getBoundingClientRect();
+        const box = entry.getBoundingClientRect();
+        return box.top >= list.top && box.bottom <= list.bottom;
+      });
+    assert.equal(shown, true, "the highlighted entry is inside the list's visible part");
+  });
+
+  it("shows a job's company when its title is too long for the row", async () => {
+    await search().fill("Vandelay");
+    const row = option(/at Vandelay/);
+    await row.waitFor();
+    const company = await row.getByText("at Vandelay").evaluate((part) => {
+      const box = part.getBoundingClientRect();
+      return {
+        whole: part.scrollWidth <= part.clientWidth,
+        inside: box.right <= part.closest("[cmdk-item]").getBoundingClientRect().right,
+      };
+    });
+    assert.deepEqual(company, { whole: true, inside: true });
+  });
+
+  it("opens the sheet beneath the menu on Ctrl+N, moving the highlight down, and gives it the focus once the menu closes", async () => {
+    await search().fill("");
+    await option("Discover").waitFor();
+    await page.keyboard.press("Control+n");
+    // Beneath the menu the sheet is hidden from assistive technology.
+    await page.getByRole("dialog", { name: "Add a job", includeHidden: true }).waitFor();
+    assert.equal(await highlighted(), "Pipeline");
+    const onTop = await search().evaluate((field) => {
+      const box = field.getBoundingClientRect();
+      return field.contains(document.elementFromPoint(box.left + 10, box.top + box.height / 2));
+    });
+    assert.equal(onTop, true, "the menu lies above the sheet");
+    await page.keyboard.type("pro");
+    assert.equal(await search().inputValue(), "pro", "the menu keeps the focus");
+
+    await page.keyboard.press("Escape");
+    await menu().waitFor({ state: "detached" });
+    await page.keyboard.type("Designer");
+    assert.equal(await sheet().getByLabel("Job title", { exact: true }).inputValue(), "Designer");
+    await page.keyboard.press("Escape");
+    await sheet().waitFor({ state: "detached" });
+    await openMenu();
+  });
+
   it("switches views by an entry", async () => {
     await search().fill("pipe");
     await option("Pipeline").waitFor();
@@ -144,7 +228,7 @@ describe("the command menu", () => {
     await openMenu();
     await search().fill("engineer");
     await option(/Support Engineer at Umbrella/).waitFor();
-    await saveInBothSchemes(page, "command-menu");
+    await saveScreenshots(page, "command-menu");
     await page.keyboard.press("Escape");
     await menu().waitFor({ state: "detached" });
   });
@@ -173,7 +257,13 @@ describe("the add-job sheet", () => {
     assert.equal(stored.status, "saved");
     assert.equal(stored.source, "manual");
     assert.deepEqual(calls.of("add_job_manual").at(-1), {
-      job: { url: "", company: "Hooli", title: "Staff Designer", location: "Remote, Europe", description: "Design the design system.\nWork with engineers." },
+      job: {
+        url: "",
+        company: "Hooli",
+        title: "Staff Designer",
+        location: "Remote, Europe",
+        description: "Design the design system.\nWork with engineers.",
+      },
     });
   });
 
@@ -204,6 +294,16 @@ describe("the add-job sheet", () => {
     await sheet().waitFor({ state: "detached" });
     await page.keyboard.press("Control+n");
     assert.equal(await field("Company").inputValue(), "", "a new opening starts empty");
+  });
+
+  it("lays the menu over the sheet and gives the focus back to the field it left", async () => {
+    await page.keyboard.press("Control+n");
+    await field("Company").click();
+    await openMenu();
+    await page.keyboard.press("Escape");
+    await menu().waitFor({ state: "detached" });
+    await page.keyboard.type("Acme");
+    assert.equal(await field("Company").inputValue(), "Acme");
   });
 
   it("saves pictures of the sheet", async () => {

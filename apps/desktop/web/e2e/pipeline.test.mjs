@@ -1,11 +1,14 @@
 // The Pipeline board in a browser against `marrowin serve`: columns and
 // counts from the stored jobs, a card dragged to Applied with its toast and
 // its status stored, drops that send nothing, a refused move whose card
-// comes back, and cards that open their job in Discover.
+// comes back, a second move of a card whose first is still being stored, a
+// drag started while the last drop settles, a column and the board scrolled
+// by dragging near their edges, dark scroll bars in dark mode, and cards
+// that open their job in Discover.
 import assert from "node:assert/strict";
 import { after, before, describe, it } from "node:test";
 import { recordBridgeCalls } from "./bridgeCalls.mjs";
-import { saveScreenshot, saveScreenshots } from "./screenshots.mjs";
+import { saveInBothSchemes, saveScreenshots, showScheme } from "./screenshots.mjs";
 import { openSession } from "./session.mjs";
 
 const SEEDED = [
@@ -28,18 +31,44 @@ const centre = (box) => ({ x: box.x + box.width / 2, y: box.y + box.height / 2 }
 
 const targeted = (status) => page.locator(`section[data-status="${status}"][data-target="true"]`).waitFor();
 
-// Once the last drop has settled, presses on the card, passes the 4-px
-// threshold, and carries the card over the middle of the target column;
-// `finish` ends the drag (a release by default).
-async function drag(from, to, finish = () => page.mouse.up()) {
-  await page.waitForFunction(() => document.getAnimations().length === 0);
+const settled = () => page.waitForFunction(() => document.getAnimations().length === 0);
+
+// Presses on the card, passes the 4-px threshold, and carries the card over
+// the middle of the target column (or to `at` within it); `finish` ends the
+// drag (a release by default).
+async function dragNow(from, to, finish = () => page.mouse.up(), at = (box) => ({ x: box.width / 2, y: 140 })) {
   const start = centre(await from.boundingBox());
   const target = await to.boundingBox();
+  const point = at(target);
   await page.mouse.move(start.x, start.y);
   await page.mouse.down();
   await page.mouse.move(start.x + 6, start.y + 6, { steps: 3 });
-  await page.mouse.move(target.x + target.width / 2, target.y + 140, { steps: 12 });
+  await page.mouse.move(target.x + point.x, target.y + point.y, { steps: 12 });
   await finish();
+}
+
+// The same once the last drop has settled.
+async function drag(...args) {
+  await settled();
+  await dragNow(...args);
+}
+
+// Holds every set_status request until the returned function is called.
+async function holdMoves() {
+  let deliver;
+  const held = new Promise((resolve) => (deliver = resolve));
+  const forwarded = [];
+  await page.route("**/bridge/invoke", (route) => {
+    if (JSON.parse(route.request().postData()).command !== "set_status") return route.continue();
+    const forward = held.then(() => route.continue());
+    forwarded.push(forward);
+    return forward;
+  });
+  return async () => {
+    deliver();
+    await Promise.all(forwarded);
+    await page.unroute("**/bridge/invoke");
+  };
 }
 
 before(async () => {
@@ -48,7 +77,9 @@ before(async () => {
   await page.setViewportSize({ width: 1440, height: 900 });
   calls = recordBridgeCalls(page);
   for (const job of SEEDED) {
-    job.id = await server.call("add_job_manual", { job: { url: "", company: job.company, title: job.title, location: job.location } });
+    job.id = await server.call("add_job_manual", {
+      job: { url: "", company: job.company, title: job.title, location: job.location },
+    });
     await server.call("set_status", { id: job.id, status: job.status });
   }
   await page.goto(server.url);
@@ -69,6 +100,12 @@ describe("the Pipeline board", () => {
     assert.equal(await page.getByText("Support Engineer").count(), 0, "a new job has no column");
     assert.equal(await column("Offer").getByText("Drop a job here").count(), 1);
     assert.equal(await column("Saved").getByText("Drop a job here").count(), 0);
+    const help = await card("Saved", "Acme").getAttribute("aria-describedby");
+    assert.match(
+      await page.locator(`[id="${help}"]`).textContent(),
+      /To pick up a draggable item/,
+      "cards are described as draggable",
+    );
   });
 
   it("moves a card from Saved to Applied, says so once stored, and stores the status", async () => {
@@ -93,32 +130,117 @@ describe("the Pipeline board", () => {
     assert.equal(calls.of("set_status").length, sent);
   });
 
-  it("shows a refused move in its new column first, holds back a second drop meanwhile, then puts the card back", async () => {
-    // The job is gone by the time the move arrives: the request is held,
-    // then sent for an id that no job has, and the back end refuses it.
-    let deliver;
-    const held = new Promise((resolve) => (deliver = resolve));
+  it("shows a refused move in its new column first, then puts the card back", async () => {
+    // The job is gone by the time the move arrives: the request is sent for
+    // an id that no job has, and the back end refuses it.
     await page.route("**/bridge/invoke", async (route) => {
       const body = JSON.parse(route.request().postData());
       if (body.command !== "set_status") return route.continue();
-      await held;
       return route.continue({ postData: JSON.stringify({ ...body, args: { ...body.args, id: 987654 } }) });
     });
-    const sent = calls.of("set_status").length;
     await drag(card("Saved", "Globex"), column("Evaluated"));
     await card("Evaluated", "Globex").waitFor();
-    await drag(card("Evaluated", "Globex"), column("Responded"), async () => {
-      await targeted("responded");
-      await page.mouse.up();
-    });
-    await card("Evaluated", "Globex").waitFor();
-    assert.equal(calls.of("set_status").length, sent + 1, "the second drop of the same card sent nothing");
-
-    deliver();
     await page.getByText("job 987654 not found", { exact: true }).waitFor();
     await card("Saved", "Globex").waitFor();
     assert.equal((await server.call("get_job", { id: seeded("Globex").id })).status, "saved");
     await page.unroute("**/bridge/invoke");
+  });
+
+  it("sends a second move of a card whose first is still being stored, and ends with the last", async () => {
+    const sent = calls.of("set_status").length;
+    const release = await holdMoves();
+    await drag(card("Saved", "Globex"), column("Evaluated"));
+    await card("Evaluated", "Globex").waitFor();
+    await drag(card("Evaluated", "Globex"), column("Responded"));
+    await card("Responded", "Globex").waitFor();
+
+    await release();
+    const id = seeded("Globex").id;
+    for (let i = 0; i < 50 && calls.of("set_status").length < sent + 2; i++) await page.waitForTimeout(100);
+    assert.deepEqual(calls.of("set_status").slice(sent), [
+      { id, status: "evaluated" },
+      { id, status: "responded" },
+    ]);
+    for (let i = 0; i < 50 && (await server.call("get_job", { id })).status !== "responded"; i++)
+      await page.waitForTimeout(100);
+    assert.equal((await server.call("get_job", { id })).status, "responded");
+    await page.waitForTimeout(300);
+    await card("Responded", "Globex").waitFor();
+    assert.equal(await column("Evaluated").getByRole("button").count(), 0);
+  });
+
+  it("starts a second drag while the last drop still settles", async () => {
+    await drag(card("Applied", "Acme"), column("Evaluated"));
+    await dragNow(card("Evaluated", "Acme"), column("Responded"));
+    await card("Responded", "Acme").waitFor();
+    const id = seeded("Acme").id;
+    for (let i = 0; i < 50 && (await server.call("get_job", { id })).status !== "responded"; i++)
+      await page.waitForTimeout(100);
+    assert.equal((await server.call("get_job", { id })).status, "responded");
+  });
+
+  it("scrolls a column when a card is held near its bottom edge, and not when one is picked up near its top", async () => {
+    for (let i = 1; i <= 14; i++) {
+      const id = await server.call("add_job_manual", {
+        job: { url: `https://jobs.example.org/${i}`, company: `Filler ${i}`, title: "Analyst", location: "" },
+      });
+      await server.call("set_status", { id, status: "evaluated" });
+    }
+    await page.reload();
+    await page.getByRole("heading", { level: 1, name: "Discover" }).waitFor();
+    await page.keyboard.press("Control+2");
+    await card("Evaluated", "Filler 14").waitFor();
+    const body = column("Evaluated").locator(".scroll");
+    assert.equal(await body.evaluate((element) => element.scrollTop), 0);
+    await drag(
+      card("Applied", "Initech"),
+      body,
+      async () => {
+        await page.waitForFunction(
+          () => document.querySelector('section[data-status="evaluated"] .scroll').scrollTop > 100,
+        );
+        await page.keyboard.press("Escape");
+        await page.mouse.up();
+      },
+      (box) => ({ x: box.width / 2, y: box.height - 8 }),
+    );
+    await card("Applied", "Initech").waitFor();
+
+    // A card picked up near the column's top, moving down, leaves it where it is.
+    const scrolled = await body.evaluate((element) => element.scrollTop);
+    const top = await body.boundingBox();
+    await settled();
+    await page.mouse.move(top.x + top.width / 2, top.y + 20);
+    await page.mouse.down();
+    await page.mouse.move(top.x + top.width / 2 + 4, top.y + 26, { steps: 3 });
+    await page.waitForTimeout(300);
+    assert.equal(await body.evaluate((element) => element.scrollTop), scrolled);
+    await page.keyboard.press("Escape");
+    await page.mouse.up();
+  });
+
+  it("scrolls the board sideways when a card is held near its right edge", async () => {
+    const board = page.getByTestId("pipeline-board");
+    await drag(
+      card("Applied", "Initech"),
+      board,
+      async () => {
+        await page.waitForFunction(() => document.querySelector('[data-testid="pipeline-board"]').scrollLeft > 100);
+        await page.keyboard.press("Escape");
+        await page.mouse.up();
+      },
+      (box) => ({ x: box.width - 8, y: box.height / 2 }),
+    );
+    await board.evaluate((element) => element.scrollTo({ left: 0 }));
+    await card("Applied", "Initech").waitFor();
+  });
+
+  it("draws the board's scroll bars dark in dark mode", async () => {
+    const scheme = () => page.getByTestId("pipeline-board").evaluate((board) => getComputedStyle(board).colorScheme);
+    await showScheme(page, "dark");
+    assert.equal(await scheme(), "dark");
+    await showScheme(page, "light");
+    assert.equal(await scheme(), "light");
   });
 
   it("opens a card's job in Discover by a double click and by Enter", async () => {
@@ -134,14 +256,14 @@ describe("the Pipeline board", () => {
 
   it("saves pictures of the board, at rest and during a drag", async () => {
     await page.keyboard.press("Control+2");
-    await card("Saved", "Globex").waitFor();
+    await card("Responded", "Globex").waitFor();
     await saveScreenshots(page, "pipeline");
     await page.getByTestId("pipeline-board").evaluate((board) => board.scrollTo({ left: board.scrollWidth }));
-    await saveScreenshot(page, "pipeline-closed-light");
+    await saveInBothSchemes(page, "pipeline-closed");
     await page.getByTestId("pipeline-board").evaluate((board) => board.scrollTo({ left: 0 }));
-    await drag(card("Saved", "Globex"), column("Evaluated"), async () => {
-      await page.waitForFunction(() => document.getAnimations().length === 0);
-      await saveScreenshot(page, "pipeline-drag-light");
+    await drag(card("Responded", "Globex"), column("Evaluated"), async () => {
+      await settled();
+      await saveInBothSchemes(page, "pipeline-drag");
       await page.keyboard.press("Escape");
       await page.mouse.up();
     });

@@ -30,9 +30,20 @@ const IMPORTED = {
   education: [{ institution: "University of Porto", degree: "MSc Informatics", start: "2012", end: "2014" }],
   skills: ["Go", "Kafka"],
   languages: [{ name: "Portuguese", level: "Native" }],
-  preferences: { target_roles: ["Ignored by the import"], locations: [], remote_ok: false, relocation_ok: false,
-    salary_floor: null, salary_currency: "", work_authorization: "", needs_sponsorship: false, career_goals: [],
-    energizing: [], draining: [], deal_breakers: [] },
+  preferences: {
+    target_roles: ["Ignored by the import"],
+    locations: [],
+    remote_ok: false,
+    relocation_ok: false,
+    salary_floor: null,
+    salary_currency: "",
+    work_authorization: "",
+    needs_sponsorship: false,
+    career_goals: [],
+    energizing: [],
+    draining: [],
+    deal_breakers: [],
+  },
 };
 
 let session;
@@ -65,7 +76,7 @@ const typeBrokenText = (locator, before) =>
   }, before);
 
 async function until(condition, what) {
-  for (const deadline = Date.now() + 5_000; !(await condition()); ) {
+  for (const deadline = Date.now() + 5_000; !(await condition());) {
     if (Date.now() > deadline) assert.fail(`timed out waiting until ${what}`);
     await new Promise((resolve) => setTimeout(resolve, 50));
   }
@@ -153,8 +164,14 @@ describe("Profile", () => {
       { name: "French", level: "B2, reading only" },
     ]);
     assert.deepEqual(profile.experience, [
-      { company: "Initech", title: "Platform Engineer", location: "", start: "2019-04", end: "",
-        highlights: ["Ran the build farm", "Cut CI time in half"] },
+      {
+        company: "Initech",
+        title: "Platform Engineer",
+        location: "",
+        start: "2019-04",
+        end: "",
+        highlights: ["Ran the build farm", "Cut CI time in half"],
+      },
     ]);
     assert.equal(profile.preferences.salary_floor, 95000);
     assert.equal(profile.preferences.salary_currency, "EUR");
@@ -166,8 +183,12 @@ describe("Profile", () => {
   it("stores an edit still in a list field's text with one press of Save", async () => {
     const cases = [
       ["Skills", "Go, Rust, SQL, Zig", (profile) => profile.skills, ["Go", "Rust", "SQL", "Zig"]],
-      ["Career goals", "Lead a platform team\nMentor\nWrite", (profile) => profile.preferences.career_goals,
-        ["Lead a platform team", "Mentor", "Write"]],
+      [
+        "Career goals",
+        "Lead a platform team\nMentor\nWrite",
+        (profile) => profile.preferences.career_goals,
+        ["Lead a platform team", "Mentor", "Write"],
+      ],
     ];
     for (const [name, text, read, expected] of cases) {
       const sent = saveRequests.length;
@@ -208,12 +229,15 @@ describe("Profile", () => {
     await page.getByRole("button", { name: "Discard changes" }).click();
 
     assert.deepEqual(await server.invoke("save_profile", { profile: { name: "Sam \ud800" } }), {
-      error: "The text holds a broken character that can't be stored, such as half of an emoji. Delete it and try again.",
+      error:
+        "The text holds a broken character that can't be stored, such as half of an emoji. Delete it and try again.",
     });
   });
 
   it("fills the draft from a pasted resume through the AI, keeping the stored preferences", async () => {
-    await server.call("save_ai_settings", { config: { provider: "ollama", model: "llama-test", base_url: ai.baseUrl } });
+    await server.call("save_ai_settings", {
+      config: { provider: "ollama", model: "llama-test", base_url: ai.baseUrl },
+    });
     await field("Name").fill("Unsaved edit");
     await page.getByRole("button", { name: "Paste text" }).click();
     await page.getByRole("textbox", { name: "Resume text" }).fill(RESUME_TEXT);

@@ -61,4 +61,7 @@ export async function saveScreenshots(page, name, arrange = async () => {}) {
 
 // Scrolls the shown view's body to its end.
 export const scrollViewToEnd = (page) =>
-  page.locator("main .scroll").first().evaluate((body) => body.scrollTo(0, body.scrollHeight));
+  page
+    .locator("main .scroll")
+    .first()
+    .evaluate((body) => body.scrollTo(0, body.scrollHeight));

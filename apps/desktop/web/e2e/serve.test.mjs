@@ -108,7 +108,10 @@ describe("the bridge", () => {
   });
 
   it("refuses the event stream without the token", async () => {
-    const answer = await rawRequest(server.port, { path: "/bridge/events", headers: { Host: `127.0.0.1:${server.port}` } });
+    const answer = await rawRequest(server.port, {
+      path: "/bridge/events",
+      headers: { Host: `127.0.0.1:${server.port}` },
+    });
     assert.equal(answer.status, 403);
   });
 

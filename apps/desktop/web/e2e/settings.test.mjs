@@ -123,15 +123,29 @@ describe("Settings", () => {
     assert.ok(!(await page.content()).includes(SECRET), "the key is nowhere on the page");
 
     const settings = await server.call("get_ai_settings");
-    assert.deepEqual(settings.config, { provider: "openai", model: "gpt-test", base_url: ai.baseUrl, effort: "medium" });
-    assert.deepEqual(settings.keys, [["anthropic", false], ["openai", true], ["openrouter", false]]);
+    assert.deepEqual(settings.config, {
+      provider: "openai",
+      model: "gpt-test",
+      base_url: ai.baseUrl,
+      effort: "medium",
+    });
+    assert.deepEqual(settings.keys, [
+      ["anthropic", false],
+      ["openai", true],
+      ["openrouter", false],
+    ]);
     assert.ok(!JSON.stringify(settings).includes(SECRET));
   });
 
   it("lists a scored job's tokens under its model, with the key sent to the provider", async () => {
     await server.call("save_profile", { profile: { name: "Sam", skills: ["Go"], summary: "Platform engineer." } });
     const id = await server.call("add_job_manual", {
-      job: { url: "", company: "Acme", title: "Go Engineer", description: "Build Go services for payments. ".repeat(4) },
+      job: {
+        url: "",
+        company: "Acme",
+        title: "Go Engineer",
+        description: "Build Go services for payments. ".repeat(4),
+      },
     });
     await server.call("set_status", { id, status: "new" });
 
@@ -159,7 +173,10 @@ describe("Settings", () => {
     await page.getByRole("button", { name: "Settings" }).click();
     await page.getByRole("row", { name: /Meta-Llama/ }).waitFor();
 
-    for (const size of [{ width: 1440, height: 900 }, { width: 980, height: 640 }]) {
+    for (const size of [
+      { width: 1440, height: 900 },
+      { width: 980, height: 640 },
+    ]) {
       await page.setViewportSize(size);
       const layout = await page.getByRole("table").evaluate(measureUsageTable);
       const at = `at ${size.width}×${size.height}`;
@@ -167,7 +184,10 @@ describe("Settings", () => {
       assert.ok(layout.tableRight <= layout.panelRight, `the table stays inside its panel ${at}`);
       assert.deepEqual(layout.titles.toSorted(), ["gpt-test", ...LONG_MODEL_NAMES].toSorted(), "whole names on hover");
       for (const row of layout.rows) {
-        assert.ok(row.every((cell) => cell.height <= 2 * 18 + 1), `a row is at most two lines high ${at}`);
+        assert.ok(
+          row.every((cell) => cell.height <= 2 * 18 + 1),
+          `a row is at most two lines high ${at}`,
+        );
         for (let column = 1; column < row.length; column += 1) {
           const gap = row[column].textLeft - row[column - 1].textRight;
           assert.ok(gap >= 16, `${gap} px before column ${column} ${at}`);

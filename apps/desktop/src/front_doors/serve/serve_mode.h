@@ -5,9 +5,6 @@
 // whole request, and event streams stay open, without a thread each, so
 // slow, idle or listening ones cannot starve the rest. Stops on SIGINT or
 // SIGTERM.
-//
-// The server's session lives in a module that only this mode loads
-// (loopback_server.cpp). The module calls back into the program.
 #pragma once
 
 #include <span>
@@ -16,10 +13,5 @@
 namespace marrowin {
 
 int run_serve_mode(std::span<const std::string_view> args);
-
-// The server's module and its entry point, which serves until a signal
-// stops it and answers the exit status.
-inline constexpr std::string_view kServeModule = "marrowin_serve.so";
-inline constexpr const char* kServeEntry = "marrowin_serve_main";
 
 }  // namespace marrowin

@@ -8,19 +8,13 @@
 #include <cstdio>
 #include <utility>
 
-#include "apps/desktop/src/bridge/bridge.h"
-#include "apps/desktop/src/bridge/command_table.h"
-#include "apps/desktop/src/followup_cmds/followup_reminder.h"
-#include "apps/desktop/src/front_doors/serve/page_assets.h"
 #include "apps/desktop/src/front_doors/window/desktop_color_scheme.h"
 #include "apps/desktop/src/front_doors/window/modal_tooltips.h"
 #include "apps/desktop/src/front_doors/window/start_failure_dialog.h"
+#include "apps/desktop/src/front_doors/window/window_host.h"
 #include "apps/desktop/src/front_doors/window/window_icon.h"
-#include "apps/desktop/src/front_doors/window/window_mode.h"
-#include "apps/desktop/src/front_doors/window/window_state.h"
 #include "apps/desktop/src/lib/app_configuration.h"
-#include "apps/desktop/src/lib/startup.h"
-#include "core/json/writer.h"
+#include "core/base/module_entry.h"
 
 namespace marrowin {
 namespace {
@@ -59,17 +53,13 @@ class MainContextOwned {
   MainContextOwned& operator=(const MainContextOwned&) = delete;
 };
 
-// Hands every event to the page's command client, on the main thread.
-class PageEvents final : public EventSink {
+// Runs the program's scripts (the events for the page's command client) in
+// the view, on the main thread.
+class PageView final : public WindowPage {
  public:
   void attach(WebKitWebView* view) { view_.store(view); }
 
-  void emit(std::string_view event, std::string payload_json) override {
-    std::string script = "window.__marrowinEvent&&window.__marrowinEvent(";
-    append_json_string(script, event);
-    script += ',';
-    script += payload_json;
-    script += ')';
+  void run_script(std::string script) override {
     on_main_thread([this, script = std::move(script)] {
       WebKitWebView* view = view_.load();
       if (view == nullptr || !is_app_uri(webkit_web_view_get_uri(view)))
@@ -112,8 +102,9 @@ class GtkWindowControls final : public WindowControls {
   GtkWindow* window_;
 };
 
-void serve_app_scheme(WebKitURISchemeRequest* request, gpointer) {
-  auto page = page_response(webkit_uri_scheme_request_get_path(request), kAppOrigin);
+void serve_kAppScheme(WebKitURISchemeRequest* request, gpointer data) {
+  auto page = static_cast<WindowHost*>(data)->page_file(webkit_uri_scheme_request_get_path(request),
+                                                        kAppOrigin);
   if (!page) {
     GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_FAILED, page.error().c_str());
     webkit_uri_scheme_request_finish_error(request, error);
@@ -139,27 +130,20 @@ void serve_app_scheme(WebKitURISchemeRequest* request, gpointer) {
 // Everything one run of the window holds; lives on main()'s stack until the
 // event loop ends.
 struct WindowSession {
-  Bridge* bridge = nullptr;
+  WindowHost* host = nullptr;
   GtkWindow* window = nullptr;
   WebKitWebView* view = nullptr;
   WindowState state{};
-  bool first_answer_logged = false;
 };
 
 // A reply that outlives the signal: answered later on the main thread.
 struct PendingReply {
   WebKitScriptMessageReply* reply;
   JSCContext* context;
-  WindowSession* session;
-  std::string command;
 };
 
-void answer_page(PendingReply* pending, const CommandAnswer& answer) {
-  if (!std::exchange(pending->session->first_answer_logged, true)) {
-    spdlog::info("the page's first call ({}) {}", pending->command,
-                 answer ? "succeeded" : "failed");
-  }
-  JSCValue* value = jsc_value_new_string(pending->context, answer_envelope(answer).c_str());
+void answer_page(PendingReply* pending, const std::string& envelope) {
+  JSCValue* value = jsc_value_new_string(pending->context, envelope.c_str());
   webkit_script_message_reply_return_value(pending->reply, value);
   g_object_unref(value);
   g_object_unref(pending->context);
@@ -174,19 +158,13 @@ gboolean on_page_call(WebKitUserContentManager*, JSCValue* message, WebKitScript
     webkit_script_message_reply_return_error_message(reply, "The page may not call the app.");
     return TRUE;
   }
-  gchar* json = jsc_value_to_json(message, 0);
-  auto call = read_bridge_call(json ? json : "");
-  g_free(json);
   auto* pending = new PendingReply{webkit_script_message_reply_ref(reply),
-                                   JSC_CONTEXT(g_object_ref(jsc_value_get_context(message))),
-                                   session, call ? call->command : std::string()};
-  if (!call) {
-    answer_page(pending, Err{call.error()});
-    return TRUE;
-  }
-  session->bridge->invoke(std::move(*call), [pending](CommandAnswer answer) {
-    on_main_thread([pending, answer = std::move(answer)] { answer_page(pending, answer); });
+                                   JSC_CONTEXT(g_object_ref(jsc_value_get_context(message)))};
+  gchar* json = jsc_value_to_json(message, 0);
+  session->host->call(json ? json : "", [pending](std::string envelope) {
+    on_main_thread([pending, envelope = std::move(envelope)] { answer_page(pending, envelope); });
   });
+  g_free(json);
   return TRUE;
 }
 
@@ -262,9 +240,7 @@ void restore_window_state(GtkWindow* window, const WindowState& state) {
 // Keeps the window's state for the next start and ends the event loop.
 void shut_down(WindowSession& session) {
   take_window_flags(session);
-  if (auto saved = save_window_state(window_state_file(), session.state); !saved) {
-    spdlog::warn("couldn't keep the window state: {}", saved.error());
-  }
+  session.host->keep_state(session.state);
   gtk_main_quit();
 }
 
@@ -289,7 +265,7 @@ GtkWindow* create_main_window(WindowSession& session) {
   minimum.min_height = kMainWindow.min_height;
   gtk_window_set_geometry_hints(window, nullptr, &minimum, GDK_HINT_MIN_SIZE);
   session.state = {.width = kMainWindow.width, .height = kMainWindow.height};
-  if (auto saved = load_window_state(window_state_file())) {
+  if (auto saved = session.host->saved_state()) {
     session.state = *saved;
     restore_window_state(window, *saved);
   } else {
@@ -306,7 +282,8 @@ WebKitWebView* create_page_view(WindowSession& session) {
   // The page keeps nothing in the browser's storage and its files come from
   // the program, so the view writes no web data, caches or cookies to disk.
   WebKitWebContext* context = webkit_web_context_new_ephemeral();
-  webkit_web_context_register_uri_scheme(context, kAppScheme, serve_app_scheme, nullptr, nullptr);
+  webkit_web_context_register_uri_scheme(context, kAppScheme, serve_kAppScheme, session.host,
+                                         nullptr);
   WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
   webkit_security_manager_register_uri_scheme_as_secure(security, kAppScheme);
   webkit_security_manager_register_uri_scheme_as_cors_enabled(security, kAppScheme);
@@ -339,40 +316,31 @@ WebKitWebView* create_page_view(WindowSession& session) {
   return view;
 }
 
-int run_main_window(int argc, char** argv) {
+WindowEnd run_main_window(int argc, char** argv, WindowHost& host) {
   // The window's class is named after the desktop entry, through which
   // window managers and docks give the window its name and icon.
   g_set_prgname(kAppIdentity.identifier.data());
-  if (!gtk_init_check(&argc, &argv)) {
-    return report_run_failure(
-        "no display is available; use `marrowin serve` to use Marrowin in a browser");
-  }
+  if (!gtk_init_check(&argc, &argv))
+    return WindowEnd::NoDisplay;
   const MainContextOwned main_context;
-  auto app = start_app(LogEcho::Stderr);
+  auto started = host.start();
   // After the log has started, so that a missing icon is logged there too.
-  set_default_window_icon();
-  if (!app) {
-    std::fprintf(stderr, "%s\n", app.error().c_str());
-    show_start_failure(app.error());
-    return 1;
+  set_default_window_icon(host.program_files());
+  if (!started) {
+    std::fprintf(stderr, "%s\n", started.error().c_str());
+    show_start_failure(started.error());
+    return WindowEnd::AppNotStarted;
   }
   follow_desktop_color_scheme();
 
-  const auto reminder = start_followup_reminder(*app->state);
-  WindowSession session;
-  PageEvents events;
-  Dispatcher dispatcher(command_table(), CommandContext{*app->state, events});
+  WindowSession session{.host = &host};
+  PageView page;
   session.window = create_main_window(session);
   session.view = create_page_view(session);
-
   GtkWindowControls window_controls(session.window);
-  auto opener = make_system_opener();
   auto dialogs = make_native_file_dialogs(session.window);
-  auto notifier = make_desktop_notifier();
-  ShellPlatform platform{*opener, *dialogs, *notifier, &window_controls};
-  Bridge bridge(dispatcher, platform);
-  session.bridge = &bridge;
-  events.attach(session.view);
+  page.attach(session.view);
+  host.connect(page, *dialogs, window_controls);
 
   g_unix_signal_add(SIGTERM, on_stop_signal, &session);
   g_unix_signal_add(SIGINT, on_stop_signal, &session);
@@ -383,16 +351,18 @@ int run_main_window(int argc, char** argv) {
   gtk_window_present(session.window);
   gtk_main();
 
-  // Whatever still runs is asked to stop before the way out waits for it:
-  // the commands, then the reminder, then the threads.
-  app->state->stop.request_stop();
-  events.attach(nullptr);
-  return 0;
+  // Before the page and the window's pieces go: what could still reach them
+  // ends first.
+  host.finish();
+  page.attach(nullptr);
+  return WindowEnd::Closed;
 }
+
+constexpr WindowTable kWindowTable{&run_main_window};
 
 }  // namespace
 }  // namespace marrowin
 
-extern "C" int marrowin_window_main(int argc, char** argv) {
-  return marrowin::run_main_window(argc, argv);
+const marrowin::ModuleEntry* marrowin_module_entry() {
+  return marrowin::module_entry<marrowin::kWindowTable>();
 }

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "apps/desktop/src/lib/app_configuration.h"
-#include "core/base/program_files.h"
 
 namespace marrowin {
 namespace {
@@ -16,18 +15,18 @@ namespace {
 // docks; larger ones come from the installed icon theme.
 constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
 
-std::filesystem::path icon_file(int size) {
+std::filesystem::path icon_file(const std::filesystem::path& program_files, int size) {
   const std::string folder = std::to_string(size) + "x" + std::to_string(size);
-  return program_files_directory() / "icons" / "hicolor" / folder / "apps" /
+  return program_files / "icons" / "hicolor" / folder / "apps" /
          (std::string(kAppIdentity.identifier) + ".png");
 }
 
 }  // namespace
 
-void set_default_window_icon() {
+void set_default_window_icon(const std::filesystem::path& program_files) {
   GList* icons = nullptr;
   for (const int size : kIconSizes) {
-    const auto file = icon_file(size);
+    const auto file = icon_file(program_files, size);
     GError* error = nullptr;
     GdkPixbuf* icon = gdk_pixbuf_new_from_file(file.c_str(), &error);
     if (!icon) {

@@ -3,13 +3,15 @@
 // hicolor icon theme) so that it shows without an installed icon theme.
 //
 //   gtk_init_check(&argc, &argv);
-//   set_default_window_icon();
+//   set_default_window_icon(program_files_directory());
 #pragma once
+
+#include <filesystem>
 
 namespace marrowin {
 
 // An icon that cannot be read is logged as a warning; the windows then keep
 // GTK's default icon.
-void set_default_window_icon();
+void set_default_window_icon(const std::filesystem::path& program_files);
 
 }  // namespace marrowin

@@ -42,11 +42,16 @@ function FollowedBoard({ board }: { board: BoardRow }) {
   };
 
   return (
-    <li className={`flex items-center gap-3 px-4 py-2.5 ${board.enabled ? "" : "opacity-55"}`} data-board={board.company}>
+    <li
+      className={`flex items-center gap-3 px-4 py-2.5 ${board.enabled ? "" : "opacity-55"}`}
+      data-board={board.company}
+    >
       <div className="min-w-0 flex-1">
         <p className="truncate text-body font-medium">{board.company}</p>
         <p className={`flex items-start gap-1 text-caption ${TONE_CLASSES[status.tone]}`}>
-          {(status.tone === "error" || status.tone === "warn") && <TriangleAlert size={12} className="mt-px shrink-0" />}
+          {(status.tone === "error" || status.tone === "warn") && (
+            <TriangleAlert size={12} className="mt-px shrink-0" />
+          )}
           <span className="selectable">{status.text}</span>
         </p>
       </div>
@@ -56,7 +61,10 @@ function FollowedBoard({ board }: { board: BoardRow }) {
         label={`${board.enabled ? "Pause" : "Resume"} ${board.company}`}
         onChange={(enabled) => void change(() => api.setBoardEnabled(board.id, enabled))}
       />
-      <IconButton label={`Stop following ${board.company}`} onClick={() => void change(() => api.removeBoard(board.id))}>
+      <IconButton
+        label={`Stop following ${board.company}`}
+        onClick={() => void change(() => api.removeBoard(board.id))}
+      >
         <Trash2 size={15} />
       </IconButton>
     </li>

@@ -67,7 +67,9 @@ function SuggestionButton({ seed, followed, onFollow }: { seed: SeedBoard; follo
       <span
         aria-hidden
         className={`flex size-6 shrink-0 items-center justify-center rounded-md transition-colors ${
-          followed ? "bg-teal/10 text-teal" : "bg-surface text-ink-3 shadow-[0_0_0_0.5px_var(--color-hairline)] group-hover:bg-raised"
+          followed
+            ? "bg-teal/10 text-teal"
+            : "bg-surface text-ink-3 shadow-[0_0_0_0.5px_var(--color-hairline)] group-hover:bg-raised"
         }`}
       >
         {followed ? <Check size={14} /> : <Plus size={14} />}

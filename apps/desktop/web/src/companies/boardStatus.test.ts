@@ -20,7 +20,11 @@ const ran = (days: number) => new Date(NOW - days * DAY).toISOString();
 describe("boardStatus", () => {
   it.each([
     [{}, "idle", "Not checked yet"],
-    [{ last_run_at: ran(0), last_count: 0 }, "warn", "No open roles. If this lasts, the company may have moved its job board."],
+    [
+      { last_run_at: ran(0), last_count: 0 },
+      "warn",
+      "No open roles. If this lasts, the company may have moved its job board.",
+    ],
     [{ last_run_at: ran(0), last_count: 1 }, "ok", "1 open role, checked today"],
     [{ last_run_at: ran(1), last_count: 12 }, "ok", "12 open roles, checked yesterday"],
     [{ last_run_at: ran(15), last_count: 3 }, "ok", "3 open roles, checked 2 wk ago"],

@@ -17,7 +17,8 @@ export function linkHint(link: string, detected: BoardRef | null | undefined): L
   if (!isAskable(link)) {
     return { tone: "plain", text: `Paste the company's careers page link, e.g. ${EXAMPLES[0]} or ${EXAMPLES[1]}` };
   }
-  if (detected) return { tone: "found", text: `Found a ${SOURCE_LABELS[detected.provider] ?? detected.provider} job board` };
+  if (detected)
+    return { tone: "found", text: `Found a ${SOURCE_LABELS[detected.provider] ?? detected.provider} job board` };
   return {
     tone: "plain",
     text: "Marrowin reads Greenhouse, Lever, Ashby, Workday, SmartRecruiters, Workable, Recruitee, Personio and Teamtailor boards. This link isn't one of them yet.",

@@ -20,8 +20,22 @@ describe("buildSearch", () => {
     [REMOTIVE, "designer", "", "in", "designer", "Remotive: designer"],
     [REMOTIVE, "  designer ", "Berlin", "in", "designer", "Remotive: designer"],
     [ADZUNA, "data analyst", "", "de", "de:data analyst", "Adzuna: data analyst in Germany"],
-    [ADZUNA, "backend engineer", " Bengaluru ", "in", "in:backend engineer @ Bengaluru", "Adzuna: backend engineer in Bengaluru, India"],
-    [ARBEITSAGENTUR, "Softwareentwickler", "Berlin", "in", "Softwareentwickler @ Berlin", "Arbeitsagentur: Softwareentwickler in Berlin"],
+    [
+      ADZUNA,
+      "backend engineer",
+      " Bengaluru ",
+      "in",
+      "in:backend engineer @ Bengaluru",
+      "Adzuna: backend engineer in Bengaluru, India",
+    ],
+    [
+      ARBEITSAGENTUR,
+      "Softwareentwickler",
+      "Berlin",
+      "in",
+      "Softwareentwickler @ Berlin",
+      "Arbeitsagentur: Softwareentwickler in Berlin",
+    ],
     [ARBEITSAGENTUR, "Softwareentwickler", "  ", "in", "Softwareentwickler", "Arbeitsagentur: Softwareentwickler"],
   ])("%o with %j, %j and %s", (src, keywords, place, country, slug, name) => {
     expect(buildSearch({ source: src, keywords, place, country })).toEqual({ slug, name });

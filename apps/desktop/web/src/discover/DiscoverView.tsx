@@ -70,10 +70,13 @@ export function DiscoverView({ focusJob, onFocusHandled, onGoTo, onOpenDocs }: D
   const triage = async (status: Status) => {
     const { jobs: before, selected: id } = latest.current;
     if (id === null || !(await triageMove({ id, status }))) return;
-    const next = selectionAfterTriage((before ?? []).map((job) => job.id), id);
+    const next = selectionAfterTriage(
+      (before ?? []).map((job) => job.id),
+      id,
+    );
     setSelected(next);
     setHoldFirstRow(next === null);
-    await refreshAfterJobChange(client);
+    await refreshAfterJobChange(client, { kind: "status", id });
     setHoldFirstRow(false);
   };
   const triageRef = useRef(triage);

@@ -44,9 +44,14 @@ export function EvaluationCard({
     <Panel className="mt-6 p-5">
       {data && evaluation ? (
         <>
-          <EvaluationPanel evaluation={evaluation} score={data.stored.score} band={data.stored.band} model={data.stored.model} />
+          <EvaluationPanel
+            evaluation={evaluation}
+            score={data.stored.score}
+            band={data.stored.band}
+            model={data.stored.model}
+          />
           <div className="mt-5 flex flex-wrap justify-end gap-2">
-            <Button size="sm" variant="plain" busy={scoring} icon={<Sparkles size={14} />} onClick={score}>
+            <Button size="sm" variant="plain" busy={scoring} icon={<Sparkles size={14} />} onClick={() => void score()}>
               Score again
             </Button>
             {onOpenDocs && (
@@ -54,7 +59,12 @@ export function EvaluationCard({
                 <Button size="sm" icon={<Mail size={14} />} onClick={() => void openDocs("letter")}>
                   Cover letter
                 </Button>
-                <Button size="sm" variant="primary" icon={<FileText size={14} />} onClick={() => void openDocs("resume")}>
+                <Button
+                  size="sm"
+                  variant="primary"
+                  icon={<FileText size={14} />}
+                  onClick={() => void openDocs("resume")}
+                >
                   Tailor resume
                 </Button>
               </>
@@ -67,11 +77,17 @@ export function EvaluationCard({
           <div className="flex min-w-40 flex-1 flex-col gap-1">
             <p className="text-body font-semibold">How well do you fit?</p>
             <p className="text-callout text-ink-2">
-              Marrowin checks eligibility, language and location first, then scores skills, experience, culture and career
-              fit using only facts from your profile.
+              Marrowin checks eligibility, language and location first, then scores skills, experience, culture and
+              career fit using only facts from your profile.
             </p>
           </div>
-          <Button variant="primary" busy={scoring} icon={<Sparkles size={14} />} onClick={score} className="ml-auto">
+          <Button
+            variant="primary"
+            busy={scoring}
+            icon={<Sparkles size={14} />}
+            onClick={() => void score()}
+            className="ml-auto"
+          >
             {scoring ? "Scoring…" : "Score this job"}
           </Button>
         </div>

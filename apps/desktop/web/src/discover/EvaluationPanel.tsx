@@ -1,7 +1,16 @@
 import { TriangleAlert } from "lucide-react";
 import type { Evaluation } from "../lib/types";
 import { Chip, SectionTitle } from "../ui/marks";
-import { DIMENSION_LABELS, GATE_LABELS, clampPercent, riskHeadline, scoreText, verdictChip, warningItems, type GateKey } from "./fit";
+import {
+  DIMENSION_LABELS,
+  GATE_LABELS,
+  clampPercent,
+  riskHeadline,
+  scoreText,
+  verdictChip,
+  warningItems,
+  type GateKey,
+} from "./fit";
 import { ScoreRing } from "./ScoreRing";
 import { useGrowFromZero } from "./useGrowFromZero";
 

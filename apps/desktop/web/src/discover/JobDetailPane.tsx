@@ -40,8 +40,14 @@ export function JobDetailPane({
 
   // A move goes on only once the refreshed data is on screen; a star does
   // not wait for its refresh.
-  const moveStatus = useStatusMove({ onSuccess: () => refreshAfterJobChange(client), onError: toastFailure });
-  const star = useStarChange({ onSuccess: () => void refreshAfterJobChange(client), onError: toastFailure });
+  const moveStatus = useStatusMove({
+    onSuccess: (_answer, { id }) => refreshAfterJobChange(client, { kind: "status", id }),
+    onError: toastFailure,
+  });
+  const star = useStarChange({
+    onSuccess: (_answer, { id }) => void refreshAfterJobChange(client, { kind: "star", id }),
+    onError: toastFailure,
+  });
 
   if (!job) return <div className="h-full" />;
 
@@ -74,10 +80,7 @@ export function JobDetailPane({
               <Star size={16} className={job.starred ? "fill-amber text-amber" : ""} />
             </IconButton>
             {hasPostingLink(job.url) && (
-              <IconButton
-                label="Open posting"
-                onClick={() => openUrl(job.url).catch(toastFailure)}
-              >
+              <IconButton label="Open posting" onClick={() => void openUrl(job.url).catch(toastFailure)}>
                 <ExternalLink size={16} />
               </IconButton>
             )}
@@ -134,9 +137,14 @@ export function JobDetailPane({
         <section className="mt-8">
           <SectionTitle>Job description</SectionTitle>
           {job.description === "" ? (
-            <p className="text-body text-ink-3">This source didn't include a description. Open the posting to read it.</p>
+            <p className="text-body text-ink-3">
+              This source didn't include a description. Open the posting to read it.
+            </p>
           ) : (
-            <p className="selectable max-w-[68ch] text-body leading-[1.65] whitespace-pre-wrap" data-testid="job-description">
+            <p
+              className="selectable max-w-[68ch] text-body leading-[1.65] whitespace-pre-wrap"
+              data-testid="job-description"
+            >
               {job.description}
             </p>
           )}

@@ -16,9 +16,15 @@ export function JobRow({ job, selected, onSelect }: { job: JobSummary; selected:
       className={`flex w-full flex-col gap-0.5 rounded-[9px] px-3 py-2.5 text-left transition-colors ${tone("bg-selection text-white", "hover:bg-fill")}`}
     >
       <span className="flex w-full items-center gap-1.5">
-        <span className={`min-w-0 flex-1 truncate text-callout ${tone("text-white/85", "text-ink-2")}`}>{job.company}</span>
-        {job.starred && <Star aria-label="Starred" size={12} className={tone("fill-white text-white", "fill-amber text-amber")} />}
-        <span className={`tabular shrink-0 text-caption ${tone("text-white/75", stale ? "text-amber-ink" : "text-ink-3")}`}>
+        <span className={`min-w-0 flex-1 truncate text-callout ${tone("text-white/85", "text-ink-2")}`}>
+          {job.company}
+        </span>
+        {job.starred && (
+          <Star aria-label="Starred" size={12} className={tone("fill-white text-white", "fill-amber text-amber")} />
+        )}
+        <span
+          className={`tabular shrink-0 text-caption ${tone("text-white/75", stale ? "text-amber-ink" : "text-ink-3")}`}
+        >
           {jobAge(job)}
         </span>
       </span>

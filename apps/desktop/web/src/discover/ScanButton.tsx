@@ -3,7 +3,15 @@ import type { ScanProgress } from "../lib/types";
 import { Button } from "../ui/Button";
 import { scanFraction, scanLabel } from "./scanText";
 
-export function ScanButton({ running, progress, onScan }: { running: boolean; progress: ScanProgress | null; onScan: () => void }) {
+export function ScanButton({
+  running,
+  progress,
+  onScan,
+}: {
+  running: boolean;
+  progress: ScanProgress | null;
+  onScan: () => void;
+}) {
   return (
     <Button busy={running} icon={<RefreshCw size={14} />} onClick={onScan}>
       {scanLabel(running, progress)}

@@ -34,7 +34,10 @@ export function SetupChecklist({
           return (
             <li key={step.id} className="relative flex gap-4" data-done={step.done}>
               {index < steps.length - 1 && (
-                <span aria-hidden className="absolute top-9 -bottom-5 left-[15px] border-l-2 border-dotted border-fill-strong" />
+                <span
+                  aria-hidden
+                  className="absolute top-9 -bottom-5 left-[15px] border-l-2 border-dotted border-fill-strong"
+                />
               )}
               <span
                 className={`flex size-8 shrink-0 items-center justify-center rounded-full ${step.done ? "bg-teal text-white" : "bg-fill text-ink-2"}`}
@@ -42,7 +45,9 @@ export function SetupChecklist({
                 <Icon size={16} />
               </span>
               <div className="min-w-0 flex-1">
-                <h3 className={`text-body font-semibold ${step.done ? "text-ink-3 line-through" : ""}`}>{step.title}</h3>
+                <h3 className={`text-body font-semibold ${step.done ? "text-ink-3 line-through" : ""}`}>
+                  {step.title}
+                </h3>
                 <p className="text-callout text-ink-2">{step.text}</p>
                 {!step.done && (
                   <Button size="sm" className="mt-2.5" onClick={() => onGoTo(step.view)}>

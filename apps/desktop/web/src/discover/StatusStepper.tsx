@@ -3,7 +3,8 @@ import type { Status } from "../lib/types";
 import { currentStepIndex } from "./stepper";
 
 function dotClass(index: number, current: number): string {
-  if (index === current) return "size-3 bg-teal shadow-[0_0_0_4px_color-mix(in_srgb,var(--color-teal)_20%,transparent)]";
+  if (index === current)
+    return "size-3 bg-teal shadow-[0_0_0_4px_color-mix(in_srgb,var(--color-teal)_20%,transparent)]";
   if (index < current) return "size-2 bg-teal";
   return "size-2 bg-fill-strong group-enabled:group-hover:bg-ink-3";
 }
@@ -15,7 +16,10 @@ export function StatusStepper({ status, onMove }: { status: Status; onMove?: (st
   const current = currentStepIndex(status);
   return (
     <div className="flex flex-wrap items-center gap-y-2">
-      <ol aria-label="Application progress" className="flex items-start @max-lg:flex-wrap @max-lg:gap-x-4 @max-lg:gap-y-2">
+      <ol
+        aria-label="Application progress"
+        className="flex items-start @max-lg:flex-wrap @max-lg:gap-x-4 @max-lg:gap-y-2"
+      >
         {STEPPER_STATUSES.map((step, index) => (
           <li key={step} className="flex items-start">
             {index > 0 && (

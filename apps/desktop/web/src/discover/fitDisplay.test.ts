@@ -26,13 +26,19 @@ function evaluation(overrides: Partial<Evaluation> = {}): Evaluation {
 }
 
 const panel = (value: Evaluation) =>
-  renderToStaticMarkup(createElement(EvaluationPanel, { evaluation: value, score: 81, band: "Strong Fit", model: "m-1" }));
+  renderToStaticMarkup(
+    createElement(EvaluationPanel, { evaluation: value, score: 81, band: "Strong Fit", model: "m-1" }),
+  );
 
 describe("FitBadge", () => {
   it("draws nothing for a job never scored, a dash for an ineligible one and the rounded score otherwise", () => {
     expect(renderToStaticMarkup(createElement(FitBadge, { score: null, band: null }))).toBe("");
-    expect(renderToStaticMarkup(createElement(FitBadge, { score: null, band: "Ineligible" }))).toMatch(/data-band="ineligible".*>—</);
-    expect(renderToStaticMarkup(createElement(FitBadge, { score: 72.5, band: "Poor Fit" }))).toMatch(/title="Poor Fit" data-band="weak".*>73</);
+    expect(renderToStaticMarkup(createElement(FitBadge, { score: null, band: "Ineligible" }))).toMatch(
+      /data-band="ineligible".*>—</,
+    );
+    expect(renderToStaticMarkup(createElement(FitBadge, { score: 72.5, band: "Poor Fit" }))).toMatch(
+      /title="Poor Fit" data-band="weak".*>73</,
+    );
   });
 });
 
@@ -48,7 +54,12 @@ describe("ScoreRing", () => {
 
   it("gives each ring a gradient of its own", () => {
     const two = renderToStaticMarkup(
-      createElement("div", null, createElement(ScoreRing, { score: 50, band: "Good Fit" }), createElement(ScoreRing, { score: 60, band: "Good Fit" })),
+      createElement(
+        "div",
+        null,
+        createElement(ScoreRing, { score: 50, band: "Good Fit" }),
+        createElement(ScoreRing, { score: 60, band: "Good Fit" }),
+      ),
     );
     const ids = [...two.matchAll(/<linearGradient id="([^"]+)"/g)].map((match) => match[1]);
     expect(ids).toHaveLength(2);
@@ -88,7 +99,9 @@ describe("GateTile", () => {
     const bare = renderToStaticMarkup(createElement(GateTile, { name: "language", verdict: "FLAG", note: "" }));
     expect(bare).not.toContain("title=");
     expect(bare).toContain(">Check<");
-    const noted = renderToStaticMarkup(createElement(GateTile, { name: "location", verdict: "FAIL", note: "Onsite only" }));
+    const noted = renderToStaticMarkup(
+      createElement(GateTile, { name: "location", verdict: "FAIL", note: "Onsite only" }),
+    );
     expect(noted).toContain('title="Onsite only"');
     expect(noted).toContain(">Blocker<");
   });

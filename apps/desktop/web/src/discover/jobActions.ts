@@ -16,5 +16,5 @@ export const saveNotes = (client: QueryClient, id: number, notes: string) =>
 export const scoreJob = (client: QueryClient, id: number) =>
   attempt(async () => {
     await api.evaluateJob(id);
-    await refreshAfterJobChange(client);
+    await refreshAfterJobChange(client, { kind: "score", id });
   });

@@ -19,7 +19,11 @@ describe("scanToast", () => {
     [0, 1, "No new jobs since the last check", "1 company couldn't be reached. See Companies for details."],
     [2, 2, "Found 2 new jobs", "2 companies couldn't be reached. See Companies for details."],
   ])("%i new and %i unreachable", (fresh, errors, title, description) => {
-    expect(scanToast(summary(4, fresh, errors))).toEqual({ kind: "success", title, ...(description ? { description } : {}) });
+    expect(scanToast(summary(4, fresh, errors))).toEqual({
+      kind: "success",
+      title,
+      ...(description ? { description } : {}),
+    });
   });
 });
 

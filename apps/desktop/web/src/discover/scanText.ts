@@ -2,8 +2,7 @@
 import type { ScanSummary } from "../lib/types";
 
 export type ScanToast =
-  | { kind: "plain"; title: string; description: string }
-  | { kind: "success"; title: string; description?: string };
+  { kind: "plain"; title: string; description: string } | { kind: "success"; title: string; description?: string };
 
 const plural = (n: number, one: string, many: string) => (n === 1 ? one : many);
 

@@ -12,15 +12,16 @@ describe("setupSteps", () => {
   });
 
   it("counts a switched-off board, one skill and a stored configuration without a key", () => {
-    const aiSettings = { config: { provider: "ollama", model: "m", base_url: null, effort: null }, keys: [] } as AiSettings;
+    const aiSettings = {
+      config: { provider: "ollama", model: "m", base_url: null, effort: null },
+      keys: [],
+    } as AiSettings;
     expect(done({ boards: [board], profile: profile({ skills: ["Go"] }), aiSettings })).toEqual([true, true, true]);
   });
 
   it("does not count a profile with a summary only", () => {
-    expect(done({ boards: [], profile: profile({ summary: "Engineer" }), aiSettings: { config: null, keys: [] } })).toEqual([
-      false,
-      false,
-      false,
-    ]);
+    expect(
+      done({ boards: [], profile: profile({ summary: "Engineer" }), aiSettings: { config: null, keys: [] } }),
+    ).toEqual([false, false, false]);
   });
 });

@@ -24,7 +24,7 @@ export function useScanRunner() {
       const shown = scanToast(await api.scanAll());
       const show = shown.kind === "plain" ? toast : toast.success;
       show(shown.title, shown.description ? { description: shown.description } : undefined);
-      await refreshAfterJobChange(client);
+      await refreshAfterJobChange(client, { kind: "scan" });
     } catch (failure) {
       toast.error(errorText(failure));
     } finally {

@@ -47,7 +47,9 @@ export function DocumentHeader({
       }
     >
       <div className="flex shrink-0 items-center gap-2" data-drag-region>
-        {template !== undefined && onTemplate && <Segmented value={template} options={TEMPLATES} onChange={onTemplate} />}
+        {template !== undefined && onTemplate && (
+          <Segmented value={template} options={TEMPLATES} onChange={onTemplate} />
+        )}
         {paper !== undefined && onPaper && <Segmented value={paperChoice(paper)} options={PAPERS} onChange={onPaper} />}
         {children}
       </div>

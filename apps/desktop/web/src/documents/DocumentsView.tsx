@@ -42,7 +42,12 @@ export function DocumentsView({ target }: { target: DocumentTarget }) {
   const leading = (
     <>
       <Segmented value={kind} options={KINDS} onChange={setKind} />
-      <JobPicker jobs={jobs} jobId={jobId} onChange={setJobId} baseLabel={kind === "resume" ? "Base resume" : undefined} />
+      <JobPicker
+        jobs={jobs}
+        jobId={jobId}
+        onChange={setJobId}
+        baseLabel={kind === "resume" ? "Base resume" : undefined}
+      />
     </>
   );
 

@@ -17,7 +17,13 @@ export function ExportButton({
 }) {
   return (
     <span title={blocked ? "Fix the fact-check issues first" : "Export PDF"}>
-      <Button variant="primary" busy={busy} disabled={disabled || blocked} icon={<FileDown size={14} />} onClick={onClick}>
+      <Button
+        variant="primary"
+        busy={busy}
+        disabled={disabled || blocked}
+        icon={<FileDown size={14} />}
+        onClick={onClick}
+      >
         <HeaderLabel>Export PDF</HeaderLabel>
       </Button>
     </span>

@@ -9,11 +9,22 @@ const TONE_CLASSES: Record<BannerTone, string> = {
 };
 
 // One line over an editor's fields that sums up the findings of its preview.
-export function FactCheckBanner({ issues, clean, extra }: { issues: readonly GateFinding[]; clean: string; extra?: string }) {
+export function FactCheckBanner({
+  issues,
+  clean,
+  extra,
+}: {
+  issues: readonly GateFinding[];
+  clean: string;
+  extra?: string;
+}) {
   const { tone, text } = factCheckSummary(issues, clean);
   const Icon = tone === "coral" ? TriangleAlert : ShieldCheck;
   return (
-    <div role="status" className={`flex items-center gap-2 rounded-[10px] px-3 py-2 text-callout ${TONE_CLASSES[tone]}`}>
+    <div
+      role="status"
+      className={`flex items-center gap-2 rounded-[10px] px-3 py-2 text-callout ${TONE_CLASSES[tone]}`}
+    >
       <Icon size={15} className="shrink-0" />
       <span className="min-w-0 flex-1">{text}</span>
       {extra !== undefined && <span className="tabular shrink-0 text-caption text-ink-3">{extra}</span>}

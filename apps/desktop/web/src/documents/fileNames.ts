@@ -2,7 +2,7 @@
 // the job, so a separator or a control character in a name or a company
 // must not reach the dialog as part of a path.
 
-const UNSAFE = /[/\\\u0000-\u001f\u007f-\u009f]/g;
+const UNSAFE = /[/\\\p{Cc}]/gu;
 
 export const cleanFileName = (name: string): string => name.replace(UNSAFE, "-");
 
@@ -14,5 +14,4 @@ function pdfName(parts: readonly (string | undefined)[]): string {
 export const resumeFileName = (name: string, company?: string): string =>
   pdfName([name.trim() === "" ? "Resume" : name, company]);
 
-export const letterFileName = (name: string, company?: string): string =>
-  pdfName([name, "Cover letter", company]);
+export const letterFileName = (name: string, company?: string): string => pdfName([name, "Cover letter", company]);

@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { LivePreview, PREVIEW_DELAY_MS, type PreviewAnswer } from "./livePreview";
 
-type Settle = { resolve: (value: string) => void; reject: (error: unknown) => void };
+type Settle = { resolve: (value: string) => void; reject: (error: Error) => void };
 
 // A render whose answer the test settles by hand.
 function pendingRender() {
@@ -35,7 +35,7 @@ describe("LivePreview", () => {
 
   it.each([
     ["a success", (settle: Settle) => settle.resolve("old")],
-    ["a failure", (settle: Settle) => settle.reject("old failed")],
+    ["a failure", (settle: Settle) => settle.reject(new Error("old failed"))],
   ])("drops a late answer to an older change, even %s", async (_, settleOld) => {
     const older = pendingRender();
     preview.change(older.render);
@@ -78,9 +78,10 @@ describe("LivePreview", () => {
   });
 
   it("passes a counted failure on", async () => {
-    preview.change(() => Promise.reject("couldn't lay out the document: x"));
+    const failure = new Error("couldn't lay out the document: x");
+    preview.change(() => Promise.reject(failure));
     await vi.advanceTimersByTimeAsync(PREVIEW_DELAY_MS);
-    expect(answers).toEqual([{ ok: false, error: "couldn't lay out the document: x" }]);
+    expect(answers).toEqual([{ ok: false, error: failure }]);
   });
 
   it("after stopping renders nothing pending and counts no answer", async () => {

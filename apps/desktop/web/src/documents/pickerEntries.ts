@@ -8,7 +8,15 @@ export interface PickerEntry {
 }
 
 // The statuses whose jobs the picker reads; "new" and "hired" are left out.
-export const PICKER_STATUSES = ["saved", "evaluated", "applied", "responded", "assessment", "interview", "offer"] as const;
+export const PICKER_STATUSES = [
+  "saved",
+  "evaluated",
+  "applied",
+  "responded",
+  "assessment",
+  "interview",
+  "offer",
+] as const;
 export const PICKER_LIMIT = 300;
 
 export const jobLabel = (job: Pick<JobSummary, "title" | "company">): string => `${job.title} at ${job.company}`;

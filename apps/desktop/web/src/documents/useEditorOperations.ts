@@ -33,5 +33,5 @@ export function useEditorOperations<Operation extends string>(jobId: number | nu
     }
   };
 
-  return { busy, run, isSelected };
+  return { busy, run };
 }

@@ -1,4 +1,4 @@
-import { useEffect, useRef, useState } from "react";
+import { useCallback, useEffect, useRef, useState } from "react";
 import { errorText } from "../lib/api";
 import type { GateFinding, LetterPreview, ResumePreview } from "../lib/types";
 import { LivePreview, type PreviewAnswer } from "./livePreview";
@@ -22,17 +22,18 @@ export function usePreview(render: (() => Promise<ResumePreview | LetterPreview>
   const preview = useRef<LivePreview<ResumePreview | LetterPreview> | null>(null);
 
   useEffect(() => {
-    const live = new LivePreview<ResumePreview | LetterPreview>((answer: PreviewAnswer<ResumePreview | LetterPreview>) =>
-      setState((previous) =>
-        answer.ok
-          ? {
-              pages: answer.value.pages,
-              issues: answer.value.issues,
-              error: null,
-              words: "words" in answer.value ? answer.value.words : 0,
-            }
-          : { ...previous, error: errorText(answer.error) },
-      ),
+    const live = new LivePreview<ResumePreview | LetterPreview>(
+      (answer: PreviewAnswer<ResumePreview | LetterPreview>) =>
+        setState((previous) =>
+          answer.ok
+            ? {
+                pages: answer.value.pages,
+                issues: answer.value.issues,
+                error: null,
+                words: "words" in answer.value ? answer.value.words : 0,
+              }
+            : { ...previous, error: errorText(answer.error) },
+        ),
     );
     preview.current = live;
     return () => live.stop();
@@ -43,6 +44,6 @@ export function usePreview(render: (() => Promise<ResumePreview | LetterPreview>
     else preview.current?.clear();
   }, [render]);
 
-  const clearPages = () => setState((previous) => ({ ...previous, pages: [] }));
+  const clearPages = useCallback(() => setState((previous) => ({ ...previous, pages: [] })), []);
   return { ...state, clearPages };
 }

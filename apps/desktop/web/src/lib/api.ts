@@ -41,14 +41,12 @@ export function argumentObject(entries: Record<string, unknown>): Record<string,
   return Object.fromEntries(Object.entries(entries).filter(([, value]) => value !== undefined));
 }
 
-const call = <T>(command: string, entries: Record<string, unknown> = {}) =>
-  invoke<T>(command, argumentObject(entries));
+const call = <T>(command: string, entries: Record<string, unknown> = {}) => invoke<T>(command, argumentObject(entries));
 
 export const api = {
   listJobs: (filter: JobFilter) => call<JobSummary[]>("list_jobs", { filter }),
   getJob: (id: number) => call<JobRecord>("get_job", { id }),
-  setStatus: (id: number, status: Status, note?: string) =>
-    call<null>("set_status", { id, status, note }),
+  setStatus: (id: number, status: Status, note?: string) => call<null>("set_status", { id, status, note }),
   setStarred: (id: number, starred: boolean) => call<null>("set_starred", { id, starred }),
   setNotes: (id: number, notes: string) => call<null>("set_notes", { id, notes }),
   pipelineCounts: () => call<StatusCount[]>("pipeline_counts"),
@@ -57,11 +55,9 @@ export const api = {
   seedBoards: () => call<SeedBoard[]>("seed_boards"),
   listBoards: () => call<BoardRow[]>("list_boards"),
   detectBoard: (url: string) => call<BoardRef | null>("detect_board", { url }),
-  addBoard: (provider: string, slug: string, company: string) =>
-    call<number>("add_board", { provider, slug, company }),
+  addBoard: (provider: string, slug: string, company: string) => call<number>("add_board", { provider, slug, company }),
   removeBoard: (id: number) => call<null>("remove_board", { id }),
-  setBoardEnabled: (id: number, enabled: boolean) =>
-    call<null>("set_board_enabled", { id, enabled }),
+  setBoardEnabled: (id: number, enabled: boolean) => call<null>("set_board_enabled", { id, enabled }),
   scanAll: () => call<ScanSummary>("scan_all"),
   sourceKeyStatus: () => call<SourceKeyStatus>("source_key_status"),
   saveAdzunaKey: (appId: string, appKey: string) => call<null>("save_adzuna_key", { appId, appKey }),
@@ -70,16 +66,13 @@ export const api = {
   saveProfile: (profile: Profile) => call<number>("save_profile", { profile }),
   importResume: (source: ResumeSource) => call<Profile>("import_resume", { ...source }),
   getAiSettings: () => call<AiSettings>("get_ai_settings"),
-  saveAiSettings: (config: LlmConfig, apiKey?: string) =>
-    call<null>("save_ai_settings", { config, apiKey }),
+  saveAiSettings: (config: LlmConfig, apiKey?: string) => call<null>("save_ai_settings", { config, apiKey }),
   deleteApiKey: (provider: Provider) => call<null>("delete_api_key", { provider }),
-  latestEvaluation: (jobId: number) =>
-    call<StoredEvaluation | null>("latest_evaluation", { jobId }),
+  latestEvaluation: (jobId: number) => call<StoredEvaluation | null>("latest_evaluation", { jobId }),
   evaluateJob: (jobId: number) => call<StoredEvaluation>("evaluate_job", { jobId }),
   tokenUsage: () => call<TokenUsage[]>("token_usage"),
   resumeLoad: (jobId: number | null) => call<SavedResume>("resume_load", { jobId }),
-  resumeRender: (doc: ResumeDoc, template: Template) =>
-    call<ResumePreview>("resume_render", { doc, template }),
+  resumeRender: (doc: ResumeDoc, template: Template) => call<ResumePreview>("resume_render", { doc, template }),
   resumeTailor: (jobId: number) => call<TailorResult>("resume_tailor", { jobId }),
   resumeSave: (jobId: number | null, doc: ResumeDoc, template: Template) =>
     call<number>("resume_save", { jobId, doc, template }),

@@ -1,5 +1,13 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
-import { chooseTransport, decodeAnswer, EventRegistry, RECONNECT_MS, splitEvents, takeSessionToken } from "./bridge";
+import {
+  chooseTransport,
+  CommandError,
+  decodeAnswer,
+  EventRegistry,
+  RECONNECT_MS,
+  splitEvents,
+  takeSessionToken,
+} from "./bridge";
 
 // The page's address, history and tab storage, as the serve transport sees them.
 function pageAt(href: string, stored: Record<string, string> = {}) {
@@ -28,18 +36,19 @@ describe("decodeAnswer", () => {
     expect(decodeAnswer(envelope)).toEqual(value);
   });
 
-  it("rejects with the back end's sentence unchanged", () => {
-    expect.assertions(1);
-    try {
-      decodeAnswer('{"error":"Command nope not found"}');
-    } catch (failure) {
-      expect(failure).toBe("Command nope not found");
-    }
+  it("rejects with a CommandError whose message is the back end's sentence unchanged", () => {
+    expect(() => decodeAnswer('{"error":"Command nope not found"}')).toThrow(
+      new CommandError("Command nope not found"),
+    );
+    expect(() => decodeAnswer('{"error":"Command nope not found"}')).toThrow(CommandError);
   });
 
-  it.each(["", "not json", "null", "[]", '{"neither":1}'])("treats %j as a broken answer", (envelope) => {
-    expect(() => decodeAnswer(envelope)).toThrow(Error);
-  });
+  it.each(["", "not json", "null", "[]", '{"neither":1}', '{"error":{"text":"not a sentence"}}'])(
+    "treats %j as a broken answer",
+    (envelope) => {
+      expect(() => decodeAnswer(envelope)).toThrow(new Error("The app sent an answer that could not be read."));
+    },
+  );
 });
 
 describe("EventRegistry", () => {
@@ -116,7 +125,14 @@ describe("splitEvents", () => {
   it.each([
     ["", [], ""],
     ['event: scan://progress\ndata: {"done":1}\n\n', [{ event: "scan://progress", data: '{"done":1}' }], ""],
-    ['event: a\ndata: 1\n\nevent: b\ndata: 2\n\nevent: c\nda', [{ event: "a", data: "1" }, { event: "b", data: "2" }], "event: c\nda"],
+    [
+      "event: a\ndata: 1\n\nevent: b\ndata: 2\n\nevent: c\nda",
+      [
+        { event: "a", data: "1" },
+        { event: "b", data: "2" },
+      ],
+      "event: c\nda",
+    ],
     [": keep-alive\n\ndata:x\ndata: y\n\n", [{ event: "message", data: "x\ny" }], ""],
     ["event: no data\n\n", [], ""],
   ])("reads %j", (text, events, rest) => {
@@ -149,12 +165,8 @@ describe("the loopback transport", () => {
   it("turns the server's own refusal into the rejection sentence", async () => {
     const sentence = "Open Marrowin through the address that `marrowin serve` printed.";
     vi.stubGlobal("fetch", answerWith(403, "text/plain; charset=utf-8", sentence));
-    expect.assertions(1);
-    try {
-      decodeAnswer(await loopback().send("list_boards", {}));
-    } catch (failure) {
-      expect(failure).toBe(sentence);
-    }
+    const envelope = await loopback().send("list_boards", {});
+    expect(() => decodeAnswer(envelope)).toThrow(new CommandError(sentence));
   });
 
   it("reads events from one stream with the token, split however they arrive, and opens it again when it breaks", async () => {

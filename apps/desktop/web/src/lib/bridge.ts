@@ -12,7 +12,14 @@ export interface Transport {
   subscribe(event: string, handler: EventHandler): () => void;
 }
 
-// Reads an answer envelope: the value of "ok", or a rejection with the
+// A command the back end refused. Its message is the back end's sentence,
+// one sentence meant for the user; being an Error, it carries a stack that
+// says where the page made the call.
+export class CommandError extends Error {
+  override name = "CommandError";
+}
+
+// Reads an answer envelope: the value of "ok", or a CommandError with the
 // back end's sentence. A malformed envelope is a failure of the bridge itself.
 export function decodeAnswer(envelope: string): unknown {
   let parsed: unknown;
@@ -22,8 +29,8 @@ export function decodeAnswer(envelope: string): unknown {
     throw new Error("The app sent an answer that could not be read.");
   }
   if (parsed !== null && typeof parsed === "object") {
-    if ("ok" in parsed) return (parsed as { ok: unknown }).ok;
-    if ("error" in parsed) throw (parsed as { error: unknown }).error;
+    if ("ok" in parsed) return parsed.ok;
+    if ("error" in parsed && typeof parsed.error === "string") throw new CommandError(parsed.error);
   }
   throw new Error("The app sent an answer that could not be read.");
 }
@@ -194,7 +201,7 @@ export function chooseTransport(globals: WindowHooks & PageLocation): Transport 
 let current: Transport | null = null;
 
 function transport(): Transport {
-  current ??= chooseTransport(window as unknown as WindowHooks & PageLocation);
+  current ??= chooseTransport(window);
   return current;
 }
 

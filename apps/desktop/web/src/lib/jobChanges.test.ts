@@ -7,8 +7,12 @@ import { STATUS_MOVE, sendUnlessPending, type StatusMove } from "./jobChanges";
 function pendingMoves() {
   const client = createQueryClient();
   const answers: Array<(ok: boolean) => void> = [];
-  const sent = vi.fn((move: StatusMove) => new Promise((resolve, reject) => answers.push((ok) => (ok ? resolve(move) : reject("refused")))));
-  const send = (move: StatusMove) => new MutationObserver(client, { mutationKey: STATUS_MOVE, mutationFn: sent }).mutate(move);
+  const sent = vi.fn(
+    (move: StatusMove) =>
+      new Promise((resolve, reject) => answers.push((ok) => (ok ? resolve(move) : reject(new Error("refused"))))),
+  );
+  const send = (move: StatusMove) =>
+    new MutationObserver(client, { mutationKey: STATUS_MOVE, mutationFn: sent }).mutate(move);
   return { client, sent, answers, press: (move: StatusMove) => sendUnlessPending(client, STATUS_MOVE, move, send) };
 }
 

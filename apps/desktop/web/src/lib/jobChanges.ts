@@ -52,7 +52,10 @@ function useGuardedChange<V extends JobChange, C>(
 ): (variables: V) => Promise<boolean> {
   const client = useQueryClient();
   const { mutateAsync } = useMutation({ mutationKey: kind, mutationFn: send, ...options });
-  return useCallback((variables: V) => sendUnlessPending(client, kind, variables, mutateAsync), [client, kind, mutateAsync]);
+  return useCallback(
+    (variables: V) => sendUnlessPending(client, kind, variables, mutateAsync),
+    [client, kind, mutateAsync],
+  );
 }
 
 export function useStatusMove<V extends StatusMove = StatusMove, C = unknown>(options: ChangeOptions<V, C>) {

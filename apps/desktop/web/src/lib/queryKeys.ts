@@ -21,16 +21,59 @@ export const queryKeys = {
   sourceKeys: ["source-keys"] as const,
   seeds: ["seeds"] as const,
   usage: ["usage"] as const,
+  storedResume: (jobId: number | null) => ["stored-resume", jobId] as const,
+  storedLetter: (jobId: number | null) => ["stored-letter", jobId] as const,
 };
 
 // The sidebar's counts are read every 30 seconds; every other read happens
 // when a view needs it.
 export const PIPELINE_COUNTS_INTERVAL_MS = 30_000;
 
-// A change of jobs (a status, a star, a score, a manual job, a scan) touches
-// lists, counts and details alike.
-export function refreshAfterJobChange(client: QueryClient): Promise<void> {
-  return client.invalidateQueries();
+// The keys that begin every answer of a kind, for refreshing them all.
+const EVERY = {
+  jobList: ["jobs"],
+  paletteJobs: ["palette-jobs"],
+  job: ["job"],
+} as const;
+
+// A change the page made to jobs, or a scan that stored new ones.
+export type JobChange =
+  | { kind: "status"; id: number }
+  | { kind: "star"; id: number }
+  | { kind: "score"; id: number }
+  | { kind: "added" }
+  | { kind: "scan" };
+
+// What each change can alter. Every list of jobs and the command menu's
+// matches show statuses, stars and scores; only a status counts in the
+// sidebar. A score moves an unscored job on to "evaluated" and costs tokens.
+// A scan also updates jobs already stored (any detail may change) and each
+// board's last run.
+export function keysAfterJobChange(change: JobChange): readonly (readonly unknown[])[] {
+  const lists = [EVERY.jobList, EVERY.paletteJobs];
+  switch (change.kind) {
+    case "status":
+      return [...lists, queryKeys.pipelineCounts, queryKeys.job(change.id)];
+    case "star":
+      return [...lists, queryKeys.job(change.id)];
+    case "score":
+      return [
+        ...lists,
+        queryKeys.pipelineCounts,
+        queryKeys.job(change.id),
+        queryKeys.evaluation(change.id),
+        queryKeys.usage,
+      ];
+    case "added":
+      return [...lists, queryKeys.pipelineCounts];
+    case "scan":
+      return [...lists, queryKeys.pipelineCounts, EVERY.job, queryKeys.boards];
+  }
+}
+
+// Refreshes the answers a job change can alter, and no others.
+export async function refreshAfterJobChange(client: QueryClient, change: JobChange): Promise<void> {
+  await Promise.all(keysAfterJobChange(change).map((queryKey) => client.invalidateQueries({ queryKey })));
 }
 
 // Every other change refreshes only its own key.

@@ -16,8 +16,7 @@ export const openUrl = (url: string) => invoke<null>("shell:open_url", { url });
 
 export const revealFile = (path: string) => invoke<null>("shell:reveal_item_in_dir", { path });
 
-export const openFileDialog = (filter: FileFilter) =>
-  invoke<string | null>("shell:open_dialog", { filters: [filter] });
+export const openFileDialog = (filter: FileFilter) => invoke<string | null>("shell:open_dialog", { filters: [filter] });
 
 export const saveFileDialog = (defaultName: string, filter: FileFilter) =>
   invoke<string | null>("shell:save_dialog", { defaultName, filters: [filter] });

@@ -1,5 +1,8 @@
 // The records that cross the command bridge, with the back end's snake_case
-// keys. Only the fields the page reads or sends are declared.
+// keys. Every field of every answer is declared, also those the page does
+// not read: the command contract test (contract/) compiles real answers
+// against these types, so that a field added, renamed or dropped on either
+// side fails it.
 
 export type Status =
   | "new"
@@ -50,10 +53,16 @@ export interface JobSummary {
   band: string | null;
 }
 
-export interface JobRecord extends Omit<JobSummary, "id"> {
+export interface JobRecord extends JobSummary {
+  dedup_key: string;
+  board: string | null;
   employment_type: string | null;
-  notes: string;
+  department: string | null;
   description: string;
+  last_seen_at: string;
+  liveness: string;
+  status_at: string;
+  notes: string;
 }
 
 export interface ManualJob {
@@ -96,7 +105,19 @@ export interface Evaluation {
 }
 
 export interface StoredEvaluation {
-  stored: { id: number; job_id: number; score: number | null; band: string; model: string; created_at: string };
+  stored: {
+    id: number;
+    job_id: number;
+    score: number | null;
+    band: string;
+    // The evaluation as it was stored, whatever its shape: the page reads
+    // `evaluation`, which is null when the payload does not read as one.
+    payload: unknown;
+    model: string;
+    input_tokens: number;
+    output_tokens: number;
+    created_at: string;
+  };
   evaluation: Evaluation | null;
 }
 

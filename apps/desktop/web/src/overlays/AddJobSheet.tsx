@@ -15,6 +15,8 @@ export interface AddJobSheetProps {
   open: boolean;
   onClose: () => void;
   onAdded: (id: number) => void;
+  // Called once the sheet has appeared and taken the focus.
+  onShown?: () => void;
 }
 
 type Form = Required<ManualJob>;
@@ -37,7 +39,7 @@ const BACKDROP_FADE = { duration: 0.3, ease: [0.25, 0.1, 0.35, 1] } as const;
 // A job found outside the followed boards, typed or pasted in. The sheet
 // stays mounted for the life of the page, so a save outlives a close and a
 // sheet opened again meanwhile stays busy until that save ends.
-export function AddJobSheet({ open, onClose, onAdded }: AddJobSheetProps) {
+export function AddJobSheet({ open, onClose, onAdded, onShown }: AddJobSheetProps) {
   const client = useQueryClient();
   const [form, setForm] = useState<Form>(EMPTY_FORM);
   const [shownOpen, setShownOpen] = useState(open);
@@ -53,7 +55,7 @@ export function AddJobSheet({ open, onClose, onAdded }: AddJobSheetProps) {
     mutationFn: (job: Form) => api.addJobManual(job),
     // The new job is on screen before the sheet makes way for it.
     onSuccess: async (id) => {
-      await refreshAfterJobChange(client);
+      await refreshAfterJobChange(client, { kind: "added" });
       toast.success("Job saved");
       onClose();
       onAdded(id);
@@ -73,7 +75,8 @@ export function AddJobSheet({ open, onClose, onAdded }: AddJobSheetProps) {
   };
   const field = (key: keyof Form) => ({
     value: form[key],
-    onChange: (event: { target: { value: string } }) => setForm((current) => ({ ...current, [key]: event.target.value })),
+    onChange: (event: { target: { value: string } }) =>
+      setForm((current) => ({ ...current, [key]: event.target.value })),
   });
 
   return (
@@ -85,6 +88,7 @@ export function AddJobSheet({ open, onClose, onAdded }: AddJobSheetProps) {
         onOpenAutoFocus={(event) => {
           event.preventDefault();
           titleField.current?.focus();
+          onShown?.();
         }}
       >
         <motion.div
@@ -96,8 +100,8 @@ export function AddJobSheet({ open, onClose, onAdded }: AddJobSheetProps) {
         >
           <Dialog.Title className="text-headline font-semibold">Add a job</Dialog.Title>
           <Dialog.Description className="mt-1 text-callout text-ink-2">
-            For jobs you find on LinkedIn, through a referral, or anywhere else. Paste the full description so
-            Marrowin can score it.
+            For jobs you find on LinkedIn, through a referral, or anywhere else. Paste the full description so Marrowin
+            can score it.
           </Dialog.Description>
           <div className="mt-5 grid grid-cols-2 gap-3">
             {FIELDS.map(({ key, label, placeholder }) => (

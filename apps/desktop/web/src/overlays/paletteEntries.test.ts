@@ -5,7 +5,8 @@ import { fuzzyScore, paletteGroups, searchesJobs } from "./paletteEntries";
 // Each group as one line: its heading, then its entries' texts.
 const shown = (text: string, jobs: JobSummary[] = []) =>
   paletteGroups(text, jobs).map(
-    (group) => `${group.heading}: ${group.entries.map((entry) => ("label" in entry ? entry.label : entry.title)).join(", ")}`,
+    (group) =>
+      `${group.heading}: ${group.entries.map((entry) => ("label" in entry ? entry.label : entry.title)).join(", ")}`,
   );
 
 const job = (id: number, title: string) => ({ id, title, company: "Acme" }) as JobSummary;

@@ -1,6 +1,15 @@
 import { describe, expect, it } from "vitest";
 import type { JobSummary, Status } from "../lib/types";
-import { boardSubtitle, columnDot, jobsByColumn, leadsOn, overlapRatio, targetColumn, withStatus } from "./board";
+import {
+  boardSubtitle,
+  cardRuns,
+  columnDot,
+  jobsByColumn,
+  leadsOn,
+  overlapRatio,
+  targetColumn,
+  withStatus,
+} from "./board";
 
 const job = (id: number, status: Status) => ({ id, status, company: `Company ${id}` }) as JobSummary;
 
@@ -17,7 +26,13 @@ describe("boardSubtitle", () => {
 
 describe("jobsByColumn", () => {
   it("keeps the list's order within each column and leaves out new jobs", () => {
-    const columns = jobsByColumn([job(5, "applied"), job(2, "saved"), job(9, "new"), job(1, "applied"), job(7, "skip")]);
+    const columns = jobsByColumn([
+      job(5, "applied"),
+      job(2, "saved"),
+      job(9, "new"),
+      job(1, "applied"),
+      job(7, "skip"),
+    ]);
     const ids = (status: Status) => columns.get(status)?.map((j) => j.id);
     expect(ids("applied")).toEqual([5, 1]);
     expect(ids("saved")).toEqual([2]);
@@ -25,8 +40,17 @@ describe("jobsByColumn", () => {
     expect(ids("offer")).toEqual([]);
     expect(columns.has("new")).toBe(false);
     expect([...columns.keys()]).toEqual([
-      "saved", "evaluated", "applied", "responded", "assessment", "interview", "offer", "hired",
-      "rejected", "discarded", "skip",
+      "saved",
+      "evaluated",
+      "applied",
+      "responded",
+      "assessment",
+      "interview",
+      "offer",
+      "hired",
+      "rejected",
+      "discarded",
+      "skip",
     ]);
   });
 });
@@ -80,5 +104,33 @@ describe("targetColumn", () => {
     expect(overlapRatio(a, a)).toBe(1);
     expect(overlapRatio(a, { left: 5, top: 0, width: 10, height: 10 })).toBe(0.3333);
     expect(overlapRatio(a, { left: 10, top: 0, width: 10, height: 10 })).toBe(0);
+  });
+});
+
+describe("cardRuns", () => {
+  const jobs = Array.from({ length: 2000 }, (_, i) => job(i + 1, "saved"));
+  const runs = cardRuns(jobs, 20);
+
+  it("keeps every card once, in order, in runs of about the size asked for", () => {
+    expect(runs.flat()).toEqual(jobs);
+    expect(runs.length).toBeGreaterThan(70);
+    expect(runs.length).toBeLessThan(130);
+  });
+
+  it.each([
+    ["the column's first card leaves", 0],
+    ["a card inside a run leaves", 1017],
+    ["the first card of a run leaves", jobs.indexOf(runs[40][0])],
+    ["the last card leaves", 1999],
+  ])("changes only the runs beside the change when %s", (_, at) => {
+    const after = cardRuns(jobs.toSpliced(at, 1), 20);
+    const unchanged = (run: JobSummary[]) =>
+      runs.some((before) => before.length === run.length && before.every((j, i) => j === run[i]));
+    expect(after.filter((run) => !unchanged(run)).length).toBeLessThanOrEqual(1);
+  });
+
+  it("makes runs of the cards of a column that holds only every other job", () => {
+    const odd = jobs.filter((j) => j.id % 2 === 1);
+    expect(cardRuns(odd, 20).length).toBeGreaterThan(35);
   });
 });

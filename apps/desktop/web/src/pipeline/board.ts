@@ -33,6 +33,21 @@ export function jobsByColumn(jobs: readonly JobSummary[]): Map<Status, JobSummar
   return columns;
 }
 
+// A column's cards in runs of about `perRun`, which the page draws as
+// units. A run begins at the column's first card and at every card picked
+// by its job's id (one in `perRun` on average), not at fixed places: a card
+// that leaves or joins a column changes only the run it was or comes in,
+// and every other run keeps its cards.
+export function cardRuns(jobs: readonly JobSummary[], perRun: number): JobSummary[][] {
+  const startsRun = (id: number) => Math.imul(id, 0x9e3779b1) >>> 0 < 2 ** 32 / perRun;
+  const runs: JobSummary[][] = [];
+  for (const job of jobs) {
+    if (runs.length === 0 || startsRun(job.id)) runs.push([]);
+    runs[runs.length - 1].push(job);
+  }
+  return runs;
+}
+
 export type DotTone = "teal" | "fill-strong" | "ink-3";
 
 // An empty step of an application is a lighter dot than an empty

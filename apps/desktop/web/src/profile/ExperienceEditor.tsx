@@ -18,7 +18,13 @@ const ROLE_CELLS: ReadonlyArray<{ key: RoleText; placeholder?: string; className
 
 // The work history, one panel a role, in the order it was given. A role's
 // location is not shown and stays as it was.
-export function ExperienceEditor({ value, onChange }: { value: Experience[]; onChange: (value: Experience[]) => void }) {
+export function ExperienceEditor({
+  value,
+  onChange,
+}: {
+  value: Experience[];
+  onChange: (value: Experience[]) => void;
+}) {
   const replace = (index: number, role: Experience) => onChange(value.map((old, at) => (at === index ? role : old)));
 
   return (
@@ -53,7 +59,12 @@ export function ExperienceEditor({ value, onChange }: { value: Experience[]; onC
           />
         </Panel>
       ))}
-      <Button size="sm" className="self-start" icon={<Plus size={13} />} onClick={() => onChange([...value, newRole()])}>
+      <Button
+        size="sm"
+        className="self-start"
+        icon={<Plus size={13} />}
+        onClick={() => onChange([...value, newRole()])}
+      >
         Add role
       </Button>
     </div>

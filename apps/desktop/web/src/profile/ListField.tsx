@@ -22,7 +22,12 @@ export function ListField({
   rows?: number;
   className?: string;
 }) {
-  const text = useCommittedText(value, comma ? joinCommaList : joinLineList, comma ? splitCommaList : splitLineList, onChange);
+  const text = useCommittedText(
+    value,
+    comma ? joinCommaList : joinLineList,
+    comma ? splitCommaList : splitLineList,
+    onChange,
+  );
   return (
     <Field label={label} hint={hint} className={className}>
       {comma ? <TextInput {...text} /> : <TextArea rows={rows} className="min-h-0! text-callout" {...text} />}

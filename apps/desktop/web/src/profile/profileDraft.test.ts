@@ -12,35 +12,36 @@ import {
   withPreference,
 } from "./profileDraft";
 
+// A profile as it arrives from the back end: through JSON text.
+const throughJson = (profile: Profile): Profile => JSON.parse(JSON.stringify(profile)) as Profile;
+
 // A stored profile as the back end writes it: every key, in its order.
-const STORED: Profile = JSON.parse(
-  JSON.stringify({
-    name: "Sam",
-    email: "",
-    headline: "",
-    location: "",
-    summary: "",
-    links: ["https://example.org"],
-    experience: [{ company: "Initech", title: "Engineer", location: "Austin", start: "2019", end: "", highlights: [] }],
-    education: [],
-    skills: ["Go"],
-    languages: [{ name: "English", level: "C1" }],
-    preferences: {
-      target_roles: [],
-      locations: [],
-      remote_ok: false,
-      relocation_ok: false,
-      salary_floor: null,
-      salary_currency: "",
-      work_authorization: "",
-      needs_sponsorship: false,
-      career_goals: [],
-      energizing: [],
-      draining: [],
-      deal_breakers: [],
-    },
-  }),
-);
+const STORED: Profile = throughJson({
+  name: "Sam",
+  email: "",
+  headline: "",
+  location: "",
+  summary: "",
+  links: ["https://example.org"],
+  experience: [{ company: "Initech", title: "Engineer", location: "Austin", start: "2019", end: "", highlights: [] }],
+  education: [],
+  skills: ["Go"],
+  languages: [{ name: "English", level: "C1" }],
+  preferences: {
+    target_roles: [],
+    locations: [],
+    remote_ok: false,
+    relocation_ok: false,
+    salary_floor: null,
+    salary_currency: "",
+    work_authorization: "",
+    needs_sponsorship: false,
+    career_goals: [],
+    energizing: [],
+    draining: [],
+    deal_breakers: [],
+  },
+});
 
 // What the back end answers after storing a draft: the same keys in its own order.
 const readBack = (draft: Profile): Profile => {
@@ -52,7 +53,7 @@ const readBack = (draft: Profile): Profile => {
     end: r.end,
     highlights: r.highlights,
   });
-  return JSON.parse(JSON.stringify({ ...STORED, ...draft, experience: draft.experience.map(role) }));
+  return throughJson({ ...STORED, ...draft, experience: draft.experience.map(role) });
 };
 
 describe("draftChanged", () => {
@@ -84,13 +85,24 @@ describe("the Languages text", () => {
     ["English, C1", [{ name: "English", level: "C1" }]],
     ["German", [{ name: "German", level: "" }]],
     ["French , B2, reading only ", [{ name: "French", level: "B2, reading only" }]],
-    ["English, C1\n\n  Hindi, native\n", [{ name: "English", level: "C1" }, { name: "Hindi", level: "native" }]],
+    [
+      "English, C1\n\n  Hindi, native\n",
+      [
+        { name: "English", level: "C1" },
+        { name: "Hindi", level: "native" },
+      ],
+    ],
   ])("%j reads as %j", (text, languages) => {
     expect(parseLanguages(text)).toEqual(languages);
   });
 
   it("writes one language a line, the level after a comma when there is one", () => {
-    expect(languagesText([{ name: "English", level: "C1" }, { name: "German", level: "" }])).toBe("English, C1\nGerman");
+    expect(
+      languagesText([
+        { name: "English", level: "C1" },
+        { name: "German", level: "" },
+      ]),
+    ).toBe("English, C1\nGerman");
   });
 });
 

@@ -40,7 +40,7 @@ describe("the key field and Save", () => {
     ["ollama", SETTINGS, false],
     ["openai", undefined, false],
   ] as const)("a key for %s counts as stored: %s", (provider, settings, expected) => {
-    expect(keyStored(settings as AiSettings | undefined, provider)).toBe(expected);
+    expect(keyStored(settings, provider)).toBe(expected);
   });
 
   it.each([

@@ -28,6 +28,7 @@ export function AppShell() {
   const [view, setView] = useState<ViewId>("discover");
   const [menuOpen, setMenuOpen] = useState(false);
   const [sheetOpen, setSheetOpen] = useState(false);
+  const [menuLayer, setMenuLayer] = useState(0);
   const [focusJob, setFocusJob] = useState<number | null>(null);
   const [target, setTarget] = useState<DocumentTarget>({ jobId: null, kind: "resume" });
 
@@ -36,6 +37,9 @@ export function AppShell() {
   const closeMenu = useCallback(() => setMenuOpen(false), []);
   const openSheet = useCallback(() => setSheetOpen(true), []);
   const closeSheet = useCallback(() => setSheetOpen(false), []);
+  // A sheet opened while the menu is open lies beneath it: once the sheet
+  // has taken its place, the menu is laid over it again.
+  const raiseMenu = useCallback(() => setMenuLayer((layer) => layer + 1), []);
   const openJob = useCallback((id: number) => {
     setFocusJob(id);
     setView("discover");
@@ -75,12 +79,8 @@ export function AppShell() {
       if (!action) return;
       event.preventDefault();
       if (action.kind === "toggle-menu") setMenuOpen((open) => !open);
-      else if (action.kind === "open-sheet") {
-        // Two modal dialogs cannot both hold the focus: the sheet takes it,
-        // and the menu closes with its text kept.
-        setMenuOpen(false);
-        setSheetOpen(true);
-      } else setView(action.view);
+      else if (action.kind === "open-sheet") setSheetOpen(true);
+      else setView(action.view);
     };
     window.addEventListener("keydown", onKeyDown);
     window.addEventListener("mousedown", handleDragPress);
@@ -97,8 +97,15 @@ export function AppShell() {
       <main className="flex min-w-0 flex-1 flex-col border-l-[0.5px] border-hairline bg-window">
         <FadeSwitch viewKey={view} render={(id) => renderView(id as ViewId)} />
       </main>
-      <CommandMenu open={menuOpen} onClose={closeMenu} onNavigate={navigate} onOpenJob={openJob} onAdd={openSheet} />
-      <AddJobSheet open={sheetOpen} onClose={closeSheet} onAdded={openJob} />
+      <AddJobSheet open={sheetOpen} onClose={closeSheet} onAdded={openJob} onShown={raiseMenu} />
+      <CommandMenu
+        open={menuOpen}
+        layer={menuLayer}
+        onClose={closeMenu}
+        onNavigate={navigate}
+        onOpenJob={openJob}
+        onAdd={openSheet}
+      />
     </div>
   );
 }

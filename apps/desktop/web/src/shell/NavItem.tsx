@@ -26,9 +26,7 @@ export function NavItem({
         <Icon size={16} className={active ? "text-selection" : "text-ink-3"} />
       </span>
       <span className="flex-1 text-left">{label}</span>
-      {count !== undefined && count > 0 && (
-        <span className="tabular text-callout text-ink-3">{count}</span>
-      )}
+      {count !== undefined && count > 0 && <span className="tabular text-callout text-ink-3">{count}</span>}
     </button>
   );
 }

@@ -2,10 +2,7 @@
 // everywhere, in text fields too; other modifiers are not looked at.
 import { VIEWS, type ViewId } from "./views";
 
-export type ShortcutAction =
-  | { kind: "toggle-menu" }
-  | { kind: "open-sheet" }
-  | { kind: "navigate"; view: ViewId };
+export type ShortcutAction = { kind: "toggle-menu" } | { kind: "open-sheet" } | { kind: "navigate"; view: ViewId };
 
 export interface KeyPress {
   key: string;

@@ -5,7 +5,9 @@ import type { ReactNode } from "react";
 // A modal dialog over the whole window: a dimming backdrop that fades in
 // and out, and the caller's `Dialog.Content` (drawn with `forceMount`, so
 // that its own motion can play on the way out). Focus stays inside while
-// it is open; Escape and a press on the backdrop call `onClose`.
+// it is open; Escape and a press on the backdrop call `onClose`. A dialog
+// mounted already open (drawn afresh under a new key) appears in place,
+// without its entrance.
 export function OverlayDialog({
   open,
   onClose,
@@ -21,7 +23,7 @@ export function OverlayDialog({
 }) {
   return (
     <Dialog.Root open={open} onOpenChange={(next) => !next && onClose()}>
-      <AnimatePresence>
+      <AnimatePresence initial={false}>
         {open && (
           <Dialog.Portal forceMount>
             <Dialog.Overlay forceMount asChild>

@@ -12,11 +12,12 @@ import {
 const FIELD =
   "w-full rounded-control bg-surface px-2.5 text-body text-ink placeholder:text-ink-3 outline-none shadow-[0_0_0_0.5px_var(--color-hairline),inset_0_0.5px_1px_rgb(0_0_0/0.06)] transition-shadow focus:shadow-[0_0_0_3px_color-mix(in_srgb,var(--color-selection)_35%,transparent)]";
 
-export const TextInput = forwardRef<HTMLInputElement, InputHTMLAttributes<HTMLInputElement>>(
-  function TextInput({ className = "", ...rest }, ref) {
-    return <input ref={ref} className={`${FIELD} h-8 ${className}`} {...rest} />;
-  },
-);
+export const TextInput = forwardRef<HTMLInputElement, InputHTMLAttributes<HTMLInputElement>>(function TextInput(
+  { className = "", ...rest },
+  ref,
+) {
+  return <input ref={ref} className={`${FIELD} h-8 ${className}`} {...rest} />;
+});
 
 // A number field that only typing and the arrow keys change. The browser
 // steps a focused number field under the wheel instead of scrolling the page,
@@ -26,17 +27,12 @@ export function NumberInput(props: Omit<InputHTMLAttributes<HTMLInputElement>, "
   return <TextInput type="number" onWheel={(event) => event.currentTarget.blur()} {...props} />;
 }
 
-export const TextArea = forwardRef<HTMLTextAreaElement, TextareaHTMLAttributes<HTMLTextAreaElement>>(
-  function TextArea({ className = "", ...rest }, ref) {
-    return (
-      <textarea
-        ref={ref}
-        className={`${FIELD} min-h-24 resize-y py-2 leading-relaxed ${className}`}
-        {...rest}
-      />
-    );
-  },
-);
+export const TextArea = forwardRef<HTMLTextAreaElement, TextareaHTMLAttributes<HTMLTextAreaElement>>(function TextArea(
+  { className = "", ...rest },
+  ref,
+) {
+  return <textarea ref={ref} className={`${FIELD} min-h-24 resize-y py-2 leading-relaxed ${className}`} {...rest} />;
+});
 
 // A drop-down list in the look of the text inputs.
 export function SelectInput({ className = "", ...rest }: SelectHTMLAttributes<HTMLSelectElement>) {

@@ -1,7 +1,9 @@
+import { skipToken } from "@tanstack/react-query";
 import { Sparkles } from "lucide-react";
 import { useEffect, useMemo, useState, type ReactNode } from "react";
 import { toast } from "sonner";
-import { api, errorText } from "../../lib/api";
+import { api } from "../../lib/api";
+import { queryKeys } from "../../lib/queryKeys";
 import type { JobSummary, LetterDoc, LetterNotes, SavedLetter, StageEvent } from "../../lib/types";
 import { useBackendEvent } from "../../lib/useBackendEvent";
 import { Button } from "../../ui/Button";
@@ -17,6 +19,7 @@ import { SavedLine } from "../SavedLine";
 import { useEditedDocument } from "../useEditedDocument";
 import { useEditorOperations } from "../useEditorOperations";
 import { usePreview } from "../usePreview";
+import { useStoredDocument } from "../useStoredDocument";
 import { FitWarning } from "./FitWarning";
 import { LetterFields } from "./LetterFields";
 import { LetterIntro } from "./LetterIntro";
@@ -35,7 +38,10 @@ export function LetterEditor({ jobId, job, leading }: { jobId: number | null; jo
   // started blank.
   const [started, setStarted] = useState(false);
   const [stage, setStage] = useState<string | null>(null);
-  const { busy, run, isSelected } = useEditorOperations<"write" | "save" | "export">(jobId);
+  // The job whose letter is being written: the writing screen names it and
+  // follows its passes, also once another job is picked meanwhile.
+  const [writingFor, setWritingFor] = useState<{ id: number; job?: JobSummary } | null>(null);
+  const { busy, run } = useEditorOperations<"write" | "save" | "export">(jobId);
   const writing = busy === "write";
 
   const render = useMemo(
@@ -49,24 +55,29 @@ export function LetterEditor({ jobId, job, leading }: { jobId: number | null; jo
     setNotes(saved.notes);
   };
 
+  // The previous job's letter goes at once, before the next one is read.
+  const { clear } = letter;
+  const { clearPages } = preview;
   useEffect(() => {
-    letter.clear();
-    preview.clearPages();
-    if (jobId === null) return;
-    api.letterLoad(jobId).then(
-      (saved) => {
-        if (!isSelected(jobId)) return;
-        takeStored(saved);
-        setFitWarning(saved.fit_warning);
-        setStarted(saved.saved_at !== null);
-      },
-      (failure) => toast.error(errorText(failure)),
-    );
-  }, [jobId]);
+    clear();
+    clearPages();
+  }, [jobId, clear, clearPages]);
+  useStoredDocument(
+    queryKeys.storedLetter(jobId),
+    jobId === null ? skipToken : () => api.letterLoad(jobId),
+    (saved) => {
+      takeStored(saved);
+      setFitWarning(saved.fit_warning);
+      setStarted(saved.saved_at !== null);
+    },
+  );
 
-  useBackendEvent<StageEvent>("letter://progress", (event) => setStage((current) => stageAfterEvent(current, event, jobId)));
+  useBackendEvent<StageEvent>("letter://progress", (event) =>
+    setStage((current) => stageAfterEvent(current, event, writingFor?.id ?? jobId)),
+  );
 
   const write = async (id: number) => {
+    setWritingFor({ id, job });
     setStage("drafting");
     await run(
       "write",
@@ -86,6 +97,7 @@ export function LetterEditor({ jobId, job, leading }: { jobId: number | null; jo
       },
     );
     setStage(null);
+    setWritingFor(null);
   };
 
   const save = (id: number, current: LetterDoc) => {
@@ -150,7 +162,7 @@ export function LetterEditor({ jobId, job, leading }: { jobId: number | null; jo
         {doc &&
           (!started || writing ? (
             <LetterIntro
-              job={job}
+              job={writing ? writingFor?.job : job}
               writing={writing}
               stage={stage}
               fitWarning={fitWarning}

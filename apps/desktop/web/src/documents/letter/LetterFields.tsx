@@ -86,7 +86,9 @@ export function LetterFields({
           <TextInput className="text-callout" {...bind("signature")} />
         </Field>
       </div>
-      <p className="text-caption text-ink-3">Your name and contact line come from your resume, so the two documents match.</p>
+      <p className="text-caption text-ink-3">
+        Your name and contact line come from your resume, so the two documents match.
+      </p>
     </div>
   );
 }

@@ -26,7 +26,9 @@ export function LetterStages({ stage }: { stage: string | null }) {
               )}
             </div>
             <div className={`min-w-0 flex-1 ${last ? "" : "pb-5"}`}>
-              <p className={`flex items-center gap-1.5 text-callout font-medium ${state === "current" ? "text-teal" : "text-ink"}`}>
+              <p
+                className={`flex items-center gap-1.5 text-callout font-medium ${state === "current" ? "text-teal" : "text-ink"}`}
+              >
                 {state === "current" ? `${entry.running}…` : entry.title}
                 {state === "done" && <Check size={13} aria-label="done" className="text-teal" />}
               </p>

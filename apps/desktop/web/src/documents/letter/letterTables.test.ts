@@ -38,6 +38,10 @@ describe("review labels", () => {
   });
 
   it("names known areas and shows others unchanged", () => {
-    expect([findingArea("grounding"), findingArea("length"), findingArea("voice")]).toEqual(["Facts", "Length", "voice"]);
+    expect([findingArea("grounding"), findingArea("length"), findingArea("voice")]).toEqual([
+      "Facts",
+      "Length",
+      "voice",
+    ]);
   });
 });

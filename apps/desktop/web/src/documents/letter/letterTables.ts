@@ -43,7 +43,8 @@ export function passStates(stage: string | null): PassState[] {
   return LETTER_STAGES.map((_, i) => (at < 0 || i > at ? "waiting" : i < at ? "done" : "current"));
 }
 
-// The stage after a progress event: only events of the job on screen move it.
+// The stage after a progress event: only events of the job whose passes the
+// screen shows move it.
 export const stageAfterEvent = (stage: string | null, event: StageEvent, jobId: number | null): string | null =>
   event.job_id === jobId ? event.stage : stage;
 
@@ -65,7 +66,8 @@ const FINDING_AREAS: Readonly<Record<string, string>> = {
   length: "Length",
 };
 
-export const findingArea = (area: string): string => (Object.hasOwn(FINDING_AREAS, area) && FINDING_AREAS[area]) || area;
+export const findingArea = (area: string): string =>
+  (Object.hasOwn(FINDING_AREAS, area) && FINDING_AREAS[area]) || area;
 
 export const REQUIREMENT_STATUSES: ReadonlyArray<{ status: string; label: string; tone: Tone }> = [
   { status: "matched", label: "matched", tone: "teal" },

@@ -53,8 +53,8 @@ export function AtsReportCard({ report }: { report: AtsReport }) {
           </div>
           {missing && (
             <p className="text-caption text-ink-3">
-              Add a missing keyword only where your experience genuinely covers it, ideally in your Profile so every resume
-              benefits.
+              Add a missing keyword only where your experience genuinely covers it, ideally in your Profile so every
+              resume benefits.
             </p>
           )}
         </div>

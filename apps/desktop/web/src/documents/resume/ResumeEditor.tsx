@@ -1,7 +1,8 @@
 import { Sparkles } from "lucide-react";
 import { useEffect, useMemo, useState, type ReactNode } from "react";
 import { toast } from "sonner";
-import { api, errorText } from "../../lib/api";
+import { api } from "../../lib/api";
+import { queryKeys } from "../../lib/queryKeys";
 import type { AtsReport, JobSummary, ResumeDoc, TailorResult } from "../../lib/types";
 import { Button } from "../../ui/Button";
 import { DocumentHeader } from "../DocumentHeader";
@@ -16,6 +17,7 @@ import { SavedLine } from "../SavedLine";
 import { useEditedDocument } from "../useEditedDocument";
 import { useEditorOperations } from "../useEditorOperations";
 import { usePreview } from "../usePreview";
+import { useStoredDocument } from "../useStoredDocument";
 import { AtsReportCard } from "./AtsReportCard";
 import { ResumeFields } from "./ResumeFields";
 import { TailoringReview } from "./TailoringReview";
@@ -30,18 +32,15 @@ export function ResumeEditor({ jobId, job, leading }: { jobId: number | null; jo
   const [proposal, setProposal] = useState<TailorResult | null>(null);
   const [choices, setChoices] = useState(initialChoices);
   const [report, setReport] = useState<AtsReport | null>(null);
-  const { busy, run, isSelected } = useEditorOperations<"tailor" | "save" | "ats" | "export">(jobId);
+  const { busy, run } = useEditorOperations<"tailor" | "save" | "ats" | "export">(jobId);
 
+  // A proposal and a report belong to the job they were made for; the
+  // document stays on screen until the next job's arrives.
   useEffect(() => {
     setProposal(null);
     setReport(null);
-    api.resumeLoad(jobId).then(
-      (saved) => {
-        if (isSelected(jobId)) resume.take(saved);
-      },
-      (failure) => toast.error(errorText(failure)),
-    );
   }, [jobId]);
+  useStoredDocument(queryKeys.storedResume(jobId), () => api.resumeLoad(jobId), resume.take);
 
   // Every edit of the document drops the readability report; a change of
   // template keeps it.

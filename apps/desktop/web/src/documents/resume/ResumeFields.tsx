@@ -31,7 +31,11 @@ export function ResumeFields({
           />
         </Field>
         <Field label="Contact line" hint="Separate with commas">
-          <CommaListInput className="text-callout" items={doc.contact} onCommit={(contact) => setDoc({ ...doc, contact })} />
+          <CommaListInput
+            className="text-callout"
+            items={doc.contact}
+            onCommit={(contact) => setDoc({ ...doc, contact })}
+          />
         </Field>
       </div>
 
@@ -69,7 +73,11 @@ export function ResumeFields({
 
       <div>
         <Field label="Skills" hint="Separate with commas. Only skills in your profile pass the fact check.">
-          <CommaListInput className="text-callout" items={doc.skills} onCommit={(skills) => setDoc({ ...doc, skills })} />
+          <CommaListInput
+            className="text-callout"
+            items={doc.skills}
+            onCommit={(skills) => setDoc({ ...doc, skills })}
+          />
         </Field>
         <IssueList issues={findingsUnder(issues, "skills")} />
       </div>

@@ -75,7 +75,9 @@ export function TailoringReview({
                 key={`omitted-${index}`}
                 className="flex items-start gap-2 rounded-[9px] border border-dashed border-fill-strong px-3 py-2"
               >
-                <p className={`selectable min-w-0 flex-1 text-callout ${restored ? "text-ink" : "text-ink-3 line-through"}`}>
+                <p
+                  className={`selectable min-w-0 flex-1 text-callout ${restored ? "text-ink" : "text-ink-3 line-through"}`}
+                >
                   {text}
                 </p>
                 <Button size="sm" variant="plain" onClick={() => setChoices(toggleRestored(choices, r, index))}>

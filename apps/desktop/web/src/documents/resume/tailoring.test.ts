@@ -87,7 +87,11 @@ describe("mergeTailoring", () => {
   });
 
   it("undoes a choice when toggled again", () => {
-    const twice = toggleRestored(toggleRestored(toggleRejected(toggleRejected(initialChoices(), "0-0"), "0-0"), 0, 1), 0, 1);
+    const twice = toggleRestored(
+      toggleRestored(toggleRejected(toggleRejected(initialChoices(), "0-0"), "0-0"), 0, 1),
+      0,
+      1,
+    );
     expect(mergeTailoring(proposal(), twice)).toEqual(mergeTailoring(proposal(), initialChoices()));
   });
 

@@ -1,0 +1,56 @@
+import { memo } from "react";
+import type { JobSummary } from "../lib/types";
+import { cardRuns } from "./board";
+import { PipelineCard } from "./PipelineCard";
+
+interface CardsProps {
+  jobs: readonly JobSummary[];
+  onOpen: (id: number) => void;
+}
+
+const CARDS_PER_RUN = 20;
+// A card with a one-line title, and the space between cards.
+const CARD_GAP = 8;
+const CARD_PITCH = 76 + CARD_GAP;
+// A run keeps its drawing inside its box, so it reaches past its cards by
+// as much as their shadows and focus rings do.
+const RUN_INSET = 4;
+
+const sameCards = (a: CardsProps, b: CardsProps) =>
+  a.onOpen === b.onOpen && a.jobs.length === b.jobs.length && a.jobs.every((job, i) => job === b.jobs[i]);
+
+// A run of a column's cards. A board holds up to 2,000 cards: the browser
+// lays out and paints only the runs in view (until a run is first shown its
+// cards' usual height stands in for it), so that opening the board and
+// moving a card cost about the same at any count. Runs rather than single
+// cards, because the browser checks every such element for visibility on
+// each frame of a drag.
+const CardRun = memo(function CardRun({ jobs, onOpen }: CardsProps) {
+  return (
+    <div
+      className="-m-1 flex shrink-0 flex-col gap-2 p-1 [content-visibility:auto]"
+      style={{ containIntrinsicBlockSize: `auto ${jobs.length * CARD_PITCH - CARD_GAP + 2 * RUN_INSET}px` }}
+    >
+      {jobs.map((job) => (
+        <PipelineCard key={job.id} job={job} onOpen={onOpen} />
+      ))}
+    </div>
+  );
+}, sameCards);
+
+// The cards of one column in runs of a few: a drop redraws only the runs it
+// takes a card from or gives one to.
+export const ColumnCards = memo(function ColumnCards({ jobs, onOpen }: CardsProps) {
+  if (jobs.length === 0) {
+    return (
+      <div className="flex h-24 shrink-0 items-center justify-center rounded-[10px] border border-dashed border-fill-strong text-caption text-ink-3">
+        Drop a job here
+      </div>
+    );
+  }
+  // Every run but the first begins at a card of its own choosing, which
+  // names it.
+  return cardRuns(jobs, CARDS_PER_RUN).map((run, i) => (
+    <CardRun key={i === 0 ? "first" : run[0].id} jobs={run} onOpen={onOpen} />
+  ));
+});

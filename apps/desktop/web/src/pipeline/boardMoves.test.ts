@@ -1,0 +1,122 @@
+import { QueryObserver, type QueryClient } from "@tanstack/react-query";
+import { beforeEach, describe, expect, it, vi } from "vitest";
+import { queryKeys } from "../lib/queryKeys";
+import type { JobSummary, Status } from "../lib/types";
+import { createQueryClient } from "../queryClient";
+
+// A back end behind the bridge: a store of job statuses, and status moves
+// that wait until the test answers them, each accepting or refusing.
+const store = new Map<number, Status>();
+const sent: Array<{ id: number; status: Status; answer: (accept: boolean) => void }> = [];
+const reads = { list_jobs: 0, pipeline_counts: 0 };
+
+vi.mock("../lib/bridge", () => ({
+  invoke: vi.fn(async (command: string, args: Record<string, unknown>) => {
+    if (command === "list_jobs") {
+      reads.list_jobs++;
+      return [...store].map(([id, status]) => ({ id, status, company: `Company ${id}` }));
+    }
+    const { id, status } = args as { id: number; status: Status };
+    return new Promise((resolve, reject) =>
+      sent.push({
+        id,
+        status,
+        answer: (accept) => {
+          if (!accept) return reject(new Error("job not found"));
+          store.set(id, status);
+          resolve(null);
+        },
+      }),
+    );
+  }),
+}));
+
+const { moveOnBoard, readBoard } = await import("./boardMoves");
+
+// The board and the sidebar's counts on screen, both read once.
+async function shownBoard(): Promise<QueryClient> {
+  const client = createQueryClient();
+  new QueryObserver(client, { queryKey: queryKeys.pipelineJobs, queryFn: () => readBoard(client) }).subscribe(() => {});
+  const counts = async () => {
+    reads.pipeline_counts++;
+    return [];
+  };
+  new QueryObserver(client, { queryKey: queryKeys.pipelineCounts, queryFn: counts }).subscribe(() => {});
+  await vi.waitFor(() => expect(client.getQueryData(queryKeys.pipelineJobs)).toBeDefined());
+  reads.list_jobs = 0;
+  reads.pipeline_counts = 0;
+  return client;
+}
+
+const statusOnBoard = (client: QueryClient, id: number) =>
+  client.getQueryData<JobSummary[]>(queryKeys.pipelineJobs)?.find((job) => job.id === id)?.status;
+
+const settled = (move: Promise<void>) =>
+  move.then(
+    () => "accepted",
+    () => "refused",
+  );
+
+describe("moves on the board", () => {
+  beforeEach(() => {
+    store.clear();
+    store.set(1, "saved");
+    store.set(2, "saved");
+    sent.length = 0;
+  });
+
+  it("sends every release, one card's moves one after the other, and ends with the last on screen and in the store", async () => {
+    const client = await shownBoard();
+    const first = settled(moveOnBoard(client, { id: 1, status: "applied" }));
+    const second = settled(moveOnBoard(client, { id: 1, status: "offer" }));
+    expect(statusOnBoard(client, 1)).toBe("offer");
+    await vi.waitFor(() => expect(sent).toHaveLength(1));
+
+    sent[0].answer(true);
+    expect(await first).toBe("accepted");
+    await vi.waitFor(() => expect(sent.map(({ status }) => status)).toEqual(["applied", "offer"]));
+    expect(statusOnBoard(client, 1)).toBe("offer");
+    sent[1].answer(true);
+    expect(await second).toBe("accepted");
+
+    expect(store.get(1)).toBe("offer");
+    expect(statusOnBoard(client, 1)).toBe("offer");
+    expect(reads.list_jobs).toBe(0);
+  });
+
+  it("keeps a moved card in its new column when the board is read while the move is on its way", async () => {
+    const client = await shownBoard();
+    const move = settled(moveOnBoard(client, { id: 2, status: "interview" }));
+    await client.refetchQueries({ queryKey: queryKeys.pipelineJobs });
+    expect(reads.list_jobs).toBe(1);
+    expect(statusOnBoard(client, 2)).toBe("interview");
+    await vi.waitFor(() => expect(sent).toHaveLength(1));
+    sent[0].answer(true);
+    expect(await move).toBe("accepted");
+  });
+
+  it("reads the board again after a refusal, which puts that card back and no other", async () => {
+    const client = await shownBoard();
+    const kept = settled(moveOnBoard(client, { id: 1, status: "applied" }));
+    const refused = settled(moveOnBoard(client, { id: 2, status: "offer" }));
+    await vi.waitFor(() => expect(sent).toHaveLength(2));
+    sent[1].answer(false);
+    expect(await refused).toBe("refused");
+    await vi.waitFor(() => expect(statusOnBoard(client, 2)).toBe("saved"));
+    expect(reads.list_jobs).toBe(1);
+    expect(statusOnBoard(client, 1)).toBe("applied");
+    sent[0].answer(true);
+    expect(await kept).toBe("accepted");
+  });
+
+  it("after an accepted move reads again the answers on screen but the board, and marks the board stale", async () => {
+    const client = await shownBoard();
+    const move = settled(moveOnBoard(client, { id: 1, status: "hired" }));
+    await vi.waitFor(() => expect(sent).toHaveLength(1));
+    sent[0].answer(true);
+    expect(await move).toBe("accepted");
+    await vi.waitFor(() => expect(reads.pipeline_counts).toBe(1));
+    expect(reads.list_jobs).toBe(0);
+    expect(client.getQueryState(queryKeys.pipelineJobs)?.isInvalidated).toBe(true);
+  });
+});
