@@ -12,8 +12,10 @@
 
 #include "apps/desktop/src/command_types/command_adapter.h"
 #include "apps/desktop/src/lib/app_state.h"
+#include "apps/desktop/src/platform/credential_store.h"
 #include "core/json/parse.h"
 #include "core/records/job.h"
+#include "sources/http_client.h"
 
 namespace marrowin {
 namespace {
