@@ -10,7 +10,8 @@
 //   called off with Escape);
 // - drag start: the same for the next drag, which is the one measured below;
 // - drag frame: the longest and the median frame interval while the card
-//   is carried across the board;
+//   is carried across the board, up to the last frame before the release;
+// - release frame: the frame interval that the release falls in;
 // - drop: from the release to the start of the first frame after the one
 //   that drew the card in its new column;
 // - after drop: the longest frame interval in the 2 s after that frame,
@@ -188,7 +189,9 @@ async function measure(program, seeded, size) {
     const thresholdAt = after("pointermove", downAt);
     const sweepFrom = dropped.pointer.filter((event) => event.type === "pointermove" && event.at > downAt)[3].at;
     const upAt = after("pointerup", downAt);
-    const moveGaps = intervalsWithin(dropped.frames, sweepFrom, upAt);
+    // The frame that the release falls in belongs to the drop.
+    const lastCarried = dropped.frames.findLast((time) => time <= upAt);
+    const moveGaps = intervalsWithin(dropped.frames, sweepFrom, lastCarried);
     const dropDrawn = drawnBy(dropped.frames, dropped.seen);
     return {
       opening: drawnBy(opened.frames, opened.seen) - opened.answer,
@@ -196,6 +199,7 @@ async function measure(program, seeded, size) {
       dragStart: Math.max(...intervalsWithin(dropped.frames, thresholdAt, thresholdAt + 300)),
       dragFrameMax: Math.max(...moveGaps),
       dragFrameMedian: median(moveGaps),
+      releaseFrame: Math.max(...intervalsWithin(dropped.frames, upAt, upAt)),
       drop: dropDrawn - upAt,
       afterDrop: Math.max(...intervalsWithin(dropped.frames, dropDrawn, dropDrawn + 2000)),
     };
@@ -206,7 +210,7 @@ async function measure(program, seeded, size) {
   }
 }
 
-const FIGURES = ["opening", "firstDragStart", "dragStart", "dragFrameMax", "dragFrameMedian", "drop", "afterDrop"];
+const FIGURES = ["opening", "firstDragStart", "dragStart", "dragFrameMax", "dragFrameMedian", "releaseFrame", "drop", "afterDrop"];
 
 const seeded = new Map();
 for (const size of SIZES) seeded.set(size, await seededFolder(size));

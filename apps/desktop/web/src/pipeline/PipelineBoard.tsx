@@ -7,7 +7,6 @@ import {
   useDraggable,
   useSensor,
   useSensors,
-  type CollisionDetection,
   type DragEndEvent,
 } from "@dnd-kit/core";
 import { useQueryClient } from "@tanstack/react-query";
@@ -17,9 +16,10 @@ import { toast } from "sonner";
 import { toastFailure } from "../lib/attempt";
 import type { JobSummary, Status } from "../lib/types";
 import { CLOSED_STATUSES } from "../lib/vocabulary";
-import { BOARD_STATUSES, PIPELINE_STATUSES, targetColumn } from "./board";
+import { BOARD_STATUSES, PIPELINE_STATUSES } from "./board";
 import { moveOnBoard } from "./boardMoves";
 import { CardDrag, CardDragContext, type DragSource } from "./cardDrag";
+import { ColumnTargets, targetOf } from "./columnTargets";
 import { useEdgeScroll } from "./edgeScroll";
 import { ColumnCards } from "./ColumnCards";
 import { DRAG_HELP_ID, LiftedCard } from "./PipelineCard";
@@ -32,15 +32,6 @@ const SETTLE = { ...defaultDropAnimation, duration: 180, easing: "cubic-bezier(0
 
 // The one draggable of the drag facility, which every card's press borrows.
 const CARD_SOURCE = "pipeline-card";
-
-const overlapTarget: CollisionDetection = ({ collisionRect, droppableRects, droppableContainers }) => {
-  const columns = droppableContainers.flatMap((column) => {
-    const box = droppableRects.get(column.id);
-    return box ? [{ status: column.id as Status, box }] : [];
-  });
-  const status = targetColumn(collisionRect, columns);
-  return status ? [{ id: status }] : [];
-};
 
 // Lends the facility's draggable to the cards, and scrolls the board and
 // the column under a dragged card near their edges.
@@ -84,6 +75,7 @@ export const PipelineBoard = memo(function PipelineBoard({
 }) {
   const client = useQueryClient();
   const [drag] = useState(() => new CardDrag());
+  const [targets] = useState(() => new ColumnTargets());
   const board = useRef<HTMLDivElement>(null);
   const sensors = useSensors(useSensor(PointerSensor, DRAG_THRESHOLD));
   const [bodies, setBodies] = useState<ReadonlyMap<Status, HTMLElement>>(new Map());
@@ -97,9 +89,14 @@ export const PipelineBoard = memo(function PipelineBoard({
     });
   }, []);
 
-  const onDragEnd = ({ over }: DragEndEvent) => {
+  const onDragStart = () => {
+    const card = drag.start();
+    if (board.current && card) targets.start(board.current, card.getBoundingClientRect());
+  };
+  const onDragEnd = ({ collisions }: DragEndEvent) => {
+    targets.finish();
     const job = drag.finish();
-    const status = over?.id as Status | undefined;
+    const status = targetOf(collisions);
     if (!job || !status || status === job.status) return;
     moveOnBoard(client, { id: job.id, status }).then(() => {
       if (status === "applied") toast.success(`Moved to Applied: ${job.company}`);
@@ -119,14 +116,18 @@ export const PipelineBoard = memo(function PipelineBoard({
       <DndContext
         id={DRAG_HELP_ID}
         sensors={sensors}
-        collisionDetection={overlapTarget}
+        collisionDetection={targets.detect}
         // The facility's own scrolling reaches only the containers around
         // the card's first place, and reads the layout on every step; the
         // board and every column scroll by `useEdgeScroll` instead.
         autoScroll={false}
-        onDragStart={() => drag.start()}
+        onDragStart={onDragStart}
+        onDragMove={({ collisions }) => targets.show(targetOf(collisions))}
         onDragEnd={onDragEnd}
-        onDragCancel={() => drag.finish()}
+        onDragCancel={() => {
+          targets.finish();
+          drag.finish();
+        }}
       >
         <DragSourceBinding drag={drag} board={board} />
         <div ref={board} className="flex min-h-0 flex-1 gap-3 overflow-x-auto p-4" data-testid="pipeline-board">

@@ -1,4 +1,3 @@
-import { useDroppable } from "@dnd-kit/core";
 import { memo, useCallback } from "react";
 import type { Status } from "../lib/types";
 import { STATUS_LABELS } from "../lib/vocabulary";
@@ -10,9 +9,10 @@ const DOT_CLASSES: Record<DotTone, string> = {
   "ink-3": "bg-ink-3",
 };
 
-// One status of the board: a drop target whose identity is the status, with
-// its header and the scrolling body that its cards are drawn into
-// (`onBody` receives that element).
+// One status of the board: a drop target named by its status, with its
+// header and the scrolling body that its cards are drawn into (`onBody`
+// receives that element). While it is the target of a drag the board marks
+// it (`data-target`), which highlights it.
 export const PipelineColumn = memo(function PipelineColumn({
   status,
   count,
@@ -22,15 +22,12 @@ export const PipelineColumn = memo(function PipelineColumn({
   count: number;
   onBody: (status: Status, body: HTMLElement | null) => void;
 }) {
-  const { setNodeRef, isOver } = useDroppable({ id: status });
   const bodyRef = useCallback((body: HTMLElement | null) => onBody(status, body), [onBody, status]);
   return (
     <section
-      ref={setNodeRef}
       aria-label={STATUS_LABELS[status]}
       data-status={status}
-      data-target={isOver}
-      className={`flex w-62 shrink-0 flex-col rounded-panel transition-colors ${isOver ? "bg-selection/8" : ""}`}
+      className="flex w-62 shrink-0 flex-col rounded-panel transition-colors data-target:bg-selection/8"
     >
       <header className="flex h-8 shrink-0 items-center gap-2 px-1">
         <span className={`size-2 shrink-0 rounded-full ${DOT_CLASSES[columnDot(status, count)]}`} />

@@ -42,9 +42,11 @@ export class CardDrag {
     if (element && this.pressed?.job.id === id) this.source?.setNodeRef(element);
   }
 
-  start() {
+  // Starts the drag of the card pressed last and answers its element.
+  start(): HTMLElement | null {
     this.dragged = this.pressed;
     this.dragged?.element.setAttribute(DRAGGING, "");
+    return this.dragged?.element ?? null;
   }
 
   // Ends the drag and answers the job that was dragged.

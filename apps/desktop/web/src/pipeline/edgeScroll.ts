@@ -7,6 +7,7 @@
 // card picked up near the top of a column does not set it scrolling.
 import { useDndMonitor } from "@dnd-kit/core";
 import { useRef, type RefObject } from "react";
+import { columnBodies } from "./boardElements";
 
 // The band along each edge in which the pointer scrolls, and the fastest
 // step.
@@ -53,7 +54,7 @@ export function useEdgeScroll(board: RefObject<HTMLElement | null>) {
     if (!boardElement) return;
     // The columns stay put during a drag; looking them up once spares a
     // search through every card on each frame.
-    const bodies = [...boardElement.querySelectorAll<HTMLElement>(":scope > section > [data-column-body]")];
+    const bodies = columnBodies(boardElement);
     let pointer: { x: number; y: number } | null = null;
     // The sign of the pointer's last move along each axis.
     const heading = { x: 0, y: 0 };
