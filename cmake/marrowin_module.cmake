@@ -16,6 +16,10 @@ function(marrowin_tests module)
   endif()
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE marrowin_${module} GTest::gtest_main)
+  # The suites test the optimized libraries; their own code, mostly
+  # templates that each case instantiates, builds in two thirds of the time
+  # unoptimized and runs no slower for it.
+  target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-O0>)
   if(MARROWIN_SANITIZE)
     add_dependencies(sanitized_suites ${target})
     return()
