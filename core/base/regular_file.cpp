@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "core/base/unique_fd.h"
+
 namespace marrowin {
 namespace {
 
@@ -14,33 +16,17 @@ FileReadError system_error() {
   return {FileReadError::Kind::System, {errno, std::generic_category()}};
 }
 
-// Closes the descriptor on every way out.
-class OpenFile {
- public:
-  explicit OpenFile(int fd) : fd_(fd) {}
-  OpenFile(const OpenFile&) = delete;
-  OpenFile& operator=(const OpenFile&) = delete;
-  ~OpenFile() {
-    if (fd_ >= 0)
-      ::close(fd_);
-  }
-  int fd() const { return fd_; }
-
- private:
-  int fd_;
-};
-
 }  // namespace
 
 Result<std::string, FileReadError> read_regular_file(const std::filesystem::path& path,
                                                      std::size_t max_bytes) {
   // Non-blocking, so that opening a pipe does not wait for a writer; the
   // kind of file is then checked on what was opened, not on the name.
-  const OpenFile file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
-  if (file.fd() < 0)
+  const UniqueFd file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (!file)
     return Err{system_error()};
   struct stat info {};
-  if (::fstat(file.fd(), &info) != 0)
+  if (::fstat(file.get(), &info) != 0)
     return Err{system_error()};
   if (!S_ISREG(info.st_mode))
     return Err{FileReadError{FileReadError::Kind::NotARegularFile, {}}};
@@ -56,7 +42,7 @@ Result<std::string, FileReadError> read_regular_file(const std::filesystem::path
         return Err{FileReadError{FileReadError::Kind::TooLarge, {}}};
       bytes.resize(std::min(max_bytes + 1, std::max<std::size_t>(bytes.size() * 2, 4096)));
     }
-    const ssize_t got = ::read(file.fd(), bytes.data() + filled, bytes.size() - filled);
+    const ssize_t got = ::read(file.get(), bytes.data() + filled, bytes.size() - filled);
     if (got < 0 && errno == EINTR)
       continue;
     if (got < 0)

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "core/base/private_files.h"
+#include "core/base/unique_fd.h"
 
 namespace marrowin {
 namespace {
@@ -20,24 +21,20 @@ namespace {
 class LogFileOnFirstMessage final : public spdlog::sinks::base_sink<std::mutex> {
  public:
   explicit LogFileOnFirstMessage(std::string path) : path_(std::move(path)) {}
-  ~LogFileOnFirstMessage() override {
-    if (fd_ >= 0)
-      ::close(fd_);
-  }
 
  protected:
   void sink_it_(const spdlog::details::log_msg& message) override {
     if (!tried_) {
       tried_ = true;
       // A log that cannot be opened must not stop the program.
-      fd_ = open_private_file_to_append(path_);
+      file_.reset(open_private_file_to_append(path_));
     }
-    if (fd_ < 0)
+    if (!file_)
       return;
     spdlog::memory_buf_t formatted;
     formatter_->format(message, formatted);
     // A message that cannot be written (a full disk) is dropped.
-    (void)write_all(fd_, std::string_view(formatted.data(), formatted.size()));
+    (void)write_all(file_.get(), std::string_view(formatted.data(), formatted.size()));
   }
 
   void flush_() override {}
@@ -45,7 +42,7 @@ class LogFileOnFirstMessage final : public spdlog::sinks::base_sink<std::mutex> 
  private:
   const std::string path_;
   bool tried_ = false;
-  int fd_ = -1;
+  UniqueFd file_;
 };
 
 }  // namespace

@@ -41,41 +41,33 @@ void block_stop_signals() {
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 }
 
-StopSignalWaiter::Descriptor::~Descriptor() {
-  if (fd >= 0)
-    ::close(fd);
-}
-
 Result<std::unique_ptr<StopSignalWaiter>, std::string> StopSignalWaiter::start(
     std::function<void()> on_signal) {
   const sigset_t signals = stop_signals();
-  const int signal_file = ::signalfd(-1, &signals, SFD_CLOEXEC);
-  if (signal_file < 0)
+  UniqueFd signal_file(::signalfd(-1, &signals, SFD_CLOEXEC));
+  if (!signal_file)
     return Err{cannot_watch(errno)};
-  const int wake = ::eventfd(0, EFD_CLOEXEC);
-  if (wake < 0) {
-    const int error = errno;
-    ::close(signal_file);
-    return Err{cannot_watch(error)};
-  }
+  UniqueFd wake(::eventfd(0, EFD_CLOEXEC));
+  if (!wake)
+    return Err{cannot_watch(errno)};
   return std::unique_ptr<StopSignalWaiter>(
-      new StopSignalWaiter(signal_file, wake, std::move(on_signal)));
+      new StopSignalWaiter(std::move(signal_file), std::move(wake), std::move(on_signal)));
 }
 
-StopSignalWaiter::StopSignalWaiter(int signals, int wake, std::function<void()> on_signal)
-    : signals_(signals), wake_(wake) {
+StopSignalWaiter::StopSignalWaiter(UniqueFd signals, UniqueFd wake, std::function<void()> on_signal)
+    : signals_(std::move(signals)), wake_(std::move(wake)) {
   thread_ = std::thread([this, on_signal = std::move(on_signal)] {
-    if (!first_becomes_readable(signals_.fd, wake_.fd))
+    if (!first_becomes_readable(signals_.get(), wake_.get()))
       return;
     signalfd_siginfo received{};
-    (void)::read(signals_.fd, &received, sizeof received);
+    (void)::read(signals_.get(), &received, sizeof received);
     on_signal();
   });
 }
 
 StopSignalWaiter::~StopSignalWaiter() {
   const std::uint64_t one = 1;
-  (void)::write(wake_.fd, &one, sizeof one);
+  (void)::write(wake_.get(), &one, sizeof one);
   thread_.join();
 }
 

@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "core/base/result.h"
+#include "core/base/unique_fd.h"
 
 namespace marrowin {
 
@@ -38,18 +39,10 @@ class StopSignalWaiter {
   StopSignalWaiter& operator=(const StopSignalWaiter&) = delete;
 
  private:
-  struct Descriptor {
-    explicit Descriptor(int fd) : fd(fd) {}
-    ~Descriptor();
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int fd;
-  };
+  StopSignalWaiter(UniqueFd signals, UniqueFd wake, std::function<void()> on_signal);
 
-  StopSignalWaiter(int signals, int wake, std::function<void()> on_signal);
-
-  const Descriptor signals_;  // readable once a stop signal is pending
-  const Descriptor wake_;     // readable once the waiter is destroyed
+  const UniqueFd signals_;  // readable once a stop signal is pending
+  const UniqueFd wake_;     // readable once the waiter is destroyed
   std::thread thread_;
 };
 
