@@ -2,8 +2,9 @@
 # The window comes back where it was saved when that fits the screen, and
 # within the screen's work area when it does not: a state saved on a larger
 # screen, or at a place no screen covers, opens the window whole, on screen,
-# with its page loaded. A maximized window stays maximized. Closed, the
-# window keeps the state it was shown with. Keeps a screenshot of the window
+# with its page loaded. A maximized window stays maximized, and a first
+# start opens at the configured size only where it fits. Closed, the window
+# keeps the state it was shown with. Keeps a screenshot of the window
 # restored from a state far larger than the screen.
 #
 #   window_saved_state.sh MARROWIN_BINARY ARTIFACT_DIR
@@ -28,8 +29,9 @@ window_geometry() {
     END { print w "x" h "+" x "+" y }'
 }
 
-# saved: X Y WIDTH HEIGHT MAXIMIZED | shown: WIDTHxHEIGHT+X+Y | screenshot
+# saved: X Y WIDTH HEIGHT MAXIMIZED, or none | shown: WIDTHxHEIGHT+X+Y | screenshot
 cases=(
+  "none|1280x800+0+0|"
   "50000 50000 30000 20000 false|1280x800+0+0|window-oversized-state.png"
   "100 60 1000 700 false|1000x700+100+60|"
   "-5000 3000 1000 700 false|1000x700+0+100|"
@@ -37,8 +39,13 @@ cases=(
 )
 for row in "${cases[@]}"; do
   IFS='|' read -r saved shown screenshot <<<"$row"
-  read -r x y width height maximized <<<"$saved"
-  state_text "$x" "$y" "$width" "$height" "$maximized" >"$state_file"
+  if [ "$saved" = none ]; then
+    rm -f "$state_file"
+    maximized=false
+  else
+    read -r x y width height maximized <<<"$saved"
+    state_text "$x" "$y" "$width" "$height" "$maximized" >"$state_file"
+  fi
 
   start_window "$binary"
   wait_for_page
