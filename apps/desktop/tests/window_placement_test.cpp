@@ -17,42 +17,39 @@ namespace {
 constexpr ScreenSize kMinimum{980, 640};
 
 TEST(WindowPlacement, FitsTheSavedWindowToTheWorkAreaItIsOn) {
-  const ScreenRect laptop{0, 0, 1280, 800};
-  const ScreenRect under_top_panel{0, 32, 1920, 1048};
+  using Areas = std::vector<ScreenRect>;
+  const Areas laptop{{0, 0, 1280, 800}};
+  const Areas top_panel{{0, 32, 1920, 1048}};
   // The primary monitor comes first; here it stands right of the other one.
-  const std::vector<ScreenRect> side_by_side{{1920, 0, 1280, 1024}, {0, 0, 1920, 1080}};
+  const Areas two{{1920, 0, 1280, 1024}, {0, 0, 1920, 1080}};
+  // The largest numbers the window state's reader takes.
+  constexpr int kFar = 1'000'000;
   struct Case {
     const char* what;
-    std::vector<ScreenRect> work_areas;
+    Areas work_areas;
     ScreenRect saved;
     ScreenRect shown;
   };
-  for (const Case& c : {
-           Case{"fits as saved", {laptop}, {100, 60, 1000, 700}, {100, 60, 1000, 700}},
-           Case{"fills the work area exactly", {laptop}, {0, 0, 1280, 800}, {0, 0, 1280, 800}},
-           Case{"far larger and far off", {laptop}, {50000, 50000, 30000, 20000}, {0, 0, 1280, 800}},
-           Case{"larger, kept at its place", {under_top_panel}, {0, 0, 4000, 900}, {0, 32, 1920, 900}},
-           Case{"off every screen", {laptop}, {-5000, 3000, 1000, 700}, {0, 100, 1000, 700}},
-           Case{"partly off the right edge", {laptop}, {1000, 50, 1000, 700}, {280, 50, 1000, 700}},
-           Case{"under a panel", {under_top_panel}, {200, 0, 1000, 700}, {200, 32, 1000, 700}},
-           Case{"on the other monitor", side_by_side, {100, 100, 1500, 900}, {100, 100, 1500, 900}},
-           Case{"overflowing the monitor it is mostly on", side_by_side, {2000, 100, 1500, 900},
-                {1920, 100, 1280, 900}},
-           Case{"on no monitor goes to the primary", side_by_side, {-4000, -4000, 1000, 700},
-                {1920, 0, 1000, 700}},
-           Case{"equally on both goes to the primary", side_by_side, {1420, 0, 1000, 700},
-                {1920, 0, 1000, 700}},
-           Case{"below the minimum is raised to it", {laptop}, {10, 10, 500, 300}, {10, 10, 980, 640}},
-           Case{"a work area lower than the minimum", {{0, 0, 1024, 600}}, {0, 0, 1000, 700},
-                {0, 0, 1000, 600}},
-           Case{"a screen smaller than the minimum", {{0, 0, 800, 600}}, {100, 100, 1320, 860},
-                {0, 0, 800, 600}},
-           Case{"at the reader's largest numbers", {laptop},
-                {1'000'000, -1'000'000, 1'000'000, 1'000'000}, {0, 0, 1280, 800}},
-           Case{"no monitor known", {}, {50000, 50000, 30000, 20000}, {50000, 50000, 30000, 20000}},
-       }) {
+  const Case cases[] = {
+      {"fits", laptop, {100, 60, 1000, 700}, {100, 60, 1000, 700}},
+      {"fills the area", laptop, {0, 0, 1280, 800}, {0, 0, 1280, 800}},
+      {"far larger, far off", laptop, {50000, 50000, 30000, 20000}, {0, 0, 1280, 800}},
+      {"wider, kept in place", top_panel, {0, 0, 4000, 900}, {0, 32, 1920, 900}},
+      {"off every screen", laptop, {-5000, 3000, 1000, 700}, {0, 100, 1000, 700}},
+      {"partly off the right", laptop, {1000, 50, 1000, 700}, {280, 50, 1000, 700}},
+      {"under a panel", top_panel, {200, 0, 1000, 700}, {200, 32, 1000, 700}},
+      {"on the other monitor", two, {100, 100, 1500, 900}, {100, 100, 1500, 900}},
+      {"larger than its monitor", two, {2000, 100, 1500, 900}, {1920, 100, 1280, 900}},
+      {"on no monitor: primary", two, {-4000, -4000, 1000, 700}, {1920, 0, 1000, 700}},
+      {"a tie: primary", two, {1420, 0, 1000, 700}, {1920, 0, 1000, 700}},
+      {"below the minimum", laptop, {10, 10, 500, 300}, {10, 10, 980, 640}},
+      {"area below the minimum", {{0, 0, 1024, 600}}, {0, 0, 1000, 700}, {0, 0, 1000, 600}},
+      {"screen below the minimum", {{0, 0, 800, 600}}, {100, 100, 1320, 860}, {0, 0, 800, 600}},
+      {"the reader's limits", laptop, {kFar, -kFar, kFar, kFar}, {0, 0, 1280, 800}},
+      {"no monitor known", {}, {50000, 50000, 30000, 20000}, {50000, 50000, 30000, 20000}},
+  };
+  for (const Case& c : cases)
     EXPECT_EQ(fit_to_work_areas(c.saved, c.work_areas, kMinimum), c.shown) << c.what;
-  }
 }
 
 TEST(WindowPlacement, AWantedSizeShrinksToTheWorkAreaDownToTheMinimum) {
