@@ -3,16 +3,19 @@
 #include <spdlog/spdlog.h>
 #include <webkit2/webkit2.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <utility>
+#include <vector>
 
 #include "apps/desktop/src/front_doors/window/desktop_color_scheme.h"
 #include "apps/desktop/src/front_doors/window/modal_tooltips.h"
 #include "apps/desktop/src/front_doors/window/start_failure_dialog.h"
 #include "apps/desktop/src/front_doors/window/window_host.h"
 #include "apps/desktop/src/front_doors/window/window_icon.h"
+#include "apps/desktop/src/front_doors/window/window_placement.h"
 #include "apps/desktop/src/lib/app_configuration.h"
 #include "core/base/module_entry.h"
 
@@ -213,8 +216,9 @@ gboolean on_configure(GtkWidget* widget, GdkEvent*, gpointer data) {
   GtkWindow* window = GTK_WINDOW(widget);
   if (gtk_window_is_maximized(window) || is_fullscreen(window))
     return FALSE;
-  gtk_window_get_position(window, &session->state.x, &session->state.y);
-  gtk_window_get_size(window, &session->state.width, &session->state.height);
+  ScreenRect& bounds = session->state.bounds;
+  gtk_window_get_position(window, &bounds.x, &bounds.y);
+  gtk_window_get_size(window, &bounds.width, &bounds.height);
   return FALSE;
 }
 
@@ -225,11 +229,41 @@ void take_window_flags(WindowSession& session) {
   session.state.fullscreen = is_fullscreen(session.window);
 }
 
+// Every monitor's work area (without the desktop's panels and docks), the
+// primary monitor's first.
+std::vector<ScreenRect> monitor_work_areas() {
+  GdkDisplay* display = gdk_display_get_default();
+  GdkMonitor* primary = gdk_display_get_primary_monitor(display);
+  std::vector<ScreenRect> areas;
+  for (int i = 0; i < gdk_display_get_n_monitors(display); ++i) {
+    GdkMonitor* monitor = gdk_display_get_monitor(display, i);
+    GdkRectangle area{};
+    gdk_monitor_get_workarea(monitor, &area);
+    areas.push_back({area.x, area.y, area.width, area.height});
+    if (monitor == primary)
+      std::swap(areas.front(), areas.back());
+  }
+  return areas;
+}
+
+// The size the window opens at. It may be below the window's minimum only
+// on a screen smaller still, which the minimum then follows.
+void set_opening_size(GtkWindow* window, int width, int height) {
+  GdkGeometry minimum{};
+  minimum.min_width = std::min(kMainWindow.min_width, width);
+  minimum.min_height = std::min(kMainWindow.min_height, height);
+  gtk_window_set_geometry_hints(window, nullptr, &minimum, GDK_HINT_MIN_SIZE);
+  gtk_window_set_default_size(window, width, height);
+}
+
+constexpr ScreenSize kMinimumSize{kMainWindow.min_width, kMainWindow.min_height};
+
 // The program has no other way to bring back a hidden window, so a state
 // saved while hidden still opens the window.
 void restore_window_state(GtkWindow* window, const WindowState& state) {
-  gtk_window_set_default_size(window, state.width, state.height);
-  gtk_window_move(window, state.x, state.y);
+  const ScreenRect& bounds = state.bounds;
+  set_opening_size(window, bounds.width, bounds.height);
+  gtk_window_move(window, bounds.x, bounds.y);
   gtk_window_set_decorated(window, state.decorated);
   if (state.maximized)
     gtk_window_maximize(window);
@@ -260,16 +294,17 @@ GtkWindow* create_main_window(WindowSession& session) {
   gtk_widget_set_name(GTK_WIDGET(window), kMainWindow.label.data());
   gtk_window_set_role(window, kMainWindow.label.data());
   gtk_window_set_title(window, kMainWindow.title.data());
-  GdkGeometry minimum{};
-  minimum.min_width = kMainWindow.min_width;
-  minimum.min_height = kMainWindow.min_height;
-  gtk_window_set_geometry_hints(window, nullptr, &minimum, GDK_HINT_MIN_SIZE);
-  session.state = {.width = kMainWindow.width, .height = kMainWindow.height};
+  const std::vector<ScreenRect> work_areas = monitor_work_areas();
   if (auto saved = session.host->saved_state()) {
     session.state = *saved;
-    restore_window_state(window, *saved);
+    session.state.bounds = fit_to_work_areas(saved->bounds, work_areas, kMinimumSize);
+    restore_window_state(window, session.state);
   } else {
-    gtk_window_set_default_size(window, kMainWindow.width, kMainWindow.height);
+    ScreenSize size{kMainWindow.width, kMainWindow.height};
+    if (!work_areas.empty())
+      size = fit_to_work_area(size, work_areas.front(), kMinimumSize);
+    session.state = {.bounds = {.width = size.width, .height = size.height}};
+    set_opening_size(window, size.width, size.height);
     if (kMainWindow.centred)
       gtk_window_set_position(window, GTK_WIN_POS_CENTER);
   }
