@@ -1,6 +1,8 @@
 // Discover at the window's large and smallest sizes, against `marrowin
-// serve` with a loopback AI provider: a new job, scored by a model with a
-// long name that has no place to break, with its detail pane open. Nothing
+// serve` with a loopback AI provider: a new job in several places, with a
+// long link in its posting, scored by a model with a long name that has no
+// place to break, with its detail pane open, and a new job whose title is
+// one long word. Nothing
 // in the header, the list or the pane may run out of view, the filter field
 // keeps its width, and the stepper, Save and Skip and the fit card must stay
 // usable.
@@ -28,11 +30,14 @@ const EVALUATION = {
   gaps: ["Little Go experience", "No payments domain work"],
   red_flags: [],
   legitimacy: { risk: "medium", signals: ["The posting is two months old"] },
-  keywords: ["Kubernetes", "Terraform", "Go", "Postgres", "SRE"],
+  keywords: ["Kubernetes", "Terraform", "Go", "Postgres", "SRE", `Kubernetes${"OperatorDevelopment".repeat(4)}`],
 };
 
 // 93 characters without a space, hyphen or slash.
 const LONG_MODEL = `qwen${"InstructFinetuned".repeat(5)}Q4KM`;
+// A German job title is often one word.
+const LONG_TITLE = "Kundenbetreuungsmitarbeiterinnenweiterbildungsbeauftragte";
+const APPLY_LINK = `https://careers.acme.example/apply?${"utm_source=board&ref=".repeat(6)}platform`;
 
 let session;
 let server;
@@ -44,10 +49,12 @@ async function inside(locator, container) {
   return box.x >= bounds.x - 0.5 && box.x + box.width <= bounds.x + bounds.width + 0.5;
 }
 
-// The texts of the article whose words run past the side of the box that
-// holds them (their nearest ancestor that is not inline) or of the article.
-const textsPastEdges = (article) =>
-  article.evaluate((root) => {
+// The texts inside `area` whose words run past the side of the box that
+// holds them (their nearest ancestor that is not inline) or of the area.
+// A box that clips its text, such as a chip cut with an ellipsis, counts
+// with its own edges.
+const textsPastEdges = (area) =>
+  area.evaluate((root) => {
     const contentBox = (element) => {
       const box = element.getBoundingClientRect();
       const style = getComputedStyle(element);
@@ -58,18 +65,23 @@ const textsPastEdges = (article) =>
       while (element !== root && getComputedStyle(element).display === "inline") element = element.parentElement;
       return element;
     };
-    const walker = document.createTreeWalker(root, NodeFilter.SHOW_TEXT);
-    const range = document.createRange();
-    const past = [];
-    for (let text = walker.nextNode(); text; text = walker.nextNode()) {
-      // Word by word: spaces kept at a line's end hang past it unseen.
-      const rects = [...text.textContent.matchAll(/\S+/g)].flatMap((word) => {
+    const words = (text) =>
+      [...text.textContent.matchAll(/\S+/g)].flatMap((word) => {
         range.setStart(text, word.index);
         range.setEnd(text, word.index + word[0].length);
         return [...range.getClientRects()];
       });
-      for (const [left, right] of [contentBox(holder(text)), contentBox(root)]) {
-        if (rects.some((rect) => rect.left < left - 0.5 || rect.right > right + 0.5)) past.push(text.textContent);
+    const walker = document.createTreeWalker(root, NodeFilter.SHOW_TEXT);
+    const range = document.createRange();
+    const past = [];
+    for (let text = walker.nextNode(); text; text = walker.nextNode()) {
+      const box = holder(text);
+      const clips = getComputedStyle(box).overflowX !== "visible";
+      // Word by word: spaces kept at a line's end hang past it unseen.
+      const shown = clips ? [box.getBoundingClientRect()] : words(text);
+      const edges = clips ? [contentBox(root)] : [contentBox(box), contentBox(root)];
+      for (const [left, right] of edges) {
+        if (shown.some((rect) => rect.left < left - 0.5 || rect.right > right + 0.5)) past.push(text.textContent);
       }
     }
     return past;
@@ -86,13 +98,17 @@ before(async () => {
     url: "https://acme.example/jobs/1",
     company: "Acme Cloud",
     title: "Senior Platform Engineer",
-    location: "Berlin, Germany",
+    location: "Berlin, Germany; Munich, Germany; Hamburg, Germany; Remote within the European Union",
   };
   const id = await server.call("add_job_manual", {
-    job: { ...job, description: "Build and run the platform. ".repeat(20) },
+    job: { ...job, description: `${"Build and run the platform. ".repeat(20)}\nApply at ${APPLY_LINK}` },
   });
   await server.call("evaluate_job", { jobId: id });
   await server.call("set_status", { id, status: "new" });
+  const unscored = await server.call("add_job_manual", {
+    job: { url: "https://acme.example/jobs/2", company: "Acme Cloud", title: LONG_TITLE, description: "Betreuen." },
+  });
+  await server.call("set_status", { id: unscored, status: "new" });
 });
 
 after(() => session?.close());
@@ -133,7 +149,7 @@ describe("Discover at the window's sizes", () => {
   }
 
   for (const [width, height] of SIZES) {
-    it(`breaks a model's long name inside the evaluation panel at ${width}×${height}`, async () => {
+    it(`keeps long names, places, keywords and links inside the list and the pane at ${width}×${height}`, async () => {
       const { article, pane } = await openAt(width, height);
       await article.getByText(`Scored by ${LONG_MODEL} against your profile`).waitFor();
       assert.ok(
@@ -141,6 +157,9 @@ describe("Discover at the window's sizes", () => {
         "the pane never scrolls sideways",
       );
       assert.deepEqual(await textsPastEdges(article), [], "every text of the pane breaks within it");
+      for (const row of await page.locator("[data-id]").all()) {
+        assert.deepEqual(await textsPastEdges(row), [], "every text of a list row breaks within it");
+      }
       await saveInBothSchemes(page, `discover-${width}x${height}`);
     });
 

@@ -125,7 +125,9 @@ export function EvaluationPanel({
           <SectionTitle>Keywords this posting screens for</SectionTitle>
           <div className="flex flex-wrap gap-1.5">
             {evaluation.keywords.map((keyword, index) => (
-              <Chip key={index}>{keyword}</Chip>
+              <Chip key={index} title={keyword}>
+                {keyword}
+              </Chip>
             ))}
           </div>
         </div>
