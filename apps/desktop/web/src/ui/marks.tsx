@@ -24,7 +24,7 @@ export function Chip({
   tone = "neutral",
   children,
   ...rest
-}: HTMLAttributes<HTMLSpanElement> & { tone?: Tone; children: ReactNode }) {
+}: Omit<HTMLAttributes<HTMLSpanElement>, "className"> & { tone?: Tone; children: ReactNode }) {
   return (
     <span
       className={`inline-flex h-5 max-w-full items-center whitespace-nowrap rounded-full px-2 text-caption font-medium ${TONE_CLASSES[tone]}`}
