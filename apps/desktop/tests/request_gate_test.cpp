@@ -182,9 +182,9 @@ TEST(RequestGate, AnswersTheRequestsOfAConnectionInTurn) {
   });
   Peer peer(gate.port());
   peer.send(
-      "GET /one HTTP/1.1\r\n\r\n"
-      "HEAD /two HTTP/1.1\r\n\r\n"
-      "GET /three HTTP/1.1\r\nConnection: close\r\n\r\n");
+      "GET /one HTTP/1.1\r\nHost: a\r\n\r\n"
+      "HEAD /two HTTP/1.1\r\nHost: a\r\n\r\n"
+      "GET /three HTTP/1.1\r\nHost: a\r\nConnection: close\r\n\r\n");
   EXPECT_EQ(peer.receive(),
             "HTTP/1.1 200 OK\r\nContent-Length: 4\r\n\r\n/one"
             "HTTP/1.1 200 OK\r\nContent-Length: 4\r\n\r\n"
@@ -216,7 +216,7 @@ TEST(RequestGate, StreamsABodyForAsLongAsBothSidesStay) {
   auto ending = std::make_shared<StreamedBody>();
   {
     Peer peer(gate.port());
-    peer.send("GET /events HTTP/1.1\r\n\r\n");
+    peer.send("GET /events HTTP/1.1\r\nHost: a\r\n\r\n");
     arrivals.wait_for(1);
     ASSERT_TRUE(leaving->push("early "));
     arrivals.responder(0).answer(
@@ -230,7 +230,7 @@ TEST(RequestGate, StreamsABodyForAsLongAsBothSidesStay) {
   EXPECT_FALSE(leaving->push("nobody listens"));
 
   Peer peer(gate.port());
-  peer.send("GET /events HTTP/1.1\r\n\r\n");
+  peer.send("GET /events HTTP/1.1\r\nHost: a\r\n\r\n");
   arrivals.wait_for(2);
   arrivals.responder(1).answer(
       OutgoingResponse{.status = 200, .headers = {}, .body = {}, .stream = ending});
@@ -250,7 +250,7 @@ TEST(RequestGate, EndsConnectionsThatKeepTheGateWaiting) {
   Peer idle(gate.port());
   idle.send("GET / HTTP/1.1\r\n");
   Peer not_reading(gate.port(), 4096);
-  not_reading.send("GET / HTTP/1.1\r\n\r\n");
+  not_reading.send("GET / HTTP/1.1\r\nHost: a\r\n\r\n");
   std::this_thread::sleep_for(1s);
   EXPECT_TRUE(idle.closed_by_gate());
   EXPECT_LT(not_reading.receive().size(), large.size());
