@@ -17,14 +17,18 @@ CHROMIUM_ACCEPT_ENCODING = "gzip, deflate, br, zstd"
 
 
 class ServeProcess:
-    def __init__(self, marrowin, data_dir, env=None):
-        self.process = subprocess.Popen([marrowin, "serve"], stdout=subprocess.PIPE,
+    def __init__(self, marrowin, data_dir, env=None, prefix=()):
+        """`prefix` is a command that runs the server, such as prlimit with
+        its options."""
+        self.process = subprocess.Popen([*prefix, marrowin, "serve"], stdout=subprocess.PIPE,
                                         stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL,
                                         env=dict(env or os.environ, MARROWIN_DATA_DIR=data_dir))
         line = self.process.stdout.readline().decode()
         address = line.split("Open Marrowin at ", 1)[1].strip()
         host_port, token = address.removeprefix("http://").split("/?token=")
         self.port = int(host_port.split(":")[1])
+        self.host = host_port
+        self.token = token
         self.page_headers = {"Host": host_port}
         self.call_headers = dict(self.page_headers, Origin=f"http://{host_port}",
                                  Authorization=f"Bearer {token}",

@@ -148,7 +148,7 @@ class ServeSession {
       response.set_header("Content-Encoding", "br");
     if (page->content_security_policy)
       response.set_header("Content-Security-Policy", std::move(*page->content_security_policy));
-    response.body = std::move(page->body);
+    response.lasting_body = page->body;
     return response;
   }
 
