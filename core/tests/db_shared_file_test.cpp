@@ -115,7 +115,9 @@ TEST(SharedFile, AFileThatCanOnlyBeReadIsListedAndAChangeSaysSo) {
       RecordProperty(c.name, "skipped: no small file system could be mounted");
       continue;
     }
-    const auto path = (on_disk ? disk.folder() : folder.path()) / "marrowin.db";
+    // A folder name with the characters that mean something in a URI.
+    const auto data = (on_disk ? disk.folder() : folder.path()) / "data ?#%41";
+    const auto path = data / "marrowin.db";
     c.store(path);
     if (on_disk) {
       ASSERT_TRUE(disk.make_read_only());
@@ -124,12 +126,13 @@ TEST(SharedFile, AFileThatCanOnlyBeReadIsListedAndAChangeSaysSo) {
     if (c.read_only == ReadOnly::File)
       std::filesystem::permissions(path, perms::owner_read);
     if (c.read_only == ReadOnly::Folder)
-      std::filesystem::permissions(folder.path(), perms::owner_read | perms::owner_exec);
+      std::filesystem::permissions(data, perms::owner_read | perms::owner_exec);
     const auto run = [&] { return list_then_change(path, kNeverWaits); };
     EXPECT_EQ(on_disk ? run() : as_unprivileged_user(run),
               "1 jobs; change: the database file " + path.string() +
                   " can only be read, so the change was not saved");
-    std::filesystem::permissions(folder.path(), perms::owner_all);
+    if (!on_disk)
+      std::filesystem::permissions(data, perms::owner_all);
   }
 }
 
