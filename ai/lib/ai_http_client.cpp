@@ -76,13 +76,15 @@ std::vector<HttpHeader> headers_for(const Hop& hop, const Url& configured,
 
 }  // namespace
 
-std::shared_ptr<AiHttpClient> AiHttpClient::create(std::chrono::milliseconds deadline,
-                                                   std::stop_token stop) {
+std::shared_ptr<AiHttpClient> AiHttpClient::create(AiHttpClientOptions options) {
   // Plain http reaches only a loopback server (provider_address.h); the
   // reply may come in any coding curl decodes.
+  auto session = HttpSession::create({.protocols = "http,https",
+                                      .timeout = options.deadline,
+                                      .ca_bundle = std::move(options.ca_bundle),
+                                      .connect_to = std::move(options.connect_to)});
   return std::shared_ptr<AiHttpClient>(
-      new AiHttpClient(HttpSession::create({.protocols = "http,https", .timeout = deadline}),
-                       deadline, std::move(stop)));
+      new AiHttpClient(std::move(session), options.deadline, std::move(options.stop)));
 }
 
 AiHttpClient::AiHttpClient(std::unique_ptr<HttpSession> session, std::chrono::milliseconds deadline,
@@ -123,8 +125,9 @@ Result<HttpResponse, std::string> AiHttpClient::post(const std::string& url,
   }
 }
 
-std::shared_ptr<AiHttpClient> ai_http_client(std::stop_token stop) {
-  return AiHttpClient::create(AiHttpClient::kDefaultDeadline, std::move(stop));
+std::shared_ptr<AiHttpClient> ai_http_client(std::stop_token stop,
+                                             std::optional<std::string> ca_bundle) {
+  return AiHttpClient::create({.stop = std::move(stop), .ca_bundle = std::move(ca_bundle)});
 }
 
 }  // namespace marrowin

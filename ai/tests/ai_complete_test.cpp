@@ -21,8 +21,8 @@ const AiRequest kRequest{.system = "Be brief.",
                          .max_tokens = 16000};
 
 std::shared_ptr<AiHttpClient> make_client(
-    std::chrono::milliseconds deadline = AiHttpClient::kDefaultDeadline) {
-  return AiHttpClient::create(deadline);
+    std::chrono::milliseconds deadline = AiHttpClientOptions().deadline) {
+  return AiHttpClient::create({.deadline = deadline});
 }
 
 // Each provider's request as it reaches the server.
@@ -332,7 +332,7 @@ TEST(AiCompleteTest, DeadlineCoversTheWholeExchange) {
 // Closing the application does not wait for the provider's answer.
 TEST(AiCompleteTest, TheApplicationsStopEndsACallWithinASecond) {
   std::stop_source stop;
-  const auto client = AiHttpClient::create(AiHttpClient::kDefaultDeadline, stop.get_token());
+  const auto client = AiHttpClient::create({.stop = stop.get_token()});
   FakeAiServer server;
   server.reply({.body = testing::openai_reply_body("{}"), .held = true});
   const LlmConfig config{.provider = Provider::Ollama, .model = "m", .base_url = server.base_url()};
