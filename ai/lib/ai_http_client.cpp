@@ -1,5 +1,6 @@
 #include "ai/lib/ai_http_client.h"
 
+#include <algorithm>
 #include <array>
 
 #include "ai/lib/body_decoding.h"
@@ -20,6 +21,10 @@ bool is_key_header(const HttpHeader& header) {
       return true;
   }
   return false;
+}
+
+bool carries_key(const std::vector<HttpHeader>& headers) {
+  return std::any_of(headers.begin(), headers.end(), is_key_header);
 }
 
 bool same_origin(const Url& a, const Url& b) {
@@ -77,8 +82,7 @@ std::vector<HttpHeader> headers_for(const Hop& hop, const Url& configured,
 }  // namespace
 
 std::shared_ptr<AiHttpClient> AiHttpClient::create(AiHttpClientOptions options) {
-  // Plain http reaches only a loopback server (provider_address.h); the
-  // reply may come in any coding curl decodes.
+  // The reply may come in any coding curl decodes.
   auto session = HttpSession::create({.protocols = "http,https",
                                       .timeout = options.deadline,
                                       .ca_bundle = std::move(options.ca_bundle),
@@ -101,6 +105,10 @@ Result<HttpResponse, std::string> AiHttpClient::post(const std::string& url,
   auto configured = parse_url(url);
   if (!configured)
     return Err{std::string("the address is not a valid http or https URL")};
+  // The key follows redirects only within this origin, so what admits it
+  // here admits every request that carries it.
+  if (carries_key(headers) && !may_carry_key(*configured))
+    return Err{refusal_sentence(AddressRefusal::KeyUnencrypted, "the base address")};
 
   Hop hop{*configured};
   for (int redirects = 0;; ++redirects) {

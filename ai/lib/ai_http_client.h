@@ -6,10 +6,13 @@
 // POST with its body, 301, 302 and 303 turn it into a GET without one. The
 // key headers ("x-api-key", "authorization") go only to the origin (scheme,
 // host and port) of the address first posted to, the one the user
-// configured; a redirect elsewhere is followed without them. A redirect to
-// plain http is followed only to a loopback host, as for the configured
-// address (provider_address.h). A reply body larger than 32 MiB (after
-// content decoding) is refused. Nothing it sends or receives is logged.
+// configured; a redirect elsewhere is followed without them. A request that
+// carries a key goes over plain http only to a loopback host
+// (provider_address.h), and so does every redirect it is followed to; one
+// without a key, such as to an Ollama server on the user's network, and a
+// redirect that leaves the key behind go to any host. A reply body
+// larger than 32 MiB (after content decoding) is refused. Nothing it sends or
+// receives is logged.
 //
 // One client is built at start-up and shared: any number of threads may post
 // at once. The application's stop ends every post within about a second. The exchange itself, with
