@@ -46,8 +46,10 @@ Result<void, std::string> RootStore::load() {
     Bio pem = open_certificates(file_);
     if (store && pem && add_certificates(pem.get(), store.get()) > 0)
       store_ = std::move(store);
+    else if (file_)
+      failure_ = "cannot read the root certificates in " + *file_;
     else
-      failure_ = "cannot read the root certificates in " + file_.value_or("the program");
+      failure_ = "cannot read the built-in root certificates";
     // The end of the text leaves an error on this thread's queue, which curl
     // would otherwise take for the cause of a later failure.
     ERR_clear_error();

@@ -32,7 +32,7 @@ class RootStore {
   explicit RootStore(std::optional<std::string> file);
 
   // Parses the certificates the first time; the failure, if any, every
-  // time: "cannot read the root certificates in PATH".
+  // time, such as "cannot read the root certificates in PATH".
   Result<void, std::string> load();
 
   // Makes the handle's TLS connections trust these certificates and no
