@@ -19,7 +19,7 @@
 // its connection reuse, root certificates and body cap, is the shared HTTP layer's (core/http);
 // this client adds the AI layer's deadline and decodes the reply by its charset.
 //
-//   auto client = ai_http_client(app_stop.get_token());
+//   auto client = ai_http_client(app_stop.get_token(), std::nullopt);
 //   auto response = client->post(url, {{"content-type", "application/json"}}, body);
 #pragma once
 
