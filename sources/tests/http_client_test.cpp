@@ -32,10 +32,7 @@ Result<std::string, std::string> json_object(std::string_view body) {
 class HttpClientTest : public ::testing::Test {
  protected:
   std::unique_ptr<HttpClient> make_client(HttpClientOptions options) {
-    auto client = HttpClient::create(std::move(options));
-    if (!client)
-      ADD_FAILURE() << client.error();
-    return std::move(client).release_value();
+    return HttpClient::create(std::move(options));
   }
 
   // Workday tenant hosts have two labels of their own, beyond what a
@@ -224,18 +221,25 @@ TEST_F(HttpClientTest, TimeOutWhileReadingTheBodyIsADecodingError) {
   EXPECT_EQ(source_error_message(body.error()), "error decoding response body");
 }
 
+// The fake's authority is in no set but the one the test names: the
+// built-in set refuses it, and so does a file that cannot be read, which
+// fails the request rather than the client.
 TEST_F(HttpClientTest, ServerOutsideTheTrustedRootsIsNotAnswered) {
-  HttpClientOptions options = fake.client_options(0s);
-  options.ca_bundle = std::string(kSystemCaBundle);
-  auto strict = make_client(options);
   fake.answer("/api/remote-jobs", CannedAnswer::json("{}"));
+  for (const std::optional<std::string>& ca_bundle :
+       {std::optional<std::string>(), std::optional<std::string>("/nonexistent/roots.pem")}) {
+    HttpClientOptions options = fake.client_options(0s);
+    options.ca_bundle = ca_bundle;
+    auto strict = make_client(options);
 
-  auto body =
-      strict->get_json("https://remotive.com/api/remote-jobs", hosts::kRemotiveAllowed, whole_body);
+    auto body = strict->get_json("https://remotive.com/api/remote-jobs", hosts::kRemotiveAllowed,
+                                 whole_body);
 
-  ASSERT_FALSE(body);
-  EXPECT_EQ(source_error_message(body.error()),
-            "error sending request for url (https://remotive.com/api/remote-jobs)");
+    ASSERT_FALSE(body);
+    EXPECT_EQ(source_error_message(body.error()),
+              "error sending request for url (https://remotive.com/api/remote-jobs)");
+  }
+  EXPECT_TRUE(fake.requests().empty());
 }
 
 TEST_F(HttpClientTest, LaterRequestsReuseTheConnection) {
@@ -390,15 +394,7 @@ TEST(ClientOptions, EnvironmentReplacesRootsAndRoutes) {
   unsetenv("MARROWIN_CONNECT_TO");
   EXPECT_EQ(options.ca_bundle, "/tmp/test-ca.pem");
   EXPECT_EQ(options.connect_to, std::vector<std::string>{"remotive.com:443:127.0.0.1:8443"});
-  EXPECT_EQ(client_options_from_environment().ca_bundle, kSystemCaBundle);
-}
-
-TEST(HttpClientCreate, RefusesRootCertificatesThatCannotBeRead) {
-  HttpClientOptions options;
-  options.ca_bundle = "/nonexistent/roots.pem";
-  auto client = HttpClient::create(options);
-  ASSERT_FALSE(client);
-  EXPECT_EQ(client.error(), "cannot read the root certificates in /nonexistent/roots.pem");
+  EXPECT_EQ(client_options_from_environment().ca_bundle, std::nullopt);
 }
 
 }  // namespace

@@ -66,7 +66,8 @@ pid_t CallRunner::start(const std::vector<std::string>& args, const std::string&
     envp.push_back(entry.data());
   envp.push_back(nullptr);
 
-  std::vector<std::string> owned_args{MARROWIN_BINARY};
+  std::vector<std::string> owned_args = wrapper_;
+  owned_args.push_back(MARROWIN_BINARY);
   owned_args.insert(owned_args.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (auto& arg : owned_args)
@@ -81,7 +82,7 @@ pid_t CallRunner::start(const std::vector<std::string>& args, const std::string&
   posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                    0600);
   pid_t pid = -1;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0)
+  if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0)
     pid = -1;
   posix_spawn_file_actions_destroy(&actions);
   return pid;

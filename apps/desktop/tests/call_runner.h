@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace marrowin {
@@ -24,6 +25,9 @@ class CallRunner {
   ~CallRunner();
 
   void set_env(const std::string& name, const std::string& value) { env_[name] = value; }
+  // Runs the program through `command`, which runs what follows it, for
+  // example in a mount namespace of its own.
+  void set_wrapper(std::vector<std::string> command) { wrapper_ = std::move(command); }
   const std::filesystem::path& data_dir() const { return data_dir_; }
 
   CallOutcome call(const std::string& command, const std::string& args_json = "{}") const;
@@ -37,6 +41,7 @@ class CallRunner {
  private:
   std::filesystem::path data_dir_;
   std::map<std::string, std::string> env_;
+  std::vector<std::string> wrapper_;
 };
 
 }  // namespace marrowin

@@ -26,9 +26,7 @@ Result<StartedApp, std::string> start_app(LogEcho echo) {
   start_logging(*data_dir, echo);
   auto state = make_app_state(std::move(*pool), make_secret_service_store(),
                               client_options_from_environment(), *data_dir);
-  if (!state)
-    return Err{setup_failure(state.error())};
-  return StartedApp{*data_dir, std::move(*state)};
+  return StartedApp{*data_dir, std::move(state)};
 }
 
 }  // namespace marrowin
