@@ -12,6 +12,7 @@
 #include "apps/desktop/src/bridge/command_table.h"
 #include "apps/desktop/src/bridge/dispatcher.h"
 #include "apps/desktop/src/lib/startup.h"
+#include "apps/desktop/src/lib/stop_signals.h"
 #include "core/json/parse.h"
 
 namespace marrowin {
@@ -81,12 +82,21 @@ int run_call_mode(std::span<const std::string_view> args) {
   if (!arguments->is_object())
     return fail("invalid arguments JSON: expected an object");
 
+  // After the arguments, which may wait on standard input, where Ctrl+C
+  // should still end the program at once; before start-up starts threads.
+  block_stop_signals();
   auto app = start_app(LogEcho::None);
   if (!app)
     return fail(app.error());
+  AppState& state = *app->state;
 
   StderrEvents events;
-  Dispatcher dispatcher(command_table(), CommandContext{*app->state, events});
+  Dispatcher dispatcher(command_table(), CommandContext{state, events});
+  // A stop signal (a timer's stop, Ctrl+C) ends the command the way closing
+  // the window does: a scan keeps the boards it finished and says so.
+  auto signal_waiter = StopSignalWaiter::start([&state](int) { state.stop.request_stop(); });
+  if (!signal_waiter)
+    return fail(signal_waiter.error());
   std::promise<CommandAnswer> answer;
   auto future = answer.get_future();
   const bool handled = dispatcher.dispatch(

@@ -398,15 +398,12 @@ class RequestGate::Loop {
 
   Continue deliver_mail() {
     GateOutbox::Mail mail = outbox_->take();
-    if (mail.stopped) {
-      for (const PostedAnswer& posted : mail.answers) {
-        if (posted.response.stream)
-          posted.response.stream->close();
-      }
-      return Continue::Stop;
-    }
+    // Answers posted before a stop still leave, as far as their peers take
+    // them at once: a call that the stop ended is told so.
     for (PostedAnswer& posted : mail.answers)
       start_answer(std::move(posted));
+    if (mail.stopped)
+      return Continue::Stop;
     for (const std::uint64_t key : mail.ready_streams) {
       if (Connection* connection = find(key); connection && connection->phase == Phase::Streaming) {
         queue_stream_bytes(*connection);
