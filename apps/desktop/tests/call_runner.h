@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,10 @@ class CallRunner {
   ~CallRunner();
 
   void set_env(const std::string& name, const std::string& value) { env_[name] = value; }
+  // The child's standard output: the runner's own file, which `out` reads
+  // back (the default), another file (such as /dev/full), or none at all.
+  void send_stdout_to(const std::filesystem::path& file) { stdout_ = file; }
+  void close_stdout() { stdout_ = std::nullopt; }
   const std::filesystem::path& data_dir() const { return data_dir_; }
 
   CallOutcome call(const std::string& command, const std::string& args_json = "{}") const;
@@ -37,6 +42,7 @@ class CallRunner {
  private:
   std::filesystem::path data_dir_;
   std::map<std::string, std::string> env_;
+  std::optional<std::filesystem::path> stdout_;
 };
 
 }  // namespace marrowin
