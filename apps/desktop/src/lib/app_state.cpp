@@ -14,9 +14,7 @@ AppState::~AppState() {
 
 Result<std::unique_ptr<AppState>, std::string> make_app_state(
     DbPool db, std::unique_ptr<CredentialStore> credentials, HttpClientOptions sources,
-    std::filesystem::path data_dir) {
-  // Made before the clients, which watch it.
-  std::stop_source stop;
+    std::filesystem::path data_dir, std::stop_source stop) {
   sources.stop = stop.get_token();
   auto source_client = TRY(HttpClient::create(std::move(sources)));
   auto ai_client = ai_http_client(stop.get_token());

@@ -42,11 +42,11 @@ struct AppState {
   ~AppState();
 };
 
-// The state of one run, with both HTTP clients watching its stop; the job
-// sources' client built from `sources`. Fails with why when that client
-// cannot work (its root certificates cannot be read).
+// The state of one run, with both HTTP clients watching `stop`, which
+// becomes its stop; the job sources' client built from `sources`. Fails with
+// why when that client cannot work (its root certificates cannot be read).
 Result<std::unique_ptr<AppState>, std::string> make_app_state(
     DbPool db, std::unique_ptr<CredentialStore> credentials, HttpClientOptions sources,
-    std::filesystem::path data_dir);
+    std::filesystem::path data_dir, std::stop_source stop = {});
 
 }  // namespace marrowin
