@@ -205,12 +205,12 @@ int serve(std::span<const std::string_view> args) {
   const LoopbackSite site{*bound};
   ServeSession session(dispatcher, platform, events, site, *token);
 
-  // Stopping asks whatever runs to stop: commands waiting on the network
-  // end within about a second, event streams at once. The server closes
-  // once every call has answered, so that a call the stop ended says so.
-  // The server's stop holds even before it runs, so a signal that came
-  // during start-up counts too. Last, so that its thread is joined before
-  // anything it touches goes.
+  // Stopping asks whatever runs to stop: commands waiting on the network or
+  // the typesetting worker end within about a second, event streams at
+  // once. The server closes once every call has answered, so that a call
+  // the stop ended says so. The server's stop holds even before it runs, so
+  // a signal that came during start-up counts too. Last, so that its thread
+  // is joined before anything it touches goes.
   auto signal_waiter = StopSignalWaiter::start([&](int) {
     state.stop.request_stop();
     events.close();
