@@ -13,6 +13,8 @@ import subprocess
 import threading
 import time
 
+from whole_process import report
+
 CHROMIUM_ACCEPT_ENCODING = "gzip, deflate, br, zstd"
 
 
@@ -115,3 +117,39 @@ class ServeProcess:
             self.process.kill()
             self.process.wait()
         return time.perf_counter() - start, self.process.returncode
+
+
+class StopRounds:
+    """Rounds that each stop a server twice on one data folder: idle, once
+    `set_up(server)` has run, and busy, once `start_work(server)` has started
+    work (the threads of calls in the background, which it answers) and let
+    it get under way. Keeps the seconds each stop took, their ratio round
+    by round and how each stop ended (0: a clean exit, negative: the signal
+    that killed the process)."""
+
+    def __init__(self):
+        self.idle_times, self.busy_times, self.ratios, self.endings = [], [], [], []
+
+    def run(self, marrowin, data_dir, env, set_up, start_work):
+        server = ServeProcess(marrowin, data_dir, env)
+        set_up(server)
+        idle, idle_status = server.stop()
+
+        server = ServeProcess(marrowin, data_dir, env)
+        threads = start_work(server)
+        busy, busy_status = server.stop()
+        for thread in threads:
+            thread.join()
+
+        self.idle_times.append(idle)
+        self.busy_times.append(busy)
+        self.ratios.append(busy / idle)
+        self.endings.append((idle_status, busy_status))
+
+    def report(self, title, busy_name):
+        """Prints the figures under `title`, which says what kept the server
+        busy, with the exit statuses (0: a clean exit, negative: the signal
+        that killed the process)."""
+        report(f"{title}, against stopping it idle "
+               f"(exit status idle/busy per round: {self.endings})",
+               busy_name, "idle", self.busy_times, self.idle_times, self.ratios)

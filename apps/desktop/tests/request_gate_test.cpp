@@ -360,8 +360,9 @@ TEST(RequestGate, WhatFindsNoRoomInTheBudgetWaitsUntilThereIsSome) {
     small.send("GET /small HTTP/1.1\r\nHost: a\r\n\r\n");
     const auto meanwhile = arrivals.after_a_moment();
     ASSERT_EQ(meanwhile.size(), c.small_request_goes_on ? 2u : 1u);
-    if (c.small_request_goes_on)
+    if (c.small_request_goes_on) {
       EXPECT_EQ(meanwhile[1].target, "/small");
+    }
     EXPECT_LE(gate.held_bytes(), std::max(kBudget, held_before));
 
     if (c.answer_size > 0) {

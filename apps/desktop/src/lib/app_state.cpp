@@ -13,10 +13,8 @@ AppState::~AppState() {
 }
 
 std::unique_ptr<AppState> make_app_state(DbPool db, std::unique_ptr<CredentialStore> credentials,
-                                         HttpClientOptions sources,
-                                         std::filesystem::path data_dir) {
-  // Made before the clients, which watch it.
-  std::stop_source stop;
+                                         HttpClientOptions sources, std::filesystem::path data_dir,
+                                         std::stop_source stop) {
   sources.stop = stop.get_token();
   auto ai_client = ai_http_client(stop.get_token(), sources.ca_bundle);
   auto source_client = HttpClient::create(std::move(sources));

@@ -40,10 +40,11 @@ struct AppState {
   ~AppState();
 };
 
-// The state of one run, with both HTTP clients watching its stop; the job
-// sources' client built from `sources`, the AI client trusting the same
-// root certificates.
+// The state of one run, with both HTTP clients watching `stop`, which
+// becomes its stop; the job sources' client built from `sources`, the AI
+// client trusting the same root certificates.
 std::unique_ptr<AppState> make_app_state(DbPool db, std::unique_ptr<CredentialStore> credentials,
-                                         HttpClientOptions sources, std::filesystem::path data_dir);
+                                         HttpClientOptions sources, std::filesystem::path data_dir,
+                                         std::stop_source stop = {});
 
 }  // namespace marrowin

@@ -465,17 +465,14 @@ class RequestGate::Loop {
 
   Continue deliver_mail() {
     GateOutbox::Mail mail = outbox_->take();
-    if (mail.stopped) {
-      for (const PostedAnswer& posted : mail.answers) {
-        if (posted.response.stream)
-          posted.response.stream->close();
-      }
-      return Continue::Stop;
-    }
+    // Answers posted before a stop still leave, as far as their peers take
+    // them at once: a call that the stop ended is told so.
     for (PostedAnswer& posted : mail.answers) {
       const std::uint64_t key = posted.connection;
       guarded(key, [&] { start_answer(std::move(posted)); });
     }
+    if (mail.stopped)
+      return Continue::Stop;
     for (const std::uint64_t key : mail.ready_streams) {
       guarded(key, [&] {
         if (Connection* connection = find(key);

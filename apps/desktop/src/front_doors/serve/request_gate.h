@@ -93,7 +93,8 @@ class RequestGate {
   [[nodiscard]] Result<void, std::string> run();
 
   // From any thread, at any time: run() returns soon, or at once if it has
-  // not started yet.
+  // not started yet. Answers posted before still leave, as far as their
+  // peers take them at once.
   void stop();
 
   // What the connections hold now, as the budget counts it; from any thread.

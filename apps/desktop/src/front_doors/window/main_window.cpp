@@ -1,11 +1,9 @@
-#include <glib-unix.h>
 #include <gtk/gtk.h>
 #include <spdlog/spdlog.h>
 #include <webkit2/webkit2.h>
 
 #include <algorithm>
 #include <atomic>
-#include <csignal>
 #include <cstdio>
 #include <utility>
 #include <vector>
@@ -137,6 +135,9 @@ struct WindowSession {
   GtkWindow* window = nullptr;
   WebKitWebView* view = nullptr;
   WindowState state{};
+  // The close button and a stop signal may both close it: the first one
+  // keeps the state, while the window still exists.
+  bool closed = false;
 };
 
 // A reply that outlives the signal: answered later on the main thread.
@@ -273,6 +274,9 @@ void restore_window_state(GtkWindow* window, const WindowState& state) {
 
 // Keeps the window's state for the next start and ends the event loop.
 void shut_down(WindowSession& session) {
+  if (session.closed)
+    return;
+  session.closed = true;
   take_window_flags(session);
   session.host->keep_state(session.state);
   gtk_main_quit();
@@ -283,11 +287,20 @@ gboolean on_close(GtkWidget*, GdkEvent*, gpointer data) {
   return FALSE;
 }
 
-// A logout or an interrupt ends the program like closing the window does.
-gboolean on_stop_signal(gpointer data) {
-  shut_down(*static_cast<WindowSession*>(data));
-  return G_SOURCE_REMOVE;
-}
+// The program's stop (a logout, an interrupt, the terminal closed) ends the
+// window like its close button does. Once the event loop has ended, what it
+// hands the main thread waits in the queue unrun (MainContextOwned).
+class SessionCloser final : public WindowCloser {
+ public:
+  explicit SessionCloser(WindowSession& session) : session_(session) {}
+
+  void close() override {
+    on_main_thread([&session = session_] { shut_down(session); });
+  }
+
+ private:
+  WindowSession& session_;
+};
 
 GtkWindow* create_main_window(WindowSession& session) {
   GtkWindow* window = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
@@ -373,12 +386,11 @@ WindowEnd run_main_window(int argc, char** argv, WindowHost& host) {
   session.window = create_main_window(session);
   session.view = create_page_view(session);
   GtkWindowControls window_controls(session.window);
+  SessionCloser closer(session);
   auto dialogs = make_native_file_dialogs(session.window);
   page.attach(session.view);
-  host.connect(page, *dialogs, window_controls);
+  host.connect(page, *dialogs, window_controls, closer);
 
-  g_unix_signal_add(SIGTERM, on_stop_signal, &session);
-  g_unix_signal_add(SIGINT, on_stop_signal, &session);
   gtk_container_add(GTK_CONTAINER(session.window), GTK_WIDGET(session.view));
   gtk_widget_grab_focus(GTK_WIDGET(session.view));
   webkit_web_view_load_uri(session.view, kStartPage.c_str());
