@@ -61,10 +61,14 @@ const card = (name) => page.getByRole("button", { name: new RegExp(`^${name}`) }
 const keyField = () => page.getByLabel(/^API key/);
 const toastWith = (text) => page.locator("[data-sonner-toast]", { hasText: text });
 // The links the page asked the desktop to open, once the first has been written.
+// The opener creates its log before it writes the line: wait for a whole one.
 async function openedLinks() {
   const log = join(scratch, "opened.log");
-  while (!existsSync(log)) await sleep(50);
-  return readFileSync(log, "utf8");
+  for (;;) {
+    const text = existsSync(log) ? readFileSync(log, "utf8") : "";
+    if (text.endsWith("\n")) return text;
+    await sleep(50);
+  }
 }
 
 before(async () => {
