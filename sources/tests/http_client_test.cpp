@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <future>
 #include <string>
 #include <vector>
@@ -310,7 +311,9 @@ TEST_F(HttpClientTest, PacingSpacesOneHostAndLetsOthersProceed) {
   auto finished = std::chrono::steady_clock::now();
 
   // One of the Lever requests cannot have been admitted before an interval
-  // had passed since the other.
+  // had passed since the other was, which was at the start at the earliest.
+  // (The gap between their arrivals says less: the first one's connection
+  // and handshake may take long, the second may reuse that connection.)
   EXPECT_GE(finished - started, kInterval);
   auto requests = fake.requests();
   ASSERT_EQ(requests.size(), 3u);
@@ -323,7 +326,7 @@ TEST_F(HttpClientTest, PacingSpacesOneHostAndLetsOthersProceed) {
       ashby_arrival = request.arrived;
   }
   ASSERT_EQ(lever_arrivals.size(), 2u);
-  EXPECT_GE(lever_arrivals[1] - lever_arrivals[0], kInterval / 2);
+  EXPECT_GE(std::max(lever_arrivals[0], lever_arrivals[1]) - started, kInterval);
   EXPECT_LT(ashby_arrival, lever_arrivals[1]);
 }
 
