@@ -61,6 +61,8 @@ function(marrowin_layer_includes target)
   string(REPLACE ";" "|" own_arg "${own}")
   string(REPLACE ";" "|" visible_arg "${visible}")
   string(REGEX REPLACE "^marrowin_(app_)?" "" name ${target})
+  # Ninja makes an output's folder, Make does not.
+  file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/layers)
   set(stamp ${CMAKE_CURRENT_BINARY_DIR}/layers/${name}.checked)
   add_custom_command(
     OUTPUT ${stamp}

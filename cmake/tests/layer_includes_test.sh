@@ -3,9 +3,11 @@
 # includes from a layer above its own fails the check, named with its line,
 # whether the include is written from the root of the tree or from the
 # file's own folder, in the application and in core alike; includes from its
-# own layer and the layers below pass and leave the stamp.
+# own layer and the layers below pass and leave the stamp. Then the layers a
+# build declares: each sees the libraries it links and nothing else.
 set -euo pipefail
-check=$(dirname "$0")/../check_layer_includes.cmake
+check=$(realpath "$(dirname "$0")/../check_layer_includes.cmake")
+layers=$(realpath "$(dirname "$0")/../marrowin_layer.cmake")
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 mkdir -p "$root/apps/desktop/src/low" "$root/apps/desktop/src/high" "$root/core/base" \
@@ -24,15 +26,22 @@ run_check() {  # layer own visible
     -P "$check" 2>&1
 }
 
-expect_refused() {  # layer own visible expected-line
-  if output=$(run_check "$1" "$2" "$3"); then
-    echo "FAILED: an upward include passed the check of layer $1, which should say: $4"; exit 1
+expect_refused() {  # expected-line command...
+  local expected=$1
+  shift
+  if output=$("$@" 2>&1); then
+    echo "FAILED: an upward include passed, where the check should say: $expected"; exit 1
   fi
-  grep -qF "$4" <<<"$output" || { echo "FAILED: no line naming the include in:"; echo "$output"; exit 1; }
+  grep -qF "$expected" <<<"$output" ||
+    { echo "FAILED: no line naming the include in:"; echo "$output"; exit 1; }
+}
+
+expect_check_refused() {  # layer own visible expected-line
+  expect_refused "$4" run_check "$1" "$2" "$3"
   [ ! -e "$root/$1.checked" ] || { echo "FAILED: a failed check left its stamp"; exit 1; }
 }
 
-expect_refused low apps/desktop/src/low "apps/desktop/src/low|core/base" \
+expect_check_refused low apps/desktop/src/low "apps/desktop/src/low|core/base" \
   "apps/desktop/src/low/a.h:4: includes apps/desktop/src/high/b.h, above layer low"
 sed -i 4d "$root/apps/desktop/src/low/a.h"
 
@@ -48,7 +57,7 @@ upward=(
 for case in "${upward[@]}"; do
   IFS='|' read -r include layer own below expected <<<"$case"
   printf '#pragma once\n%s\n' "$include" > "$root/$own/upward.h"
-  expect_refused "$layer" "$own" "$own|$below" "$own/upward.h:2: $expected"
+  expect_check_refused "$layer" "$own" "$own|$below" "$own/upward.h:2: $expected"
   rm "$root/$own/upward.h"
 done
 
@@ -65,4 +74,37 @@ for case in "${in_place[@]}"; do
     { echo "FAILED: layer $layer's includes from its own folders and below were refused"; exit 1; }
   [ -e "$root/$layer.checked" ] || { echo "FAILED: a passed check left no stamp"; exit 1; }
 done
+
+# A small project: `top` links `base` through `gather`, which only gathers
+# layers, and `side` stands apart.
+project=$root/project
+mkdir -p "$project/base" "$project/side" "$project/top"
+cat >"$project/CMakeLists.txt" <<END
+cmake_minimum_required(VERSION 3.25)
+project(layers LANGUAGES NONE)
+include($layers)
+add_library(base INTERFACE)
+marrowin_layer_includes(base FOLDERS base)
+add_library(side INTERFACE)
+marrowin_layer_includes(side FOLDERS side)
+add_library(gather INTERFACE)
+target_link_libraries(gather INTERFACE base)
+marrowin_layer_includes(gather)
+add_library(top INTERFACE)
+target_link_libraries(top INTERFACE gather)
+marrowin_layer_includes(top FOLDERS top)
+END
+printf '#pragma once\n' > "$project/base/base.h"
+printf '#pragma once\n' > "$project/side/side.h"
+printf '#pragma once\n#include "base/base.h"\n' > "$project/top/top.h"
+cmake -S "$project" -B "$project/build" >/dev/null
+
+build_check() {  # layer
+  cmake --build "$project/build" --target "$1_includes"
+}
+build_check top >/dev/null || { echo "FAILED: an include of a layer linked through another was refused"; exit 1; }
+printf '#pragma once\n#include "side/side.h"\n' > "$project/top/top.h"
+expect_refused "top/top.h:2: includes side/side.h, above layer top" build_check top
+printf '#pragma once\n#include "top/top.h"\n' > "$project/base/base.h"
+expect_refused "base/base.h:2: includes top/top.h, above layer base" build_check base
 echo "ok"
