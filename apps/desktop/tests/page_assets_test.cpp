@@ -1,5 +1,5 @@
 // The embedded page: which asset answers a path, and the policy it carries.
-#include "apps/desktop/src/front_doors/serve/page_assets.h"
+#include "apps/desktop/src/page/page_assets.h"
 
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "apps/desktop/src/front_doors/serve/embedded_assets.h"
+#include "apps/desktop/src/page/embedded_assets.h"
 
 namespace marrowin {
 namespace {

@@ -18,7 +18,7 @@
 #include <map>
 #include <thread>
 
-#include "apps/desktop/src/front_doors/serve/embedded_assets.h"
+#include "apps/desktop/src/page/embedded_assets.h"
 #include "apps/desktop/tests/call_runner.h"
 
 extern char** environ;

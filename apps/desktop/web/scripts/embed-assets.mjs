@@ -50,7 +50,7 @@ const arrays = files.map((file, index) => {
 const hashes = scripts.map((file) => `'sha256-${createHash("sha256").update(file.bytes).digest("base64")}'`);
 
 const output = `// Generated from the built front end by embed-assets.mjs. Do not edit.
-#include "apps/desktop/src/front_doors/serve/embedded_assets.h"
+#include "apps/desktop/src/page/embedded_assets.h"
 
 namespace marrowin {
 namespace {

@@ -14,11 +14,11 @@
 #include "apps/desktop/src/front_doors/serve/calls_in_flight.h"
 #include "apps/desktop/src/front_doors/serve/event_stream.h"
 #include "apps/desktop/src/front_doors/serve/gated_server.h"
-#include "apps/desktop/src/front_doors/serve/page_assets.h"
 #include "apps/desktop/src/front_doors/serve/request_guard.h"
 #include "apps/desktop/src/front_doors/serve/session_token.h"
 #include "apps/desktop/src/lib/startup.h"
 #include "apps/desktop/src/lib/stop_signals.h"
+#include "apps/desktop/src/page/page_assets.h"
 
 namespace marrowin {
 namespace {

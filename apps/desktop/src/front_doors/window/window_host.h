@@ -15,8 +15,8 @@
 #include <string>
 #include <string_view>
 
-#include "apps/desktop/src/front_doors/serve/page_assets.h"
 #include "apps/desktop/src/front_doors/window/window_state.h"
+#include "apps/desktop/src/page/page_assets.h"
 #include "apps/desktop/src/platform/file_dialogs.h"
 #include "apps/desktop/src/platform/window_controls.h"
 #include "core/base/program_module.h"

@@ -1,4 +1,4 @@
-#include "apps/desktop/src/front_doors/serve/embedded_assets.h"
+#include "apps/desktop/src/page/embedded_assets.h"
 
 #include <brotli/decode.h>
 

@@ -1,10 +1,10 @@
-#include "apps/desktop/src/front_doors/serve/page_assets.h"
+#include "apps/desktop/src/page/page_assets.h"
 
 #include <array>
 #include <utility>
 #include <vector>
 
-#include "apps/desktop/src/front_doors/serve/embedded_assets.h"
+#include "apps/desktop/src/page/embedded_assets.h"
 
 namespace marrowin {
 namespace {
