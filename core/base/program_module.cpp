@@ -3,7 +3,11 @@
 #include <dlfcn.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <mutex>
+#include <string>
+#include <utility>
 
 #include "core/base/module_entry.h"
 #include "core/base/module_file.h"
