@@ -1,13 +1,16 @@
-// The notes of an ELF file, read from the file without loading it, the way
-// the program reads the build id of a module before it needs the module
-// (program_module.h).
+// The notes of an ELF file, read from an open descriptor without loading the
+// file, the way the program reads the build id of a module before any of the
+// module's code runs (module_file.h). The file is first checked to be a
+// whole ELF file: a regular file whose headers, segments and section table
+// all lie within it, so that a file cut short is refused here rather than
+// faulting the loader once it maps what is missing.
 //
-//   auto id = TRY(read_elf_note("lib/marrowin/marrowin_curl.so", "Marrowin", 1));
-//   if (!id) ...  // no such note
+//   auto id = read_elf_note(fd, "Marrowin", 1);
+//   if (!id && id.error().kind == ElfReadError::Kind::Damaged) ...
+//   if (id && !*id) ...  // no such note
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,12 +20,19 @@
 
 namespace marrowin {
 
+struct ElfReadError {
+  enum class Kind {
+    Damaged,  // not a regular file, not a 64-bit ELF file of this machine's
+              // byte order, or cut short
+    System,   // the operating system's error, in `system`
+  };
+  Kind kind;
+  std::error_code system;
+};
+
 // The descriptor of the first note of `owner` and `type` in the file's note
-// segments; none when the file holds no such note or is no 64-bit ELF file
-// of this machine's byte order. The error is the system's when the file
-// cannot be read.
-Result<std::optional<std::string>, std::error_code> read_elf_note(const std::filesystem::path& file,
-                                                                  std::string_view owner,
-                                                                  std::uint32_t type);
+// segments; none when the file holds no such note.
+Result<std::optional<std::string>, ElfReadError> read_elf_note(int fd, std::string_view owner,
+                                                               std::uint32_t type);
 
 }  // namespace marrowin

@@ -8,9 +8,11 @@
 // A module answers a table of what it offers through its one entry
 // (module_entry.h), with the id of the build that made it; a module of
 // another build is refused, so a table is only read by the build that
-// declared its shape. The same id is a note of the module's file, so that the
-// program checks every module once at start without loading any. Every
-// refusal is one sentence for the user.
+// declared its shape. The same id is a note of the module's file, read
+// before the module is loaded (module_file.h): the program checks every
+// module once at start without loading any, and loads a module only through
+// the file it has just checked, so no code of a damaged module or of one of
+// another build ever runs. Every refusal is one sentence for the user.
 //
 //   TRY(check_module(kCurlModule));                        // at start
 //   const HttpTransportTable* http = TRY(load_module(kCurlModule));
@@ -33,9 +35,10 @@ struct ProgramModule {
   std::string_view file;
 };
 
-// Whether the module's file is there and of this build, read without
-// loading it: "The module PATH is missing: reinstall Marrowin", or "... was
-// built for another version of Marrowin: reinstall Marrowin".
+// Whether the module's file is there, whole and of this build, read without
+// loading it: "The module PATH is missing: reinstall Marrowin", "... is
+// damaged: reinstall Marrowin", or "... was built for another version of
+// Marrowin: reinstall Marrowin".
 Result<void, std::string> check_module_file(std::string_view file);
 
 // Loads the module, which stays loaded, and answers its table once its

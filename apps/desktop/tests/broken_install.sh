@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # A broken installation is one sentence and exit status 1 before any command
 # runs: the program copied without its lib/marrowin folder, a module missing,
-# and a module of another build (here the real one with its build id
+# a module damaged (cut short, or a FIFO, a folder or an empty file in its
+# place), and a module of another build (here the real one with its build id
 # changed) are each refused by every front door, whatever the command would
-# have needed.
+# have needed: never a fault in the loader, nor a wait on a FIFO.
 #
 #   broken_install.sh BUILD_DIR
 set -euo pipefail
@@ -27,7 +28,7 @@ tree() {
 refused() {
   local tree=$1 ending=$2 status=0
   shift 2
-  "$work/$tree/bin/marrowin" "$@" >"$work/out" 2>"$work/err" </dev/null || status=$?
+  timeout 20 "$work/$tree/bin/marrowin" "$@" >"$work/out" 2>"$work/err" </dev/null || status=$?
   [ "$status" -eq 1 ] || fail "$tree: marrowin $* ended with $status: $(cat "$work/err")"
   [ ! -s "$work/out" ] || fail "$tree: marrowin $* printed $(cat "$work/out")"
   [ "$(wc -l <"$work/err")" -eq 1 ] || fail "$tree: marrowin $* said $(cat "$work/err")"
@@ -49,6 +50,26 @@ refused alone "$missing"
 tree without_curl
 rm "$work/without_curl/lib/marrowin/marrowin_curl.so"
 refused without_curl '/lib/marrowin/marrowin_curl.so is missing: reinstall Marrowin' call scan_all
+
+# Cut short within what the loader maps, the window module faults the loader
+# unless refused first; the window mode loads it before anything else.
+damaged() { echo "/lib/marrowin/$1 is damaged: reinstall Marrowin"; }
+tree truncated
+truncate -s 8192 "$work/truncated/lib/marrowin/marrowin_window.so"
+refused truncated "$(damaged marrowin_window.so)"
+refused truncated "$(damaged marrowin_window.so)" call providers
+tree fifo
+rm "$work/fifo/lib/marrowin/marrowin_curl.so"
+mkfifo "$work/fifo/lib/marrowin/marrowin_curl.so"
+refused fifo "$(damaged marrowin_curl.so)" call providers
+refused fifo "$(damaged marrowin_curl.so)" serve
+tree folder
+rm "$work/folder/lib/marrowin/marrowin_keyring.so"
+mkdir "$work/folder/lib/marrowin/marrowin_keyring.so"
+refused folder "$(damaged marrowin_keyring.so)" call providers
+tree empty
+: >"$work/empty/lib/marrowin/marrowin_opener.so"
+refused empty "$(damaged marrowin_opener.so)" call providers
 
 tree other_build
 LC_ALL=C sed -i "s/$id/$(printf '%064d' 0)/g" "$work/other_build/lib/marrowin/marrowin_pdf_text.so"
