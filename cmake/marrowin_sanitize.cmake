@@ -15,7 +15,9 @@
 # In the main build, `cmake --build build --target sanitized_tests`
 # configures and builds those folders (scripts/test does, before ctest), and
 # each sanitized suite is one CTest test, sanitize.<configuration>.<suite>,
-# labelled `sanitize`.
+# labelled `sanitize`, as is each script run with the sanitized program. A
+# plain ctest before that build skips them, saying why
+# (run_sanitized_suite.sh).
 
 set(MARROWIN_SANITIZE "" CACHE STRING
   "Build only the test suites of this sanitized configuration (address or thread); set by the main build for its build/sanitize-* folders")
@@ -33,13 +35,16 @@ else()
 endif()
 
 # marrowin_sanitized_configuration(<name> SANITIZERS <sanitizer>...
-#   SUITES <module>... [TEST_FILES <name>...] [OPTIONS <VAR=value>...]):
+#   SUITES <module>... [TEST_FILES <name>...] [SCRIPTS <script>...]
+#   [OPTIONS <VAR=value>...]):
 # the suites of <module>s built with -fsanitize=<sanitizer>,... in
 # build/sanitize-<name>/; TEST_FILES limits them to the test files whose
-# names without extension match one of these regular expressions, OPTIONS
-# are the sanitizers' run-time options.
+# names without extension match one of these regular expressions. Each of
+# the SCRIPTS is run with the sanitized program as its argument, as the main
+# build's test of that script runs the program. OPTIONS are the sanitizers'
+# run-time options.
 function(marrowin_sanitized_configuration name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SANITIZERS;SUITES;TEST_FILES;OPTIONS")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SANITIZERS;SUITES;TEST_FILES;SCRIPTS;OPTIONS")
   if(MARROWIN_SANITIZE STREQUAL name)
     list(JOIN arg_SANITIZERS , sanitizers)
     # Findings stop the program, so that the test fails. The code is built
@@ -73,13 +78,23 @@ function(marrowin_sanitized_configuration name)
     VERBATIM)
   add_dependencies(sanitized_tests sanitized_tests_${name})
 
+  set(runner ${PROJECT_SOURCE_DIR}/cmake/run_sanitized_suite.sh)
+  set(tests "")
   foreach(suite IN LISTS arg_SUITES)
-    set(test sanitize.${name}.${suite})
-    add_test(NAME ${test}
-      COMMAND ${PROJECT_SOURCE_DIR}/cmake/run_sanitized_suite.sh ${dir}/bin/${suite}_tests)
-    set_tests_properties(${test} PROPERTIES
-      ENVIRONMENT "${arg_OPTIONS}" LABELS sanitize TIMEOUT 600)
+    set(suite_tests ${dir}/bin/${suite}_tests)
+    add_test(NAME sanitize.${name}.${suite} COMMAND ${runner} ${suite_tests} ${suite_tests})
+    list(APPEND tests sanitize.${name}.${suite})
   endforeach()
+  # Scripts that drive the sanitized program as a user would.
+  set(program ${dir}/bin/marrowin)
+  foreach(script IN LISTS arg_SCRIPTS)
+    get_filename_component(script_name ${script} NAME_WE)
+    add_test(NAME sanitize.${name}.${script_name} COMMAND ${runner} ${program} ${script} ${program})
+    list(APPEND tests sanitize.${name}.${script_name})
+  endforeach()
+  # The runner skips a test whose sanitized build is missing.
+  set_tests_properties(${tests} PROPERTIES
+    ENVIRONMENT "${arg_OPTIONS}" LABELS sanitize TIMEOUT 600 SKIP_RETURN_CODE 77)
 endfunction()
 
 # marrowin_sanitized_test_sources(<module> <sources-variable>): in a
@@ -109,14 +124,18 @@ marrowin_sanitized_configuration(address
   SUITES core sources ai docs app
   OPTIONS ASAN_OPTIONS=detect_stack_use_after_return=1:check_initialization_order=1:strict_string_checks=1
           UBSAN_OPTIONS=print_stacktrace=1)
-# Where threads meet: the thread and database pools, the scan's fetches, and
-# the server (call_runner starts the program for the serve tests).
+# Where threads meet: the thread and database pools, the scan's fetches, the
+# server and its dispatcher, and the stop as it reaches waiting commands,
+# the typesetting worker, the keyring and each front door (call_runner starts
+# the program for the black-box tests).
 marrowin_sanitized_configuration(thread
   SANITIZERS thread
-  SUITES core app
-  TEST_FILES thread_pool_test db_pool_test scan.*_test
+  SUITES core docs app
+  TEST_FILES thread_pool_test db_pool_test stop_test scan.*_test doc_world_test
              serve_mode_test calls_in_flight_test request_gate_test event_stream_test
+             dispatcher_test waiting_commands_test stop_signals_test front_doors_stop_test
              call_runner
+  SCRIPTS ${PROJECT_SOURCE_DIR}/apps/desktop/tests/keyring_integration.sh
   OPTIONS TSAN_OPTIONS=second_deadlock_stack=1)
 if(MARROWIN_SANITIZE AND NOT MARROWIN_SANITIZED_SUITES)
   message(FATAL_ERROR "MARROWIN_SANITIZE=${MARROWIN_SANITIZE} names no sanitized configuration")

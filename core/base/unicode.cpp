@@ -27,14 +27,27 @@ std::string to_utf8(const icu::UnicodeString& text) {
   return out;
 }
 
+// The normalizer of one form, or null when ICU lacks its data, which ships
+// with the library. ICU makes it once and hands it to every thread, but
+// through atomics of its own that ThreadSanitizer cannot see; taken once
+// into a static of ours, the hand-over is one that it sees.
+template <const icu::Normalizer2* (*form)(UErrorCode&)>
+const icu::Normalizer2* normalizer() {
+  static const icu::Normalizer2* const instance = [] {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* made = form(status);
+    return U_SUCCESS(status) ? made : nullptr;
+  }();
+  return instance;
+}
+
 // The text in the given normalization form; unchanged only when ICU lacks its
-// data, which ships with the library.
-std::string normalized(std::string_view text, const icu::Normalizer2* (*form)(UErrorCode&)) {
+// data.
+std::string normalized(std::string_view text, const icu::Normalizer2* normalizer) {
   const icu::UnicodeString unicode = from_utf8(text);
-  UErrorCode status = U_ZERO_ERROR;
-  const icu::Normalizer2* normalizer = form(status);
-  if (U_FAILURE(status))
+  if (!normalizer)
     return to_utf8(unicode);
+  UErrorCode status = U_ZERO_ERROR;
   icu::UnicodeString result = normalizer->normalize(unicode, status);
   return to_utf8(U_SUCCESS(status) ? result : unicode);
 }
@@ -74,11 +87,11 @@ std::string full_uppercase(std::string_view text) {
 }
 
 std::string nfc_normalized(std::string_view text) {
-  return normalized(text, icu::Normalizer2::getNFCInstance);
+  return normalized(text, normalizer<icu::Normalizer2::getNFCInstance>());
 }
 
 std::string nfkd_normalized(std::string_view text) {
-  return normalized(text, icu::Normalizer2::getNFKDInstance);
+  return normalized(text, normalizer<icu::Normalizer2::getNFKDInstance>());
 }
 
 bool is_alphabetic(char32_t c) {
