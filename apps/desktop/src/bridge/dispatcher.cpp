@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "apps/desktop/src/lib/app_state.h"
+#include "core/json/unexpected.h"
 #include "core/json/value.h"
 
 namespace marrowin {
@@ -67,7 +68,7 @@ bool Dispatcher::dispatch(std::string_view name, JsonValue args, Reply reply) {
 }
 
 std::string command_not_found_message(std::string_view name) {
-  return "Command " + std::string(name) + " not found";
+  return "Command " + value_excerpt(name) + " not found";
 }
 
 std::string unexpected_failure_message(std::string_view name) {
