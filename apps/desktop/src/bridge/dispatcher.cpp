@@ -40,7 +40,21 @@ Dispatcher::Dispatcher(std::span<const Command> commands, CommandContext context
     : commands_(commands),
       context_(context),
       quick_tasks_(context.state.threads.commands),
-      waiting_tasks_(context.state.threads.waiting) {}
+      waiting_tasks_(context.state.threads.waiting),
+      ai_tasks_(context.state.threads.ai) {}
+
+TaskGroup& Dispatcher::tasks_for(RunsOn pool) {
+  switch (pool) {
+    case RunsOn::WaitingPool:
+      return waiting_tasks_;
+    case RunsOn::AiPool:
+      return ai_tasks_;
+    case RunsOn::MainThread:
+    case RunsOn::TaskPool:
+      break;
+  }
+  return quick_tasks_;
+}
 
 bool Dispatcher::dispatch(std::string_view name, JsonValue args, Reply reply) {
   const Command* command = nullptr;
@@ -54,7 +68,7 @@ bool Dispatcher::dispatch(std::string_view name, JsonValue args, Reply reply) {
     reply(run_guarded(*command, context_, args));
     return true;
   }
-  TaskGroup& tasks = command->runs_on == RunsOn::WaitingPool ? waiting_tasks_ : quick_tasks_;
+  TaskGroup& tasks = tasks_for(command->runs_on);
   tasks.post([this, command, args = std::move(args), reply = std::move(reply)] {
     CommandAnswer answer = run_guarded(*command, context_, args);
     try {

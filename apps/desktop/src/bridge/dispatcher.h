@@ -1,8 +1,8 @@
 // Routes a command call by name to its body.
 //
 // Main-thread commands run inside dispatch() before it returns; every other
-// command becomes one task on the state's pool for its kind (quick or
-// waiting) and answers when it completes, so answers arrive in completion
+// command becomes one task on the state's pool for its kind (quick, waiting
+// or AI) and answers when it completes, so answers arrive in completion
 // order. A name that is no command is not handled: the caller answers
 // "Command {name} not found".
 //
@@ -36,10 +36,13 @@ class Dispatcher {
   bool dispatch(std::string_view name, JsonValue args, Reply reply);
 
  private:
+  TaskGroup& tasks_for(RunsOn pool);
+
   std::span<const Command> commands_;
   CommandContext context_;
   TaskGroup quick_tasks_;
   TaskGroup waiting_tasks_;
+  TaskGroup ai_tasks_;
 };
 
 std::string command_not_found_message(std::string_view name);
