@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <exception>
 
 #include "apps/desktop/src/lib/app_state.h"
@@ -56,12 +57,18 @@ TaskGroup& Dispatcher::tasks_for(RunsOn pool) {
   return quick_tasks_;
 }
 
+const Command* Dispatcher::find(std::string_view name) const {
+  const auto found = std::ranges::find(commands_, name, &Command::name);
+  return found == commands_.end() ? nullptr : &*found;
+}
+
+bool Dispatcher::runs_on_main_thread(std::string_view name) const {
+  const Command* command = find(name);
+  return command && command->runs_on == RunsOn::MainThread;
+}
+
 bool Dispatcher::dispatch(std::string_view name, JsonValue args, Reply reply) {
-  const Command* command = nullptr;
-  for (const auto& candidate : commands_) {
-    if (candidate.name == name)
-      command = &candidate;
-  }
+  const Command* command = find(name);
   if (!command)
     return false;
   if (command->runs_on == RunsOn::MainThread) {

@@ -35,7 +35,11 @@ class Dispatcher {
   // Answers through `reply` exactly once when it returns true.
   bool dispatch(std::string_view name, JsonValue args, Reply reply);
 
+  // Whether `name` is a command that dispatch() runs before it returns.
+  bool runs_on_main_thread(std::string_view name) const;
+
  private:
+  const Command* find(std::string_view name) const;
   TaskGroup& tasks_for(RunsOn pool);
 
   std::span<const Command> commands_;
