@@ -120,23 +120,36 @@ class ServeSession {
       responder.answer(json_answer(200, answer_envelope(answer)));
       calls_.leave();
     };
-    if (!bridge_.runs_on_main_thread(call->command))
-      return bridge_.invoke(std::move(*call), reply);
+    // A call that throws before it has answered is over all the same, or
+    // the stop, which waits for the calls in flight, would wait forever.
+    // The server answers it.
+    try {
+      start(std::move(*call), std::move(reply), responder);
+    } catch (...) {
+      calls_.leave();
+      throw;
+    }
+  }
+
+  void start(BridgeCall call, Reply reply, const Responder& responder) {
+    if (!bridge_.runs_on_main_thread(call.command))
+      return bridge_.invoke(std::move(call), reply);
     // The window runs the small commands and the shell operations one at a
     // time on its main thread. Here they take turns on a thread of their
     // own rather than on the workers: one that waits, say on the keychain's
     // D-Bus service, then holds up only the calls of its kind behind it,
     // never the page's files or the other calls.
     main_thread_calls_.post(
-        [this, call = std::move(*call), reply = std::move(reply), responder]() mutable {
+        [this, call = std::move(call), reply = std::move(reply), responder]() mutable {
           // A task of the pool must not throw; only running out of memory
           // could make this one, since the dispatcher catches what commands
-          // throw.
+          // throw, and these answer before they return.
           try {
             bridge_.invoke(std::move(call), reply);
           } catch (...) {
             spdlog::error("answering a call that runs on the main thread threw");
             responder.answer(failure_answer());
+            calls_.leave();
           }
         });
   }
