@@ -17,7 +17,9 @@ std::optional<std::string> RecordedAiRequest::header(std::string_view name) cons
   return it->second;
 }
 
-FakeAiServer::FakeAiServer() : server_(std::make_unique<httplib::Server>()) {
+FakeAiServer::FakeAiServer(std::size_t threads) : server_(std::make_unique<httplib::Server>()) {
+  if (threads > 0)
+    server_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
   const auto handler = [this](const httplib::Request& in, httplib::Response& out) {
     RecordedAiRequest request{.method = in.method, .path = in.path, .body = in.body};
     for (const auto& [name, value] : in.headers)

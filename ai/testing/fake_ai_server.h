@@ -14,6 +14,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -52,7 +53,9 @@ struct ScriptedReply {
 
 class FakeAiServer {
  public:
-  FakeAiServer();
+  // Each request it holds takes one of its threads; a test that makes
+  // more wait at once than the server library's default asks for more.
+  explicit FakeAiServer(std::size_t threads = 0);
   ~FakeAiServer();
   FakeAiServer(const FakeAiServer&) = delete;
   FakeAiServer& operator=(const FakeAiServer&) = delete;

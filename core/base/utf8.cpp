@@ -181,4 +181,15 @@ std::vector<std::string_view> split_white_space(std::string_view text) {
   return words;
 }
 
+std::string excerpt(std::string_view text, std::size_t most_chars) {
+  std::size_t end = 0;
+  for (std::size_t count = 0; end < text.size() && count < most_chars; ++count) {
+    end += utf8_char_at(text, end).length;
+  }
+  std::string out(text.substr(0, end));
+  if (end < text.size())
+    out += "\u2026";
+  return out;
+}
+
 }  // namespace marrowin

@@ -65,4 +65,8 @@ inline bool is_blank(std::string_view text) {
 // The words of `text` between runs of white space, as views into it.
 std::vector<std::string_view> split_white_space(std::string_view text);
 
+// The first `most_chars` characters of `text`, then "…" when it goes on:
+// enough of a value to recognise it in a sentence, however long it is.
+std::string excerpt(std::string_view text, std::size_t most_chars);
+
 }  // namespace marrowin

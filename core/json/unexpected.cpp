@@ -3,9 +3,15 @@
 #include <cstdio>
 
 #include "core/base/ascii.h"
+#include "core/base/utf8.h"
 #include "core/json/value.h"
 
 namespace marrowin {
+
+std::string value_excerpt(std::string_view text) {
+  constexpr std::size_t kQuotedChars = 100;
+  return excerpt(text, kQuotedChars);
+}
 
 std::string describe_null() {
   return "null";
@@ -25,7 +31,7 @@ std::string describe_number(const JsonNumber& number) {
 
 std::string describe_string(std::string_view text) {
   std::string out = "string \"";
-  for (char ch : text) {
+  for (char ch : value_excerpt(text)) {
     const auto c = static_cast<unsigned char>(ch);
     switch (c) {
       case '"':

@@ -3,6 +3,8 @@
 //
 //   null, boolean `true`, integer `-5`, floating point `5.0`,
 //   string "a \"b\"", sequence, map
+//
+// A long string is quoted in part (value_excerpt).
 #pragma once
 
 #include <string>
@@ -12,6 +14,11 @@
 #include "core/json/value_fwd.h"
 
 namespace marrowin {
+
+// The part of an unexpected text that an error sentence quotes: its first
+// hundred characters, then "…". A sentence that repeated a pasted or
+// generated value of megabytes whole would bury what it says.
+std::string value_excerpt(std::string_view text);
 
 std::string describe_null();
 std::string describe_bool(bool value);

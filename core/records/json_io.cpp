@@ -1,5 +1,7 @@
 #include "core/records/json_io.h"
 
+#include "core/json/unexpected.h"
+
 namespace marrowin {
 
 std::string expected_variants(const std::string_view* names, std::size_t count) {
@@ -19,7 +21,8 @@ std::string expected_variants(const std::string_view* names, std::size_t count) 
 
 std::string unknown_variant_message(std::string_view text, const std::string_view* names,
                                     std::size_t count) {
-  return "unknown variant `" + std::string(text) + "`, expected " + expected_variants(names, count);
+  return "unknown variant `" + value_excerpt(text) + "`, expected " +
+         expected_variants(names, count);
 }
 
 std::string missing_field_message(std::string_view key) {

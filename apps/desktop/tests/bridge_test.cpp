@@ -129,6 +129,10 @@ TEST_F(BridgeFixture, RoutesCommandsAndRefusesUnknownNames) {
   EXPECT_EQ(call(R"({"command":"Greet"})"), R"({"error":"Command Greet not found"})");
   EXPECT_EQ(call(R"({"command":"shell:open_path","args":{"path":"/etc"}})"),
             R"({"error":"Command shell:open_path not found"})");
+  // A name of megabytes is quoted in part.
+  const std::string long_name(10 * 1024 * 1024, 'x');
+  EXPECT_EQ(call(R"({"command":")" + long_name + "\"}"),
+            R"({"error":"Command )" + std::string(100, 'x') + "\u2026 not found\"}");
 }
 
 TEST_F(BridgeFixture, OpensOnlyHttpAndHttpsLinks) {

@@ -66,6 +66,16 @@ TEST(CallMode, ADashReadsTheArgumentsFromStandardInput) {
             "invalid arguments JSON: EOF while parsing a value at line 1 column 0\n");
 }
 
+// A value of megabytes sent by mistake is quoted in part in the sentence.
+TEST(CallMode, AnArgumentErrorQuotesTheValueInPart) {
+  CallRunner runner;
+  const std::string huge(10 * 1024 * 1024, 'r');
+  const auto refused = runner.run({"call", "get_job", "-"}, R"({"id":")" + huge + "\"}");
+  EXPECT_EQ(refused.exit_code, 1);
+  EXPECT_EQ(refused.err, "invalid args `id` for command `get_job`: invalid type: string \"" +
+                             std::string(100, 'r') + "\u2026\", expected i64\n");
+}
+
 // Whatever the umask, the data folder is the owner's alone, and so is every
 // file in it (the log's own test covers the log, which these calls do not
 // open); an existing folder with wider rights is tightened.

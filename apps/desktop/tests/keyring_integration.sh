@@ -61,4 +61,30 @@ dbus-run-session -- bash -euo pipefail -c '
   want="Couldn'"'"'t save the key to the system keychain: Couldn'"'"'t access platform secure storage: Operation was cancelled"
   [ "$(cat "$work/stopping.err")" = "$want" ] || fail "stopped during a look-up: $(cat "$work/stopping.err")"
 ' 2> >(grep -v "Failed to set fd limit" >&2)
+# In serve, calls that wait on a keyring that never answers hold up only the
+# calls that take turns with them: more of them than the server has workers,
+# and the page's files and the other commands are still answered.
+dbus-run-session -- bash -euo pipefail -c '
+  source "$tests/keyring_daemon.sh"
+  start_keyring
+  kill -STOP "$keyring_pid"
+  export MARROWIN_DATA_DIR=$work/serving
+  "$marrowin" serve >"$work/serve.out" 2>/dev/null &
+  serve=$!
+  trap "kill -CONT $keyring_pid; kill -TERM $serve; wait $serve || true" EXIT
+  for _ in $(seq 1 200); do grep -q "Open Marrowin at" "$work/serve.out" && break; sleep 0.05; done
+  url=$(sed -n "s/^Open Marrowin at //p" "$work/serve.out")
+  origin=${url%%/?token=*}
+  token=${url##*token=}
+  invoke() {  # invoke COMMAND: its answer, within five seconds or none
+    curl -s --max-time 5 -H "Origin: $origin" -H "Authorization: Bearer $token" \
+      -H "Content-Type: application/json" -d "{\"command\":\"$1\"}" "$origin/bridge/invoke" || true
+  }
+  for _ in $(seq 1 12); do invoke source_key_status >/dev/null & done
+  sleep 1
+  page=$(curl -s --max-time 5 -o /dev/null -w "%{http_code}" "$origin/" || true)
+  [ "$page" = 200 ] || fail "the page waited for the keyring: $page"
+  counts=$(invoke pipeline_counts)
+  [ "$counts" = "{\"ok\":[]}" ] || fail "pipeline_counts waited for the keyring: $counts"
+' 2> >(grep -v "Failed to set fd limit" >&2)
 echo "keyring integration: all passed"

@@ -8,6 +8,7 @@
 
 #include "ai/testing/fake_ai_server.h"
 #include "apps/desktop/src/commands/scan.h"
+#include "apps/desktop/src/lib/app_threads.h"
 #include "apps/desktop/tests/command_harness.h"
 #include "sources/testing/fake_provider.h"
 
@@ -57,6 +58,36 @@ TEST(WaitingCommands, AQuickCommandAnswersWhileTwiceTheCoresOfAiCallsWait) {
 
   EXPECT_TRUE(prompt) << "pipeline_counts waited for the AI calls";
   EXPECT_EQ(counts.get(), R"(ok: [{"status":"saved","count":1}])");
+  for (auto& evaluation : waiting)
+    EXPECT_TRUE(answers_within(evaluation, 30s));
+}
+
+// Opening a job reads the store (and may fetch the posting's text), so it
+// waits on threads of its own; AI calls, however many, fill only theirs.
+TEST(WaitingCommands, AJobOpensWhileMoreAiCallsWaitThanTheyHaveThreads) {
+  testing::FakeAiServer provider(kMostWaitingCommands + 8);
+  CommandHarness h;
+  const std::string job = prepare_evaluation(h, provider);
+  const std::size_t evaluations = kMostWaitingCommands + 6;
+  for (std::size_t i = 0; i < evaluations; ++i)
+    provider.reply({.body = testing::openai_reply_body("{}"), .held = true});
+
+  std::vector<std::future<std::string>> waiting;
+  for (std::size_t i = 0; i < evaluations; ++i)
+    waiting.push_back(h.start("evaluate_job", R"({"jobId":)" + job + "}"));
+  // Every thread the AI calls may have now waits on the provider.
+  const auto deadline = std::chrono::steady_clock::now() + 20s;
+  while (provider.requests().size() < kMostWaitingCommands &&
+         std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(1ms);
+  const std::size_t held = provider.requests().size();
+  auto opened = h.start("get_job", R"({"id":)" + job + "}");
+  const bool prompt = answers_within(opened, 5s);
+  provider.release_held();
+
+  EXPECT_EQ(held, kMostWaitingCommands);
+  EXPECT_TRUE(prompt) << "get_job waited for the AI calls";
+  EXPECT_TRUE(opened.get().starts_with(R"(ok: {"id":)" + job));
   for (auto& evaluation : waiting)
     EXPECT_TRUE(answers_within(evaluation, 30s));
 }

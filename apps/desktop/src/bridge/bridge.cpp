@@ -40,6 +40,10 @@ std::string answer_envelope(const CommandAnswer& answer) {
   return "{\"ok\":" + *answer + "}";
 }
 
+bool Bridge::runs_on_main_thread(std::string_view name) const {
+  return is_shell_operation(name) || dispatcher_.runs_on_main_thread(name);
+}
+
 void Bridge::invoke(BridgeCall call, const Reply& reply) {
   if (run_shell_operation(call.command, call.args, platform_, reply))
     return;

@@ -42,6 +42,10 @@ class Bridge {
   // answer, or "Command {name} not found".
   void invoke(BridgeCall call, const Reply& reply);
 
+  // Whether the window answers a call of this name on its main thread, one
+  // such call at a time: a shell operation, or a command that runs there.
+  bool runs_on_main_thread(std::string_view name) const;
+
  private:
   Dispatcher& dispatcher_;
   ShellPlatform& platform_;

@@ -2,9 +2,11 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <exception>
 
 #include "apps/desktop/src/lib/app_state.h"
+#include "core/json/unexpected.h"
 #include "core/json/value.h"
 
 namespace marrowin {
@@ -39,21 +41,41 @@ Dispatcher::Dispatcher(std::span<const Command> commands, CommandContext context
     : commands_(commands),
       context_(context),
       quick_tasks_(context.state.threads.commands),
-      waiting_tasks_(context.state.threads.waiting) {}
+      waiting_tasks_(context.state.threads.waiting),
+      ai_tasks_(context.state.threads.ai) {}
+
+TaskGroup& Dispatcher::tasks_for(RunsOn pool) {
+  switch (pool) {
+    case RunsOn::WaitingPool:
+      return waiting_tasks_;
+    case RunsOn::AiPool:
+      return ai_tasks_;
+    case RunsOn::MainThread:
+    case RunsOn::TaskPool:
+      break;
+  }
+  return quick_tasks_;
+}
+
+const Command* Dispatcher::find(std::string_view name) const {
+  const auto found = std::ranges::find(commands_, name, &Command::name);
+  return found == commands_.end() ? nullptr : &*found;
+}
+
+bool Dispatcher::runs_on_main_thread(std::string_view name) const {
+  const Command* command = find(name);
+  return command && command->runs_on == RunsOn::MainThread;
+}
 
 bool Dispatcher::dispatch(std::string_view name, JsonValue args, Reply reply) {
-  const Command* command = nullptr;
-  for (const auto& candidate : commands_) {
-    if (candidate.name == name)
-      command = &candidate;
-  }
+  const Command* command = find(name);
   if (!command)
     return false;
   if (command->runs_on == RunsOn::MainThread) {
     reply(run_guarded(*command, context_, args));
     return true;
   }
-  TaskGroup& tasks = command->runs_on == RunsOn::WaitingPool ? waiting_tasks_ : quick_tasks_;
+  TaskGroup& tasks = tasks_for(command->runs_on);
   tasks.post([this, command, args = std::move(args), reply = std::move(reply)] {
     CommandAnswer answer = run_guarded(*command, context_, args);
     try {
@@ -67,7 +89,7 @@ bool Dispatcher::dispatch(std::string_view name, JsonValue args, Reply reply) {
 }
 
 std::string command_not_found_message(std::string_view name) {
-  return "Command " + std::string(name) + " not found";
+  return "Command " + value_excerpt(name) + " not found";
 }
 
 std::string unexpected_failure_message(std::string_view name) {

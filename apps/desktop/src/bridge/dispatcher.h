@@ -1,8 +1,8 @@
 // Routes a command call by name to its body.
 //
 // Main-thread commands run inside dispatch() before it returns; every other
-// command becomes one task on the state's pool for its kind (quick or
-// waiting) and answers when it completes, so answers arrive in completion
+// command becomes one task on the state's pool for its kind (quick, waiting
+// or AI) and answers when it completes, so answers arrive in completion
 // order. A name that is no command is not handled: the caller answers
 // "Command {name} not found".
 //
@@ -35,11 +35,18 @@ class Dispatcher {
   // Answers through `reply` exactly once when it returns true.
   bool dispatch(std::string_view name, JsonValue args, Reply reply);
 
+  // Whether `name` is a command that dispatch() runs before it returns.
+  bool runs_on_main_thread(std::string_view name) const;
+
  private:
+  const Command* find(std::string_view name) const;
+  TaskGroup& tasks_for(RunsOn pool);
+
   std::span<const Command> commands_;
   CommandContext context_;
   TaskGroup quick_tasks_;
   TaskGroup waiting_tasks_;
+  TaskGroup ai_tasks_;
 };
 
 std::string command_not_found_message(std::string_view name);

@@ -143,6 +143,10 @@ bool is_openable_url(std::string_view url) {
   return false;
 }
 
+bool is_shell_operation(std::string_view name) {
+  return std::ranges::find(kOperations, name, &NamedOperation::name) != kOperations.end();
+}
+
 bool run_shell_operation(std::string_view name, const JsonValue& args, ShellPlatform& platform,
                          const Reply& reply) {
   const auto found = std::ranges::find(kOperations, name, &NamedOperation::name);

@@ -29,6 +29,8 @@ struct ShellPlatform {
 // are refused.
 bool is_openable_url(std::string_view url);
 
+bool is_shell_operation(std::string_view name);
+
 // Answers through `reply` exactly once when it returns true; returns false
 // for a name that is no shell operation.
 bool run_shell_operation(std::string_view name, const JsonValue& args, ShellPlatform& platform,

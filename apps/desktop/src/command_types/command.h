@@ -50,6 +50,8 @@ enum class RunsOn {
   TaskPool,     // quick commands: one task each on the worker pool
   WaitingPool,  // commands that wait on the network or the typesetting
                 // worker: one task each on threads of their own (app_threads.h)
+  AiPool,       // commands that wait on the AI provider: the same, on a pool
+                // of their own
 };
 
 struct Command;

@@ -83,7 +83,7 @@ CommandResult<StoredEvaluation> evaluate_job(CommandContext& ctx, std::int64_t j
 namespace {
 
 const Command kRows[] = {
-    {"evaluate_job", RunsOn::WaitingPool, &run_command<evaluate_job>, {"jobId"}},
+    {"evaluate_job", RunsOn::AiPool, &run_command<evaluate_job>, {"jobId"}},
 };
 
 }  // namespace

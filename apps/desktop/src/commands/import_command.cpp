@@ -110,7 +110,7 @@ CommandResult<Profile> import_resume(CommandContext& ctx, std::optional<std::str
 namespace {
 
 const Command kRows[] = {
-    {"import_resume", RunsOn::WaitingPool, &run_command<import_resume>, {"path", "text"}},
+    {"import_resume", RunsOn::AiPool, &run_command<import_resume>, {"path", "text"}},
 };
 
 }  // namespace

@@ -64,10 +64,7 @@ CommandResult<Message> followup_draft(CommandContext& ctx, std::int64_t job_id, 
 namespace {
 
 const Command kRows[] = {
-    {"followup_draft",
-     RunsOn::WaitingPool,
-     &run_command<followup_draft>,
-     {"jobId", "action", "notes"}},
+    {"followup_draft", RunsOn::AiPool, &run_command<followup_draft>, {"jobId", "action", "notes"}},
 };
 
 }  // namespace

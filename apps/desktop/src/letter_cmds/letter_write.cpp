@@ -119,7 +119,7 @@ CommandResult<SavedLetter> letter_write(CommandContext& ctx, std::int64_t job_id
 namespace {
 
 const Command kRows[] = {
-    {"letter_write", RunsOn::WaitingPool, &run_command<letter_write>, {"jobId"}},
+    {"letter_write", RunsOn::AiPool, &run_command<letter_write>, {"jobId"}},
 };
 
 }  // namespace

@@ -63,7 +63,7 @@ const Command kRows[] = {
     {"resume_render", RunsOn::WaitingPool, &run_command<resume_render>, {"doc", "template"}},
     {"resume_ats", RunsOn::WaitingPool, &run_command<resume_ats>, {"jobId", "doc", "template"}},
     {"resume_export", RunsOn::WaitingPool, &run_command<resume_export>, {"req"}},
-    {"resume_tailor", RunsOn::WaitingPool, &run_command<resume_tailor>, {"jobId"}},
+    {"resume_tailor", RunsOn::AiPool, &run_command<resume_tailor>, {"jobId"}},
 };
 
 }  // namespace

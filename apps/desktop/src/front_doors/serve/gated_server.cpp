@@ -1,8 +1,20 @@
 #include "apps/desktop/src/front_doors/serve/gated_server.h"
 
+#include <spdlog/spdlog.h>
+
+#include <exception>
 #include <utility>
 
 namespace marrowin {
+
+OutgoingResponse failure_answer() {
+  OutgoingResponse response{.status = 500};
+  response.set_header("Content-Type", "text/plain; charset=utf-8");
+  response.set_header("X-Content-Type-Options", "nosniff");
+  response.set_header("Cache-Control", "no-store");
+  response.body = "The server could not answer this request.";
+  return response;
+}
 
 GatedServer::GatedServer(GateLimits limits, std::size_t workers)
     : limits_(limits), worker_count_(workers) {}
@@ -17,7 +29,7 @@ Result<int, std::string> GatedServer::listen(int port) {
   auto gate = TRY(RequestGate::create(
       std::move(listener), limits_, [this](IncomingRequest request, Responder responder) {
         workers_->post([this, request = std::move(request), responder]() mutable {
-          handler_(std::move(request), responder);
+          answer_guarded(std::move(request), responder);
         });
       }));
   std::lock_guard lock(mutex_);
@@ -37,6 +49,22 @@ Result<void, std::string> GatedServer::run(Handler handler) {
   // which drops the answers; the pool's end waits for them.
   workers_.reset();
   return outcome;
+}
+
+// An exception that left a worker's task would end the program, and with it
+// every other request; the one request that met it is answered instead, if
+// nothing answered it before the throw.
+void GatedServer::answer_guarded(IncomingRequest request, const Responder& responder) {
+  const std::string what = request.method + " " + std::string(request.path());
+  try {
+    handler_(std::move(request), responder);
+    return;
+  } catch (const std::exception& e) {
+    spdlog::error("answering {} threw: {}", what, e.what());
+  } catch (...) {
+    spdlog::error("answering {} threw an object that is not an exception", what);
+  }
+  responder.answer(failure_answer());
 }
 
 void GatedServer::stop() {

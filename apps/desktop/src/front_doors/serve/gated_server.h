@@ -21,9 +21,14 @@
 
 namespace marrowin {
 
+// What a peer is told when answering its request failed inside: nothing of
+// what went wrong, which the log keeps.
+OutgoingResponse failure_answer();
+
 class GatedServer {
  public:
-  // Runs on a worker; answers through the responder, then or later.
+  // Runs on a worker; answers through the responder, then or later. One
+  // that throws is logged and, unless it answered first, answered 500.
   using Handler = std::function<void(IncomingRequest, Responder)>;
 
   GatedServer(GateLimits limits, std::size_t workers);
@@ -43,6 +48,8 @@ class GatedServer {
   void stop();
 
  private:
+  void answer_guarded(IncomingRequest request, const Responder& responder);
+
   const GateLimits limits_;
   const std::size_t worker_count_;
   std::mutex mutex_;

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <mutex>
 
 #include "apps/desktop/src/bridge/bridge.h"
 #include "apps/desktop/src/bridge/command_table.h"
@@ -19,6 +18,7 @@
 #include "apps/desktop/src/lib/startup.h"
 #include "apps/desktop/src/lib/stop_signals.h"
 #include "apps/desktop/src/page/page_assets.h"
+#include "core/run/thread_pool.h"
 
 namespace marrowin {
 namespace {
@@ -115,15 +115,43 @@ class ServeSession {
     auto call = read_bridge_call(request.body);
     if (!call)
       return responder.answer(json_answer(400, answer_envelope(Err{call.error()})));
-    // The window runs the small commands one at a time on its main thread;
-    // requests arrive here on many threads, so they take turns instead.
-    // Pool commands only start under the lock, and answer when they end.
-    std::lock_guard turn(dispatch_turn_);
     calls_.enter();
-    bridge_.invoke(std::move(*call), [this, responder](CommandAnswer answer) {
+    Reply reply = [this, responder](CommandAnswer answer) {
       responder.answer(json_answer(200, answer_envelope(answer)));
       calls_.leave();
-    });
+    };
+    // A call that throws before it has answered is over all the same, or
+    // the stop, which waits for the calls in flight, would wait forever.
+    // The server answers it.
+    try {
+      start(std::move(*call), std::move(reply), responder);
+    } catch (...) {
+      calls_.leave();
+      throw;
+    }
+  }
+
+  void start(BridgeCall call, Reply reply, const Responder& responder) {
+    if (!bridge_.runs_on_main_thread(call.command))
+      return bridge_.invoke(std::move(call), reply);
+    // The window runs the small commands and the shell operations one at a
+    // time on its main thread. Here they take turns on a thread of their
+    // own rather than on the workers: one that waits, say on the keychain's
+    // D-Bus service, then holds up only the calls of its kind behind it,
+    // never the page's files or the other calls.
+    main_thread_calls_.post(
+        [this, call = std::move(call), reply = std::move(reply), responder]() mutable {
+          // A task of the pool must not throw; only running out of memory
+          // could make this one, since the dispatcher catches what commands
+          // throw, and these answer before they return.
+          try {
+            bridge_.invoke(std::move(call), reply);
+          } catch (...) {
+            spdlog::error("answering a call that runs on the main thread threw");
+            responder.answer(failure_answer());
+            calls_.leave();
+          }
+        });
   }
 
   OutgoingResponse stream_events(const IncomingRequest& request) {
@@ -161,11 +189,13 @@ class ServeSession {
   }
 
   Bridge bridge_;
-  std::mutex dispatch_turn_;
   CallsInFlight calls_;
   EventBroadcaster& events_;
   LoopbackSite site_;
   std::string token_;
+  // Last, so that its thread, which uses the members above, is joined
+  // first.
+  ThreadPool main_thread_calls_{1};
 };
 
 int fail(const std::string& sentence) {
