@@ -4,8 +4,8 @@
 // comes back, a second move of a card whose first is still being stored, a
 // drag started while the last drop settles, board reads that arrive after
 // a drop they were sent before, a column and the board scrolled by dragging
-// near their edges, dark scroll bars in dark mode, and cards that open their
-// job in Discover.
+// near their edges, columns that never scroll sideways, dark scroll bars in
+// dark mode, and cards that open their job in Discover.
 import assert from "node:assert/strict";
 import { after, before, describe, it } from "node:test";
 import { recordBridgeCalls } from "./bridgeCalls.mjs";
@@ -307,6 +307,45 @@ describe("the Pipeline board", () => {
     assert.equal(await body.evaluate((element) => element.scrollTop), scrolled);
     await page.keyboard.press("Escape");
     await page.mouse.up();
+  });
+
+  it("lets nothing in a column reach past its sides, long names included", async () => {
+    const long = {
+      url: "https://jobs.example.org/long",
+      company: "Vandelay Industries International Import Export Holdings Limited",
+      title: "Principal Engineer for Supercalifragilisticexpialidociousnessintegrationplatformservices and Tooling",
+      location: "Llanfairpwllgwyngyllgogerychwyrndrobwllllantysiliogogogoch, Wales, United Kingdom",
+    };
+    const id = await server.call("add_job_manual", { job: long });
+    await server.call("set_status", { id, status: "evaluated" });
+    await page.reload();
+    await page.getByRole("heading", { level: 1, name: "Discover" }).waitFor();
+    await page.keyboard.press("Control+2");
+    await card("Evaluated", "Vandelay").waitFor();
+    // Beyond this engine's overflow, nothing may reach into a column's side
+    // padding either: another engine adds that padding again after it.
+    const overflowing = await page.locator("[data-column-body]").evaluateAll((bodies) =>
+      bodies
+        .filter((body) => body.querySelector("[data-job-id]"))
+        .flatMap((body) => {
+          const style = getComputedStyle(body);
+          const start = body.getBoundingClientRect().left + body.clientLeft;
+          const left = start + parseFloat(style.paddingLeft);
+          const right = start + body.clientWidth - parseFloat(style.paddingRight);
+          const past = [...body.children].filter((child) => {
+            const box = child.getBoundingClientRect();
+            return box.left < left - 0.5 || box.right > right + 0.5;
+          });
+          const status = body.parentElement.dataset.status;
+          return [
+            ...(body.scrollWidth > body.clientWidth
+              ? [`${status} scrolls: ${body.scrollWidth} > ${body.clientWidth}`]
+              : []),
+            ...past.map((child) => `${status}: ${child.getBoundingClientRect().width} wide past ${right - left}`),
+          ];
+        }),
+    );
+    assert.deepEqual(overflowing, []);
   });
 
   it("scrolls the board sideways when a card is held near its right edge", async () => {

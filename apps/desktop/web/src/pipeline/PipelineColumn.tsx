@@ -38,7 +38,7 @@ export const PipelineColumn = memo(function PipelineColumn({
           <span aria-hidden className="-mr-4 ml-1 flex-1 border-t-2 border-dotted border-fill-strong" />
         )}
       </header>
-      <div ref={bodyRef} className="scroll flex min-h-24 flex-1 flex-col gap-2 p-1" data-column-body />
+      <div ref={bodyRef} className="scroll flex min-h-24 flex-1 flex-col gap-2 py-1" data-column-body />
     </section>
   );
 });
