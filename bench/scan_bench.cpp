@@ -38,7 +38,7 @@ void BM_ScanThirtyBoards(benchmark::State& state) {
   testing::CannedAnswer answer = testing::CannedAnswer::json(R"({"offers":[]})");
   answer.head_delay = kAnswerDelay;
   fake.answer("/api/offers/", answer);
-  auto client = HttpClient::create(fake.client_options()).release_value();
+  auto client = HttpClient::create(fake.client_options());
 
   const auto folder = std::filesystem::temp_directory_path() / "marrowin-scan-bench";
   std::filesystem::remove_all(folder);

@@ -13,18 +13,24 @@ import subprocess
 import threading
 import time
 
+from whole_process import report
+
 CHROMIUM_ACCEPT_ENCODING = "gzip, deflate, br, zstd"
 
 
 class ServeProcess:
-    def __init__(self, marrowin, data_dir, env=None):
-        self.process = subprocess.Popen([marrowin, "serve"], stdout=subprocess.PIPE,
+    def __init__(self, marrowin, data_dir, env=None, prefix=()):
+        """`prefix` is a command that runs the server, such as prlimit with
+        its options."""
+        self.process = subprocess.Popen([*prefix, marrowin, "serve"], stdout=subprocess.PIPE,
                                         stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL,
                                         env=dict(env or os.environ, MARROWIN_DATA_DIR=data_dir))
         line = self.process.stdout.readline().decode()
         address = line.split("Open Marrowin at ", 1)[1].strip()
         host_port, token = address.removeprefix("http://").split("/?token=")
         self.port = int(host_port.split(":")[1])
+        self.host = host_port
+        self.token = token
         self.page_headers = {"Host": host_port}
         self.call_headers = dict(self.page_headers, Origin=f"http://{host_port}",
                                  Authorization=f"Bearer {token}",
@@ -111,3 +117,39 @@ class ServeProcess:
             self.process.kill()
             self.process.wait()
         return time.perf_counter() - start, self.process.returncode
+
+
+class StopRounds:
+    """Rounds that each stop a server twice on one data folder: idle, once
+    `set_up(server)` has run, and busy, once `start_work(server)` has started
+    work (the threads of calls in the background, which it answers) and let
+    it get under way. Keeps the seconds each stop took, their ratio round
+    by round and how each stop ended (0: a clean exit, negative: the signal
+    that killed the process)."""
+
+    def __init__(self):
+        self.idle_times, self.busy_times, self.ratios, self.endings = [], [], [], []
+
+    def run(self, marrowin, data_dir, env, set_up, start_work):
+        server = ServeProcess(marrowin, data_dir, env)
+        set_up(server)
+        idle, idle_status = server.stop()
+
+        server = ServeProcess(marrowin, data_dir, env)
+        threads = start_work(server)
+        busy, busy_status = server.stop()
+        for thread in threads:
+            thread.join()
+
+        self.idle_times.append(idle)
+        self.busy_times.append(busy)
+        self.ratios.append(busy / idle)
+        self.endings.append((idle_status, busy_status))
+
+    def report(self, title, busy_name):
+        """Prints the figures under `title`, which says what kept the server
+        busy, with the exit statuses (0: a clean exit, negative: the signal
+        that killed the process)."""
+        report(f"{title}, against stopping it idle "
+               f"(exit status idle/busy per round: {self.endings})",
+               busy_name, "idle", self.busy_times, self.idle_times, self.ratios)

@@ -15,9 +15,9 @@ import argparse
 import os
 import time
 
-from serve_process import ServeProcess
+from serve_process import StopRounds
 from slow_server import SlowServer
-from whole_process import report, repository_root, scratch_folder, self_signed_certificate
+from whole_process import repository_root, scratch_folder, self_signed_certificate
 
 BOARDS = [f"board{i}" for i in range(1, 7)]
 SCANS = 3
@@ -30,39 +30,31 @@ def main():
     parser.add_argument("--marrowin", default=os.path.join(repository_root(), "build/bin/marrowin"))
     args = parser.parse_args()
 
-    idle_times, scanning_times, ratios, endings = [], [], [], []
+    def add_boards(server):
+        for slug in BOARDS:
+            server.invoke("add_board", {"provider": "greenhouse", "slug": slug, "company": slug})
+
+    def start_scans(server):
+        before = boards.arrived
+        threads = server.call_in_background("scan_all", {}, SCANS)
+        # Some fetches at the board, the others waiting for their pacing slot.
+        while boards.arrived - before < SCANS:
+            time.sleep(0.05)
+        time.sleep(0.5)
+        return threads
+
+    rounds = StopRounds()
     with scratch_folder() as folder:
         certificate = self_signed_certificate(folder, ["boards-api.greenhouse.io", "127.0.0.1"])
         boards = SlowServer(args.hold, b'{"jobs":[]}', certificate)
         env = dict(os.environ, MARROWIN_CA_BUNDLE=certificate[0],
                    MARROWIN_CONNECT_TO=f"::127.0.0.1:{boards.port}")
         for round_number in range(args.rounds):
-            data = os.path.join(folder, f"data-{round_number}")
-            server = ServeProcess(args.marrowin, data, env)
-            for slug in BOARDS:
-                server.invoke("add_board", {"provider": "greenhouse", "slug": slug, "company": slug})
-            idle, idle_status = server.stop()
-
-            server = ServeProcess(args.marrowin, data, env)
-            before = boards.arrived
-            threads = server.call_in_background("scan_all", {}, SCANS)
-            # Some fetches at the board, the others waiting for their pacing slot.
-            while boards.arrived - before < SCANS:
-                time.sleep(0.05)
-            time.sleep(0.5)
-            scanning, scanning_status = server.stop()
-            for thread in threads:
-                thread.join()
-
-            idle_times.append(idle)
-            scanning_times.append(scanning)
-            ratios.append(scanning / idle)
-            endings.append((idle_status, scanning_status))
+            rounds.run(args.marrowin, os.path.join(folder, f"data-{round_number}"), env,
+                       add_boards, start_scans)
         boards.shutdown()
-    report(f"marrowin serve stopped with SIGTERM during {SCANS} scans of {len(BOARDS)} boards "
-           f"that answer after {args.hold:g} s, against stopping it idle "
-           f"(exit status idle/scanning per round: {endings})",
-           "during scans", "idle", scanning_times, idle_times, ratios)
+    rounds.report(f"marrowin serve stopped with SIGTERM during {SCANS} scans of {len(BOARDS)} "
+                  f"boards that answer after {args.hold:g} s", "during scans")
 
 
 if __name__ == "__main__":

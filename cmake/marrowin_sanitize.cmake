@@ -115,7 +115,8 @@ marrowin_sanitized_configuration(thread
   SANITIZERS thread
   SUITES core app
   TEST_FILES thread_pool_test db_pool_test scan.*_test
-             serve_mode_test request_gate_test event_stream_test call_runner
+             serve_mode_test calls_in_flight_test request_gate_test event_stream_test
+             call_runner
   OPTIONS TSAN_OPTIONS=second_deadlock_stack=1)
 if(MARROWIN_SANITIZE AND NOT MARROWIN_SANITIZED_SUITES)
   message(FATAL_ERROR "MARROWIN_SANITIZE=${MARROWIN_SANITIZE} names no sanitized configuration")

@@ -26,8 +26,8 @@ void check_well_formed(const std::optional<std::string>& text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace marrowin;
-  static const auto client = std::move(
-      *HttpClient::create(HttpClientOptions{.min_interval = std::chrono::nanoseconds{0}}));
+  static const auto client =
+      HttpClient::create(HttpClientOptions{.min_interval = std::chrono::nanoseconds{0}});
   if (size == 0)
     return 0;
   const auto& catalogue = provider_catalogue();

@@ -1,6 +1,5 @@
 #include "sources/http_client.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <utility>
 
@@ -81,13 +80,7 @@ std::vector<std::string> parse_connect_to(std::string_view list) {
   return routes;
 }
 
-Result<std::unique_ptr<HttpClient>, std::string> HttpClient::create(HttpClientOptions options) {
-  // Only whether the file opens is asked; a C stream answers without
-  // setting up the C++ streams' locale machinery, which a start would pay.
-  std::FILE* bundle = std::fopen(options.ca_bundle.c_str(), "rb");
-  if (bundle == nullptr)
-    return Err{"cannot read the root certificates in " + options.ca_bundle};
-  std::fclose(bundle);
+std::unique_ptr<HttpClient> HttpClient::create(HttpClientOptions options) {
   auto shared = std::make_shared<Shared>(options.min_interval,
                                          HttpSession::create(session_settings(options)));
   return std::unique_ptr<HttpClient>(new HttpClient(std::move(shared), std::move(options.stop)));

@@ -15,7 +15,7 @@
 // itself is the shared HTTP layer's (core/http); this client adds the job
 // sources' policy: the gate, the fixed headers and the status rules.
 //
-//   auto client = TRY(HttpClient::create(client_options_from_environment()));
+//   auto client = HttpClient::create(client_options_from_environment());
 //   auto board = TRY(client->get_json(url, provider_hosts::kGreenhouseAllowed,
 //                                     [](std::string_view body) { return read_board(body); }));
 //
@@ -41,16 +41,14 @@
 
 namespace marrowin {
 
-// The root certificates of Debian's ca-certificates package.
-inline constexpr std::string_view kSystemCaBundle = "/etc/ssl/certs/ca-certificates.crt";
-
 struct HttpClientOptions {
   std::chrono::nanoseconds min_interval = std::chrono::seconds(1);
   // The whole exchange of one request: connecting, TLS, sending, waiting
   // and reading the body.
   std::chrono::milliseconds timeout = std::chrono::seconds(30);
-  // A PEM file of the only certificates a server may chain to.
-  std::string ca_bundle = std::string(kSystemCaBundle);
+  // A PEM file of the only certificates a server may chain to, in place of
+  // the set built into the program; read with the first request.
+  std::optional<std::string> ca_bundle;
   // Routes, each "HOST:PORT:ADDRESS:PORT": a request to HOST:PORT connects
   // to ADDRESS:PORT instead, with the address, host check and TLS name
   // unchanged.
@@ -59,8 +57,8 @@ struct HttpClientOptions {
   std::stop_token stop;
 };
 
-// The options with the environment's overrides: MARROWIN_CA_BUNDLE names
-// another PEM file of root certificates, MARROWIN_CONNECT_TO a
+// The options with the environment's overrides: MARROWIN_CA_BUNDLE names a
+// PEM file of root certificates in place of the built-in set, MARROWIN_CONNECT_TO a
 // comma-separated list of routes. They exist so that end-to-end tests can
 // reach loopback fakes; nothing else changes.
 HttpClientOptions client_options_from_environment(
@@ -85,9 +83,8 @@ struct HttpRequest {
 
 class HttpClient {
  public:
-  // Fails with a description when the client cannot work at all, for
-  // example when the root certificates cannot be read.
-  static Result<std::unique_ptr<HttpClient>, std::string> create(HttpClientOptions options);
+  // Reads nothing and loads no library: the first request does.
+  static std::unique_ptr<HttpClient> create(HttpClientOptions options);
   ~HttpClient();
   HttpClient(const HttpClient&) = delete;
   HttpClient& operator=(const HttpClient&) = delete;

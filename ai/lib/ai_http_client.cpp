@@ -1,5 +1,6 @@
 #include "ai/lib/ai_http_client.h"
 
+#include <algorithm>
 #include <array>
 
 #include "ai/lib/body_decoding.h"
@@ -20,6 +21,10 @@ bool is_key_header(const HttpHeader& header) {
       return true;
   }
   return false;
+}
+
+bool carries_key(const std::vector<HttpHeader>& headers) {
+  return std::any_of(headers.begin(), headers.end(), is_key_header);
 }
 
 bool same_origin(const Url& a, const Url& b) {
@@ -76,13 +81,14 @@ std::vector<HttpHeader> headers_for(const Hop& hop, const Url& configured,
 
 }  // namespace
 
-std::shared_ptr<AiHttpClient> AiHttpClient::create(std::chrono::milliseconds deadline,
-                                                   std::stop_token stop) {
-  // Plain http reaches only a loopback server (provider_address.h); the
-  // reply may come in any coding curl decodes.
+std::shared_ptr<AiHttpClient> AiHttpClient::create(AiHttpClientOptions options) {
+  // The reply may come in any coding curl decodes.
+  auto session = HttpSession::create({.protocols = "http,https",
+                                      .timeout = options.deadline,
+                                      .ca_bundle = std::move(options.ca_bundle),
+                                      .connect_to = std::move(options.connect_to)});
   return std::shared_ptr<AiHttpClient>(
-      new AiHttpClient(HttpSession::create({.protocols = "http,https", .timeout = deadline}),
-                       deadline, std::move(stop)));
+      new AiHttpClient(std::move(session), options.deadline, std::move(options.stop)));
 }
 
 AiHttpClient::AiHttpClient(std::unique_ptr<HttpSession> session, std::chrono::milliseconds deadline,
@@ -99,6 +105,10 @@ Result<HttpResponse, std::string> AiHttpClient::post(const std::string& url,
   auto configured = parse_url(url);
   if (!configured)
     return Err{std::string("the address is not a valid http or https URL")};
+  // The key follows redirects only within this origin, so what admits it
+  // here admits every request that carries it.
+  if (carries_key(headers) && !may_carry_key(*configured))
+    return Err{refusal_sentence(AddressRefusal::KeyUnencrypted, "the base address")};
 
   Hop hop{*configured};
   for (int redirects = 0;; ++redirects) {
@@ -123,8 +133,9 @@ Result<HttpResponse, std::string> AiHttpClient::post(const std::string& url,
   }
 }
 
-std::shared_ptr<AiHttpClient> ai_http_client(std::stop_token stop) {
-  return AiHttpClient::create(AiHttpClient::kDefaultDeadline, std::move(stop));
+std::shared_ptr<AiHttpClient> ai_http_client(std::stop_token stop,
+                                             std::optional<std::string> ca_bundle) {
+  return AiHttpClient::create({.stop = std::move(stop), .ca_bundle = std::move(ca_bundle)});
 }
 
 }  // namespace marrowin

@@ -6,17 +6,20 @@
 // POST with its body, 301, 302 and 303 turn it into a GET without one. The
 // key headers ("x-api-key", "authorization") go only to the origin (scheme,
 // host and port) of the address first posted to, the one the user
-// configured; a redirect elsewhere is followed without them. A redirect to
-// plain http is followed only to a loopback host, as for the configured
-// address (provider_address.h). A reply body larger than 32 MiB (after
-// content decoding) is refused. Nothing it sends or receives is logged.
+// configured; a redirect elsewhere is followed without them. A request that
+// carries a key goes over plain http only to a loopback host
+// (provider_address.h), and so does every redirect it is followed to; one
+// without a key, such as to an Ollama server on the user's network, and a
+// redirect that leaves the key behind go to any host. A reply body
+// larger than 32 MiB (after content decoding) is refused. Nothing it sends or
+// receives is logged.
 //
 // One client is built at start-up and shared: any number of threads may post
 // at once. The application's stop ends every post within about a second. The exchange itself, with
-// its connection reuse and body cap, is the shared HTTP layer's (core/http); this client adds the
-// AI layer's deadline and decodes the reply by its charset.
+// its connection reuse, root certificates and body cap, is the shared HTTP layer's (core/http);
+// this client adds the AI layer's deadline and decodes the reply by its charset.
 //
-//   auto client = ai_http_client(app_stop.get_token());
+//   auto client = ai_http_client(app_stop.get_token(), std::nullopt);
 //   auto response = client->post(url, {{"content-type", "application/json"}}, body);
 #pragma once
 
@@ -24,6 +27,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stop_token>
 #include <string>
 #include <vector>
@@ -40,15 +44,25 @@ struct HttpResponse {
   std::string body;
 };
 
+struct AiHttpClientOptions {
+  std::chrono::milliseconds deadline = std::chrono::seconds(600);
+  // The application's stop: it ends every post.
+  std::stop_token stop;
+  // A PEM file of the only certificates a server may chain to, in place of
+  // the set built into the program.
+  std::optional<std::string> ca_bundle;
+  // Routes, each "HOST:PORT:ADDRESS:PORT", for tests that play a server of
+  // another name on loopback; the address and its checks are unchanged.
+  std::vector<std::string> connect_to;
+};
+
 class AiHttpClient {
  public:
-  static constexpr std::chrono::milliseconds kDefaultDeadline = std::chrono::seconds(600);
   static constexpr std::size_t kMaxBodyBytes = marrowin::kMaxBodyBytes;
 
   // The HTTP library is set up with the first post; a library that cannot
   // be set up fails every post with why.
-  static std::shared_ptr<AiHttpClient> create(std::chrono::milliseconds deadline = kDefaultDeadline,
-                                              std::stop_token stop = {});
+  static std::shared_ptr<AiHttpClient> create(AiHttpClientOptions options = {});
 
   ~AiHttpClient();
   AiHttpClient(const AiHttpClient&) = delete;
@@ -72,7 +86,8 @@ class AiHttpClient {
 };
 
 // The application's AI client with the default deadline, stopped with the
-// application.
-std::shared_ptr<AiHttpClient> ai_http_client(std::stop_token stop);
+// application, trusting `ca_bundle` when given (MARROWIN_CA_BUNDLE).
+std::shared_ptr<AiHttpClient> ai_http_client(std::stop_token stop,
+                                             std::optional<std::string> ca_bundle);
 
 }  // namespace marrowin

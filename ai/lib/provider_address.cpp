@@ -39,19 +39,22 @@ Result<Url, AddressRefusal> provider_url(std::string_view text) {
   auto url = parse_url(text);
   if (!url)
     return Err{AddressRefusal::NotAnHttpUrl};
-  if (url->scheme != "https" && !is_loopback_host(url->host))
-    return Err{AddressRefusal::PlainHttpOffLoopback};
   return std::move(*url);
+}
+
+bool may_carry_key(const Url& url) {
+  return url.scheme == "https" || is_loopback_host(url.host);
 }
 
 std::string refusal_sentence(AddressRefusal refusal, std::string_view address) {
   switch (refusal) {
     case AddressRefusal::NotAnHttpUrl:
       return std::string(address) + " is not a valid http or https URL";
-    case AddressRefusal::PlainHttpOffLoopback:
+    case AddressRefusal::KeyUnencrypted:
       break;
   }
-  return std::string(address) + " must use https unless it is a loopback address";
+  return "the API key would travel unencrypted: " + std::string(address) +
+         " must use https unless it is a loopback address";
 }
 
 Result<std::string, std::string> request_url(std::string_view base_url, std::string_view path) {
@@ -61,8 +64,15 @@ Result<std::string, std::string> request_url(std::string_view base_url, std::str
   if (!url)
     return Err{refusal_sentence(url.error(), "the base address")};
   // The parsed form goes to the HTTP client, so that the host it connects to
-  // is the host checked here.
+  // is the host it checks.
   return url->href();
+}
+
+std::optional<std::string> key_address_refusal(std::string_view base_url) {
+  auto url = provider_url(base_url);
+  if (!url || may_carry_key(*url))
+    return std::nullopt;
+  return refusal_sentence(AddressRefusal::KeyUnencrypted, "the base address");
 }
 
 }  // namespace marrowin

@@ -6,8 +6,11 @@
 //   resolve_base_url(config);  // "http://localhost:11434/v1"
 //   request_url("http://localhost:11434/v1", "/chat/completions");
 //   // "http://localhost:11434/v1/chat/completions"
+//   key_address_refusal("http://gpu-box.lan:11434/v1");
+//   // "the API key would travel unencrypted: the base address must use ..."
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,21 +27,34 @@ std::string_view resolve_base_url(const LlmConfig& config);
 
 enum class AddressRefusal {
   NotAnHttpUrl,
-  PlainHttpOffLoopback,
+  // A request that carries the API key, to a plain http address elsewhere.
+  KeyUnencrypted,
 };
 
 // `text` as an address that a request of the AI layer may go to: an http or
-// https URL, plain http only to a loopback host (localhost, 127.0.0.0/8,
-// ::1), because the request carries the API key or the user's documents.
+// https URL.
 Result<Url, AddressRefusal> provider_url(std::string_view text);
 
-// Why an address is refused, naming it as `address`: "the base address must
-// use https unless it is a loopback address".
+// Whether a request to `url` may carry the API key: over https, or over
+// plain http only to a loopback host as the address writes it (localhost,
+// 127.0.0.0/8, [::1]), so that the key never crosses a network unencrypted.
+// A request without a key, such as one to an Ollama server elsewhere on the
+// user's network, may use plain http to any host.
+bool may_carry_key(const Url& url);
+
+// Why an address is refused, naming it as `address`, for example "the API
+// key would travel unencrypted: the base address must use https unless it
+// is a loopback address".
 std::string refusal_sentence(AddressRefusal refusal, std::string_view address);
 
-// The base address followed by the request path, as the URL to send to, if
-// provider_url allows it. The error is the HTTP client's kind of
-// description, without the address itself.
+// The base address followed by the request path, as the URL to send to. The
+// error is the HTTP client's kind of description, without the address
+// itself.
 Result<std::string, std::string> request_url(std::string_view base_url, std::string_view path);
+
+// The sentence that refuses `base_url` to requests that carry the API key,
+// or none when it may carry one or is no URL at all (which a request to it
+// then reports).
+std::optional<std::string> key_address_refusal(std::string_view base_url);
 
 }  // namespace marrowin

@@ -21,8 +21,8 @@ const AiRequest kRequest{.system = "Be brief.",
                          .max_tokens = 16000};
 
 std::shared_ptr<AiHttpClient> make_client(
-    std::chrono::milliseconds deadline = AiHttpClient::kDefaultDeadline) {
-  return AiHttpClient::create(deadline);
+    std::chrono::milliseconds deadline = AiHttpClientOptions().deadline) {
+  return AiHttpClient::create({.deadline = deadline});
 }
 
 // Each provider's request as it reaches the server.
@@ -195,13 +195,82 @@ TEST(AiCompleteTest, KeyRulesDecideBeforeAnythingIsSent) {
   }
 }
 
-TEST(AiCompleteTest, KeyNeverLeavesForAPlainHttpHost) {
-  const auto client = make_client();
-  const LlmConfig config{
-      .provider = Provider::OpenAi, .model = "m", .base_url = "http://ai.example.invalid/v1"};
-  EXPECT_EQ(reply_outcome(ai_complete(*client, config, kRequest, "key-1")),
-            "could not reach the provider: the base address must use https unless it is a "
-            "loopback address");
+// A server elsewhere on the user's network, "gpu-box.lan", is played on
+// loopback under its own name. A request goes to it over plain http only
+// without the key; a redirect there leaves the key behind.
+TEST(AiCompleteTest, PlainHttpReachesOtherHostsOnlyWithoutTheKey) {
+  enum class Host { Network, Loopback, Localhost };
+  enum class Redirect { None, SameOrigin, NetworkServer };
+  const struct {
+    const char* name;
+    Provider provider;
+    Host host;
+    std::optional<std::string_view> key;
+    Redirect redirect;
+    bool sent;  // false: refused with nothing sent
+    bool key_at_target;
+  } cases[] = {
+      {"network server without a key", Provider::Ollama, Host::Network, std::nullopt,
+       Redirect::None, true, false},
+      {"network server with a blank key", Provider::Ollama, Host::Network, "  ", Redirect::None,
+       true, false},
+      {"network server with a key", Provider::Ollama, Host::Network, "key-1", Redirect::None, false,
+       false},
+      {"network server for a keyed provider", Provider::OpenAi, Host::Network, "key-1",
+       Redirect::None, false, false},
+      {"loopback address with a key", Provider::OpenAi, Host::Loopback, "key-1", Redirect::None,
+       true, true},
+      {"localhost with a key", Provider::Anthropic, Host::Localhost, "key-1", Redirect::None, true,
+       true},
+      {"network server redirecting within itself", Provider::Ollama, Host::Network, std::nullopt,
+       Redirect::SameOrigin, true, false},
+      {"network server redirecting to another", Provider::Ollama, Host::Network, std::nullopt,
+       Redirect::NetworkServer, true, false},
+      {"loopback with a key redirecting to the network", Provider::OpenRouter, Host::Loopback,
+       "key-1", Redirect::NetworkServer, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeAiServer configured;
+    FakeAiServer other;
+    const auto on_network = [](const FakeAiServer& server) {
+      return "gpu-box.lan:" + std::to_string(server.port());
+    };
+    const auto client = AiHttpClient::create(
+        {.connect_to = {on_network(configured) + ":127.0.0.1:" + std::to_string(configured.port()),
+                        on_network(other) + ":127.0.0.1:" + std::to_string(other.port())}});
+    const std::string base_url =
+        c.host == Host::Network     ? "http://" + on_network(configured) + "/v1"
+        : c.host == Host::Localhost ? "http://localhost:" + std::to_string(configured.port())
+                                    : configured.base_url("/v1");
+    const std::string reply_body = is_anthropic(c.provider) ? testing::anthropic_reply_body("{}")
+                                                            : testing::openai_reply_body("{}");
+    FakeAiServer& target = c.redirect == Redirect::NetworkServer ? other : configured;
+    if (c.redirect == Redirect::SameOrigin)
+      configured.reply({.status = 307, .headers = {{"Location", base_url + "/moved"}}});
+    if (c.redirect == Redirect::NetworkServer) {
+      configured.reply(
+          {.status = 308, .headers = {{"Location", "http://" + on_network(other) + "/moved"}}});
+    }
+    target.reply({.body = reply_body});
+
+    const LlmConfig config{.provider = c.provider, .model = "m", .base_url = base_url};
+    const std::string outcome = reply_outcome(ai_complete(*client, config, kRequest, c.key));
+
+    if (!c.sent) {
+      EXPECT_EQ(outcome,
+                "could not reach the provider: the API key would travel unencrypted: the base "
+                "address must use https unless it is a loopback address");
+      EXPECT_TRUE(configured.requests().empty());
+      continue;
+    }
+    EXPECT_EQ(outcome.substr(0, 9), is_anthropic(c.provider) ? "claude-te" : "gpt-test ");
+    const auto at_target = target.requests();
+    ASSERT_FALSE(at_target.empty());
+    const std::string_view key_header = is_anthropic(c.provider) ? "x-api-key" : "authorization";
+    EXPECT_EQ(at_target.back().header(key_header).has_value(), c.key_at_target);
+    EXPECT_EQ(at_target.back().path.ends_with("/moved"), c.redirect != Redirect::None);
+  }
 }
 
 // The configured server redirects once; the request that follows reaches
@@ -253,7 +322,7 @@ TEST(AiCompleteTest, RedirectsAreFollowedWithTheKeyOnlyToTheConfiguredOrigin) {
   }
 }
 
-TEST(AiCompleteTest, RedirectsStopAtTenAndNeverLeadToPlainHttpElsewhere) {
+TEST(AiCompleteTest, RedirectsStopAtTen) {
   const auto client = make_client();
   FakeAiServer server;
   const LlmConfig config{.provider = Provider::Ollama, .model = "m", .base_url = server.base_url()};
@@ -262,15 +331,6 @@ TEST(AiCompleteTest, RedirectsStopAtTenAndNeverLeadToPlainHttpElsewhere) {
   EXPECT_EQ(reply_outcome(ai_complete(*client, config, kRequest, std::nullopt)),
             "could not reach the provider: too many redirects (more than 10)");
   EXPECT_EQ(server.requests().size(), 11u);
-
-  FakeAiServer downgrading;
-  downgrading.reply({.status = 301, .headers = {{"Location", "http://ai.example.invalid/v1"}}});
-  const LlmConfig to_downgrading{
-      .provider = Provider::Ollama, .model = "m", .base_url = downgrading.base_url()};
-  EXPECT_EQ(reply_outcome(ai_complete(*client, to_downgrading, kRequest, std::nullopt)),
-            "could not reach the provider: the redirect's address must use https unless it is a "
-            "loopback address");
-  EXPECT_EQ(downgrading.requests().size(), 1u);
 }
 
 // The redirect takes most of the second, so the request it leads to has
@@ -332,7 +392,7 @@ TEST(AiCompleteTest, DeadlineCoversTheWholeExchange) {
 // Closing the application does not wait for the provider's answer.
 TEST(AiCompleteTest, TheApplicationsStopEndsACallWithinASecond) {
   std::stop_source stop;
-  const auto client = AiHttpClient::create(AiHttpClient::kDefaultDeadline, stop.get_token());
+  const auto client = AiHttpClient::create({.stop = stop.get_token()});
   FakeAiServer server;
   server.reply({.body = testing::openai_reply_body("{}"), .held = true});
   const LlmConfig config{.provider = Provider::Ollama, .model = "m", .base_url = server.base_url()};

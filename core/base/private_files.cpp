@@ -16,6 +16,18 @@ std::error_code last_error() {
   return {errno, std::generic_category()};
 }
 
+// Takes every right of others on the file or folder and none of its owner's:
+// a file or folder that its owner made read-only stays so.
+std::error_code take_rights_of_others(const std::filesystem::path& path, mode_t owner_only) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0)
+    return last_error();
+  const mode_t tightened = info.st_mode & owner_only;
+  if ((info.st_mode & 07777) == tightened || ::chmod(path.c_str(), tightened) == 0)
+    return {};
+  return last_error();
+}
+
 }  // namespace
 
 bool write_all(int fd, std::string_view bytes) {
@@ -37,7 +49,7 @@ std::error_code make_private_folder(const std::filesystem::path& folder) {
     return failure;
   // Tightening a folder of another owner fails; it is then used as it is,
   // as before, rather than refused.
-  (void)::chmod(folder.c_str(), kOwnerOnlyFolder);
+  (void)take_rights_of_others(folder, kOwnerOnlyFolder);
   return {};
 }
 
@@ -57,9 +69,8 @@ int open_private_file_to_append(const std::filesystem::path& file) {
 }
 
 std::error_code restrict_to_owner(const std::filesystem::path& file) {
-  if (::chmod(file.c_str(), kOwnerOnlyFile) == 0 || errno == ENOENT)
-    return {};
-  return last_error();
+  const std::error_code failure = take_rights_of_others(file, kOwnerOnlyFile);
+  return failure == std::errc::no_such_file_or_directory ? std::error_code{} : failure;
 }
 
 Result<void, std::string> write_private_file(const std::filesystem::path& file,

@@ -2,7 +2,8 @@
 //
 // The data folder holds the profile, resumes, letters and notes, so it is
 // made 0700 and every file the program writes there 0600, whatever the
-// umask; a folder or file that already exists with wider rights is tightened.
+// umask; a folder or file that already exists with wider rights is tightened,
+// and one that its owner made read-only stays so.
 //
 //   if (auto failure = make_private_folder(data_dir))
 //     fail("creating " + data_dir.string() + ": " + failure.message());
@@ -19,12 +20,12 @@
 
 namespace marrowin {
 
-// Creates `folder` with any missing parents and leaves it 0700. The error is
+// Creates `folder` with any missing parents and leaves it at most 0700. The error is
 // the one of creating it; a folder that exists but cannot be tightened (one
 // of another owner) is used as it is.
 std::error_code make_private_folder(const std::filesystem::path& folder);
 
-// Tightens an existing `file` to 0600; a missing file is no error. It works
+// Tightens an existing `file` to at most 0600; a missing file is no error. It works
 // by the file's name and opens no descriptor: closing any descriptor of a
 // file drops every lock the process holds on it, and SQLite's locks on a
 // database that is open must stay.

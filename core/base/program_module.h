@@ -20,6 +20,8 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <utility>
 
 #include "core/base/result.h"
 
@@ -52,22 +54,24 @@ Result<const Table*, std::string> load_module(ProgramModule<Table> module) {
 }
 
 // The table of a module that offers one platform service: each call makes a
-// new one, which the program owns.
-template <class Service>
+// new one, which the program owns, from what the program hands it (none for
+// most services).
+template <class Service, class... MakeArgs>
 struct ServiceTable {
-  Service* (*make)();
+  Service* (*make)(MakeArgs...);
 };
 
-template <class Service>
-using ServiceModule = ProgramModule<ServiceTable<Service>>;
+template <class Service, class... MakeArgs>
+using ServiceModule = ProgramModule<ServiceTable<Service, MakeArgs...>>;
 
-// A platform service made by its module the first time it is needed; a
-// module that does not load fails every use with its sentence. Safe to use
-// from any thread.
-template <class Service>
+// A platform service made by its module, from `args`, the first time it is
+// needed; a module that does not load fails every use with its sentence.
+// Safe to use from any thread.
+template <class Service, class... MakeArgs>
 class ServiceOnFirstUse {
  public:
-  explicit ServiceOnFirstUse(ServiceModule<Service> module) : module_(module) {}
+  explicit ServiceOnFirstUse(ServiceModule<Service, MakeArgs...> module, MakeArgs... args)
+      : module_(module), args_(std::move(args)...) {}
 
   Result<Service*, std::string> get() {
     std::call_once(loaded_, [this] {
@@ -76,7 +80,7 @@ class ServiceOnFirstUse {
         failure_ = table.release_error();
         return;
       }
-      service_.reset((*table)->make());
+      service_.reset(std::apply((*table)->make, args_));
     });
     if (!service_)
       return Err{failure_};
@@ -84,7 +88,8 @@ class ServiceOnFirstUse {
   }
 
  private:
-  ServiceModule<Service> module_;
+  ServiceModule<Service, MakeArgs...> module_;
+  std::tuple<MakeArgs...> args_;
   std::once_flag loaded_;
   std::unique_ptr<Service> service_;
   std::string failure_;

@@ -1,11 +1,19 @@
 #include "core/db/list_indexes.h"
 
+#include <algorithm>
 #include <array>
+#include <string>
 
+#include "core/db/migrations.h"
 #include "core/db/transaction.h"
 
 namespace marrowin {
 namespace {
+
+struct ListIndex {
+  std::string_view name;
+  std::string_view definition;
+};
 
 // - job_recency_idx: the jobs from the most recent down, with their status.
 //   Its expression sorts as COALESCE(posted_at, first_seen_at) does
@@ -17,15 +25,41 @@ namespace {
 // - evaluation_score_idx: evaluations from the highest score down.
 // - job_text_idx: the three texts a search looks in, far smaller than the
 //   jobs with their descriptions, so that a search reads them all quickly.
-// job_list_idx, the recency index of earlier builds, sorted by the very text
-// of a plain sort and so changed the order of its ties; it is dropped.
-constexpr std::string_view kListIndexes =
-    "DROP INDEX IF EXISTS job_list_idx;"
-    "CREATE INDEX IF NOT EXISTS job_recency_idx "
-    "ON job (COALESCE(posted_at, first_seen_at, '') DESC, status);"
-    "CREATE INDEX IF NOT EXISTS job_status_by_id_idx ON job (id, status);"
-    "CREATE INDEX IF NOT EXISTS evaluation_score_idx ON evaluation (score DESC);"
-    "CREATE INDEX IF NOT EXISTS job_text_idx ON job (title, company, location);";
+constexpr std::array<ListIndex, 4> kListIndexes{{
+    {"job_recency_idx", "ON job (COALESCE(posted_at, first_seen_at, '') DESC, status)"},
+    {"job_status_by_id_idx", "ON job (id, status)"},
+    {"evaluation_score_idx", "ON evaluation (score DESC)"},
+    {"job_text_idx", "ON job (title, company, location)"},
+}};
+
+// The recency index of earlier builds sorted by the very text of a plain
+// sort and so changed the order of its ties; it is dropped.
+constexpr std::string_view kRetiredIndex = "job_list_idx";
+
+std::string list_index_statements() {
+  std::string sql = "DROP INDEX IF EXISTS " + std::string{kRetiredIndex} + ";";
+  for (const ListIndex& index : kListIndexes) {
+    sql += "CREATE INDEX IF NOT EXISTS " + std::string{index.name} + " " +
+           std::string{index.definition} + ";";
+  }
+  return sql;
+}
+
+// True when every index is there and the retired one is gone, so that an
+// open that finds them so needs no write.
+DbResult<bool> list_indexes_in_place(Connection& conn) {
+  auto names = TRY(conn.prepare("SELECT name FROM sqlite_master WHERE type = 'index'"));
+  std::size_t present = 0;
+  while (TRY(names.step())) {
+    Row row = names.row();
+    const std::string name = row.text("name");
+    TRY(row.check());
+    if (name == kRetiredIndex)
+      return false;
+    present += std::ranges::count(kListIndexes, name, &ListIndex::name);
+  }
+  return present == kListIndexes.size();
+}
 
 // The checksum that earlier builds recorded for their fifth migration.
 constexpr std::array<unsigned char, 48> kRetiredChecksum{
@@ -37,10 +71,7 @@ constexpr std::string_view kRetiredRecord =
     "schema_migrations WHERE version = 5 AND description = 'job list' AND checksum = ?";
 
 DbResult<bool> has_retired_record(Connection& conn) {
-  auto bookkeeping =
-      TRY(conn.prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = "
-                       "'schema_migrations'"));
-  if (!TRY(bookkeeping.step()))
+  if (!TRY(has_bookkeeping_table(conn)))
     return false;
   auto record = TRY(conn.prepare("SELECT 1 FROM " + std::string(kRetiredRecord)));
   TRY(record.bind_all(Blob{kRetiredChecksum}));
@@ -55,19 +86,26 @@ DbResult<void> remove_retired_record(Connection& conn) {
 
 }  // namespace
 
+// Both look before they write: the write lock is taken only when there is
+// something to change, so an open waits for no writer and needs no right to
+// write where nothing is missing.
 DbResult<void> make_list_indexes(const DbPool& pool) {
   auto conn = TRY(pool.acquire());
+  if (TRY(list_indexes_in_place(*conn)))
+    return {};
   auto tx = TRY(Transaction::begin(*conn));
-  TRY(conn->execute_batch(std::string(kListIndexes)));
+  TRY(conn->execute_batch(list_index_statements()));
   return tx.commit();
 }
 
 DbResult<void> retire_list_migration(const DbPool& pool) {
   auto conn = TRY(pool.acquire());
+  if (!TRY(has_retired_record(*conn)))
+    return {};
   auto tx = TRY(Transaction::begin(*conn));
   if (!TRY(has_retired_record(*conn)))
     return tx.commit();
-  TRY(conn->execute_batch(std::string(kListIndexes)));
+  TRY(conn->execute_batch(list_index_statements()));
   TRY(remove_retired_record(*conn));
   return tx.commit();
 }

@@ -130,6 +130,13 @@ DbResult<const Migration*> next_to_apply(const std::map<std::int64_t, std::strin
   return nullptr;
 }
 
+// The next migration to apply, or none when the database is up to date;
+// refuses a database the program cannot continue.
+DbResult<const Migration*> next_needed(Connection& conn, std::span<const Migration> migrations) {
+  const auto applied = TRY(checked_bookkeeping(conn, migrations));
+  return next_to_apply(applied, migrations);
+}
+
 // Runs one migration and its bookkeeping row inside the transaction that
 // found it missing, then records how long that took.
 DbResult<void> apply_one(Connection& conn, Transaction tx, const Migration& migration,
@@ -158,6 +165,12 @@ DbResult<void> apply_one(Connection& conn, Transaction tx, const Migration& migr
 
 }  // namespace
 
+DbResult<bool> has_bookkeeping_table(Connection& conn) {
+  auto stmt = TRY(conn.prepare(
+      "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'schema_migrations'"));
+  return stmt.step();
+}
+
 MigrationChecksum migration_checksum(std::string_view sql) {
   return sha384_digest(sql);
 }
@@ -168,6 +181,12 @@ DbResult<void> apply_migrations(const DbPool& pool) {
 
 DbResult<void> apply_migrations(const DbPool& pool, std::span<const Migration> migrations) {
   auto conn = TRY(bookkeeping(pool.acquire()));
+  // A database that is up to date is only read. Every start therefore opens
+  // it while another process holds the write lock, and opens a file that may
+  // only be read.
+  if (TRY(bookkeeping(has_bookkeeping_table(*conn))) &&
+      TRY(next_needed(*conn, migrations)) == nullptr)
+    return {};
   TRY(bookkeeping(create_bookkeeping_table(*conn)));
 
   // Each round holds the write lock from reading the bookkeeping table until
@@ -176,8 +195,7 @@ DbResult<void> apply_migrations(const DbPool& pool, std::span<const Migration> m
   for (;;) {
     const auto started = std::chrono::steady_clock::now();
     auto tx = TRY(bookkeeping(Transaction::begin(*conn)));
-    const auto applied = TRY(checked_bookkeeping(*conn, migrations));
-    const Migration* next = TRY(next_to_apply(applied, migrations));
+    const Migration* next = TRY(next_needed(*conn, migrations));
     if (next == nullptr)
       return bookkeeping(tx.commit());
     TRY(apply_one(*conn, std::move(tx), *next, started));

@@ -38,6 +38,10 @@ std::span<const MigrationChecksum> program_migration_checksums();
 // The SHA-384 of the exact text, as the bookkeeping table records it.
 MigrationChecksum migration_checksum(std::string_view sql);
 
+// True once the bookkeeping table exists, that is once any build has opened
+// the file.
+DbResult<bool> has_bookkeeping_table(Connection& conn);
+
 // Applies the program's migrations on one connection of the pool.
 DbResult<void> apply_migrations(const DbPool& pool);
 // The same with another list of migrations (ascending versions).

@@ -5,11 +5,9 @@
 //   if (!pool) fail(describe(pool.error()));
 //
 // The folder is created when missing, the first connection is opened at once
-// to prove the settings, and the schema is brought up to date. On a full disk
-// the engine has no room for the shared-memory file beside the database; the
-// pool then holds one connection that keeps the file to itself and needs
-// none, so that reads still work, and when even that fails the error says
-// that the disk is full.
+// to prove the settings, and the schema is brought up to date. A database
+// that is up to date is only read, so it opens while another process writes
+// and where the file may only be read.
 #pragma once
 
 #include <filesystem>

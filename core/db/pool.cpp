@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <deque>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 namespace marrowin {
@@ -16,8 +15,8 @@ class PoolState {
 
   PoolState(std::string path, PoolOptions options) : path_(std::move(path)), options_(options) {}
 
-  DbResult<std::unique_ptr<Connection>> acquire();
-  void release(std::unique_ptr<Connection> connection);
+  DbResult<OpenedConnection> acquire();
+  void release(std::unique_ptr<Connection> connection, Reuse reuse);
 
   const std::string& path() const { return path_; }
   std::size_t open_connections() {
@@ -31,7 +30,6 @@ class PoolState {
     Clock::time_point since;
   };
 
-  DbResult<std::unique_ptr<Connection>> open_connection() const;
   // Runs a trivial statement and ends any transaction left open, so a broken
   // connection is replaced rather than lent out.
   static bool passes_test(Connection& connection);
@@ -51,40 +49,6 @@ class PoolState {
   std::uint64_t next_ticket_ = 0;
   std::deque<std::uint64_t> waiting_;  // tickets in arrival order
 };
-
-namespace {
-
-// Switching a file to write-ahead logging needs it to itself for a moment.
-// While other processes open the same new file, the engine answers "database
-// is locked" at once instead of calling the busy handler (waiting there could
-// deadlock), so the switch is tried again, a few milliseconds apart, for as
-// long as the busy time-out allows.
-DbResult<void> switch_to_wal(Connection& connection, std::chrono::milliseconds patience) {
-  const auto give_up = std::chrono::steady_clock::now() + patience;
-  while (true) {
-    auto switched = connection.execute_batch("PRAGMA journal_mode = WAL");
-    if (switched || !connection.last_failure_was_busy() ||
-        std::chrono::steady_clock::now() >= give_up)
-      return switched;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-}
-
-}  // namespace
-
-DbResult<std::unique_ptr<Connection>> PoolState::open_connection() const {
-  auto connection = TRY(Connection::open(path_));
-  // The busy time-out comes first so that the settings below already wait
-  // for a database that another connection holds locked.
-  connection->set_busy_timeout(options_.busy_timeout);
-  // Only before the first access to the file does this keep the engine from
-  // making the shared-memory file.
-  if (options_.locking == FileLocking::Exclusive)
-    TRY(connection->execute_batch("PRAGMA locking_mode = EXCLUSIVE;"));
-  TRY(switch_to_wal(*connection, options_.busy_timeout));
-  TRY(connection->execute_batch("PRAGMA foreign_keys = ON;"));
-  return connection;
-}
 
 bool PoolState::passes_test(Connection& connection) {
   if (!connection.in_autocommit() && !connection.execute_batch("ROLLBACK"))
@@ -110,7 +74,7 @@ void PoolState::take_stale(Clock::time_point now,
   open_ -= closing.size();
 }
 
-DbResult<std::unique_ptr<Connection>> PoolState::acquire() {
+DbResult<OpenedConnection> PoolState::acquire() {
   const auto deadline = Clock::now() + options_.acquire_timeout;
   std::vector<std::unique_ptr<Connection>> closing;
   std::unique_ptr<Connection> lent;
@@ -141,9 +105,9 @@ DbResult<std::unique_ptr<Connection>> PoolState::acquire() {
   closing.clear();
 
   if (lent && passes_test(*lent))
-    return lent;
+    return OpenedConnection{std::move(lent), Reuse::Keep};
   lent.reset();
-  auto opened = open_connection();
+  auto opened = open_pool_connection(path_, options_.busy_timeout);
   if (!opened) {
     std::lock_guard lock{mutex_};
     --open_;
@@ -152,11 +116,11 @@ DbResult<std::unique_ptr<Connection>> PoolState::acquire() {
   return opened;
 }
 
-void PoolState::release(std::unique_ptr<Connection> connection) {
+void PoolState::release(std::unique_ptr<Connection> connection, Reuse reuse) {
   const auto now = Clock::now();
   // A transaction left open by a failed commit or rollback must not reach the
   // next borrower.
-  const bool keep = !expired(*connection, now) &&
+  const bool keep = reuse == Reuse::Keep && !expired(*connection, now) &&
                     (connection->in_autocommit() || connection->execute_batch("ROLLBACK"));
   if (!keep)
     connection.reset();
@@ -169,13 +133,14 @@ void PoolState::release(std::unique_ptr<Connection> connection) {
   changed_.notify_all();
 }
 
-PooledConnection::PooledConnection(std::shared_ptr<PoolState> pool,
-                                   std::unique_ptr<Connection> connection)
-    : pool_(std::move(pool)), connection_(std::move(connection)) {}
+PooledConnection::PooledConnection(std::shared_ptr<PoolState> pool, OpenedConnection connection)
+    : pool_(std::move(pool)),
+      connection_(std::move(connection.connection)),
+      reuse_(connection.reuse) {}
 
 PooledConnection::~PooledConnection() {
   if (connection_)
-    pool_->release(std::move(connection_));
+    pool_->release(std::move(connection_), reuse_);
 }
 
 DbPool::DbPool(std::string path, PoolOptions options)

@@ -10,7 +10,9 @@
 //   // the connection goes back to the pool when `conn` goes out of scope
 //
 // Every new connection gets the busy time-out first, then journal mode WAL and
-// foreign keys ON in one batch.
+// foreign keys ON (pool_connection.h). Where the disk leaves no room for the
+// file's shared index, a loan gets a stand-in connection that is closed when
+// the loan ends, so that no process is shut out for longer than a loan.
 #pragma once
 
 #include <chrono>
@@ -19,23 +21,13 @@
 #include <string>
 
 #include "core/db/db_error.h"
+#include "core/db/pool_connection.h"
 #include "core/db/sqlite.h"
 
 namespace marrowin {
 
-enum class FileLocking {
-  // Processes and connections share the file, coordinating through the
-  // write-ahead log's index in a shared-memory file beside it.
-  Shared,
-  // The one connection takes the file for itself and keeps that index in its
-  // own memory: no shared-memory file is made, which a full disk has no room
-  // for. Other processes wait until it closes.
-  Exclusive,
-};
-
 struct PoolOptions {
   std::size_t max_connections = 4;
-  FileLocking locking = FileLocking::Shared;
   std::chrono::milliseconds acquire_timeout = std::chrono::seconds{30};
   std::chrono::milliseconds busy_timeout = std::chrono::seconds{5};
   std::chrono::milliseconds idle_timeout = std::chrono::minutes{10};
@@ -50,7 +42,7 @@ class PoolState;
 // A connection on loan; it goes back to the pool when this is destroyed.
 class PooledConnection {
  public:
-  PooledConnection(std::shared_ptr<PoolState> pool, std::unique_ptr<Connection> connection);
+  PooledConnection(std::shared_ptr<PoolState> pool, OpenedConnection connection);
   PooledConnection(PooledConnection&&) noexcept = default;
   PooledConnection& operator=(PooledConnection&&) = delete;
   ~PooledConnection();
@@ -61,6 +53,7 @@ class PooledConnection {
  private:
   std::shared_ptr<PoolState> pool_;
   std::unique_ptr<Connection> connection_;
+  Reuse reuse_;
 };
 
 class DbPool {

@@ -2,16 +2,10 @@
 
 #include <sqlite3.h>
 
-#include <cstring>
+#include <cstdio>
+#include <filesystem>
 
 namespace marrowin {
-
-std::string sqlite_error_text(sqlite3* db, int code) {
-  const int extended = db != nullptr ? sqlite3_extended_errcode(db) : code;
-  const char* message = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code);
-  return "error returned from database: (code: " + std::to_string(extended) + ") " + message;
-}
-
 namespace {
 
 std::string_view type_name(int type) {
@@ -130,14 +124,14 @@ Statement::~Statement() {
   owner_->give_back(std::move(sql_), stmt_);
 }
 
-sqlite3* Statement::db() const {
-  return sqlite3_db_handle(stmt_);
+DbError Statement::failure(int code) const {
+  return owner_->failure(code);
 }
 
 DbResult<void> Statement::checked(int code) {
   if (code == SQLITE_OK)
     return {};
-  return Err{DbError{sqlite_error_text(db(), code)}};
+  return Err{failure(code)};
 }
 
 DbResult<void> Statement::bind(int index, std::int64_t value) {
@@ -173,7 +167,7 @@ DbResult<bool> Statement::step() {
     return true;
   if (code == SQLITE_DONE)
     return false;
-  return Err{DbError{sqlite_error_text(db(), code)}};
+  return Err{failure(code)};
 }
 
 void Statement::reset() {
@@ -188,7 +182,8 @@ DbResult<void> Statement::run() {
 
 // ---- Connection ----
 
-Connection::Connection(sqlite3* db) : db_(db), opened_at_(Clock::now()) {}
+Connection::Connection(sqlite3* db, std::string path)
+    : db_(db), path_(std::move(path)), opened_at_(Clock::now()) {}
 
 Connection::~Connection() {
   for (auto& cached : lru_)
@@ -196,7 +191,30 @@ Connection::~Connection() {
   sqlite3_close_v2(db_);
 }
 
-DbResult<std::unique_ptr<Connection>> Connection::open(const std::string& path) {
+namespace {
+
+// The file as a URI that opens it unchanging. Only '%', '?' and '#' have a
+// meaning of their own in the path of a URI; every other byte stands as it
+// is, so the URI names exactly the file the path names.
+std::string unchanging_uri(const std::string& path) {
+  std::error_code ignored;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, ignored);
+  std::string uri = "file://";
+  for (const char c : absolute.empty() ? path : absolute.string()) {
+    if (c != '%' && c != '?' && c != '#') {
+      uri += c;
+      continue;
+    }
+    char escaped[4];
+    std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+    uri += escaped;
+  }
+  return uri + "?immutable=1";
+}
+
+}  // namespace
+
+DbResult<std::unique_ptr<Connection>> Connection::open(const std::string& path, FileAccess access) {
   // The engine reads the path up to its first NUL; a path holding one would
   // name another file than the caller's.
   if (path.find('\0') != std::string::npos) {
@@ -205,21 +223,32 @@ DbResult<std::unique_ptr<Connection>> Connection::open(const std::string& path) 
   sqlite3* db = nullptr;
   // Each connection is used by one thread at a time (the pool lends it out
   // whole), so the engine's per-connection mutex is not needed.
-  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-  const int code = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
-  if (code != SQLITE_OK) {
-    std::string message = sqlite_error_text(db, code);
-    sqlite3_close_v2(db);
-    return Err{DbError{std::move(message)}};
+  int code = SQLITE_OK;
+  if (access == FileAccess::Unchanging) {
+    code = sqlite3_open_v2(unchanging_uri(path).c_str(), &db,
+                           SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+  } else {
+    code =
+        sqlite3_open_v2(path.c_str(), &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   }
-  return std::unique_ptr<Connection>(new Connection(db));
+  if (code != SQLITE_OK) {
+    DbError error{failure_text(db, code, path)};
+    sqlite3_close_v2(db);
+    return Err{std::move(error)};
+  }
+  return std::unique_ptr<Connection>(new Connection(db, path));
+}
+
+DbError Connection::failure(int code) const {
+  return DbError{failure_text(db_, code, path_)};
 }
 
 DbResult<void> Connection::execute_batch(const std::string& sql) {
   const int code = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
   if (code == SQLITE_OK)
     return {};
-  return Err{DbError{sqlite_error_text(db_, code)}};
+  return Err{failure(code)};
 }
 
 DbResult<Statement> Connection::prepare(std::string_view sql) {
@@ -234,7 +263,7 @@ DbResult<Statement> Connection::prepare(std::string_view sql) {
   const int code = sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()),
                                       SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
   if (code != SQLITE_OK)
-    return Err{DbError{sqlite_error_text(db_, code)}};
+    return Err{failure(code)};
   return Statement{*this, std::move(key), stmt};
 }
 
@@ -264,8 +293,8 @@ bool Connection::in_autocommit() const {
   return sqlite3_get_autocommit(db_) != 0;
 }
 
-bool Connection::last_failure_was_busy() const {
-  return sqlite3_errcode(db_) == SQLITE_BUSY;
+EngineFailure Connection::last_failure() const {
+  return classify_failure(db_);
 }
 
 }  // namespace marrowin

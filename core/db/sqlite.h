@@ -29,14 +29,12 @@
 #include <utility>
 
 #include "core/db/db_error.h"
+#include "core/db/engine_errors.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace marrowin {
-
-// The text of an engine failure, in the form every storage error carries.
-std::string sqlite_error_text(sqlite3* db, int code);
 
 // The columns of the current row, read by name. A column that does not hold
 // the type asked for yields an empty value and records the first such fault,
@@ -125,7 +123,7 @@ class Statement {
   Row row() const { return Row{stmt_}; }
 
  private:
-  sqlite3* db() const;
+  DbError failure(int code) const;
   DbResult<void> checked(int code);
 
   Connection* owner_;
@@ -133,13 +131,24 @@ class Statement {
   sqlite3_stmt* stmt_;
 };
 
+// How a connection treats its file.
+enum class FileAccess {
+  // Reads and writes, creating the file when missing; where the file or its
+  // file system allows only reading, the engine opens it to read.
+  ReadWrite,
+  // Reads the file as it stands, taking no lock and never reading a
+  // write-ahead log: sound only while nothing writes the file and no log
+  // holds changes it lacks.
+  Unchanging,
+};
+
 class Connection {
  public:
   using Clock = std::chrono::steady_clock;
   static constexpr std::size_t kStatementCacheCapacity = 100;
 
-  // Opens (creating when missing) the file for reading and writing.
-  static DbResult<std::unique_ptr<Connection>> open(const std::string& path);
+  static DbResult<std::unique_ptr<Connection>> open(const std::string& path,
+                                                    FileAccess access = FileAccess::ReadWrite);
   ~Connection();
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
@@ -156,14 +165,17 @@ class Connection {
   std::int64_t last_insert_rowid() const;
   // True outside an explicit transaction.
   bool in_autocommit() const;
-  // True when the last call failed because another connection held a lock.
-  bool last_failure_was_busy() const;
+  // The kind of the last call's failure.
+  EngineFailure last_failure() const;
+  const std::string& path() const { return path_; }
   std::size_t cached_statements() const { return lru_.size(); }
   Clock::time_point opened_at() const { return opened_at_; }
 
  private:
   friend class Statement;
-  explicit Connection(sqlite3* db);
+  Connection(sqlite3* db, std::string path);
+
+  DbError failure(int code) const;
 
   // Takes a statement back after use; it becomes the most recently used.
   void give_back(std::string sql, sqlite3_stmt* stmt);
@@ -176,6 +188,7 @@ class Connection {
   using CacheList = std::list<CachedStatement>;
 
   sqlite3* db_;
+  std::string path_;
   Clock::time_point opened_at_;
   CacheList lru_;
   std::unordered_map<std::string, CacheList::iterator> by_sql_;

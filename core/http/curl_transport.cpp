@@ -9,6 +9,7 @@
 
 #include "core/base/module_entry.h"
 #include "core/http/curl_handles.h"
+#include "core/http/curl_root_store.h"
 #include "core/http/http_transport.h"
 
 namespace marrowin {
@@ -110,17 +111,21 @@ int on_progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 }
 
 // TLS sessions and name lookups in a curl share, guarded per kind of data as
-// curl asks; the idle handles with their open connections; and the routes.
+// curl asks; the idle handles with their open connections; the routes; and
+// the root certificates.
 struct Shared {
   struct ShareDeleter {
     void operator()(CURLSH* share) const { curl_share_cleanup(share); }
   };
+
+  explicit Shared(std::optional<std::string> ca_bundle) : roots(std::move(ca_bundle)) {}
 
   // Members are destroyed in reverse order: the handles leave the share
   // before it is cleaned up, and the share takes its locks to the end.
   std::array<std::mutex, CURL_LOCK_DATA_LAST> locks;
   std::unique_ptr<CURLSH, ShareDeleter> share;
   Slist connect_to;
+  RootStore roots;
   EasyHandlePool handles;
 
   static void lock(CURL*, curl_lock_data data, curl_lock_access, void* user) {
@@ -132,11 +137,11 @@ struct Shared {
 };
 
 // Sets every option of one exchange on a handle that has curl's defaults.
-void configure(CURL* easy, const HttpSessionSettings& settings, CURLSH* share,
-               const curl_slist* connect_to, const std::string& url, const HttpExchange& exchange,
-               const curl_slist* headers, Transfer& transfer, char* error_text) {
+void configure(CURL* easy, const HttpSessionSettings& settings, Shared& shared,
+               const std::string& url, const HttpExchange& exchange, const curl_slist* headers,
+               Transfer& transfer, char* error_text) {
   curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(easy, CURLOPT_SHARE, share);
+  curl_easy_setopt(easy, CURLOPT_SHARE, shared.share.get());
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, settings.protocols.c_str());
   curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
@@ -147,12 +152,8 @@ void configure(CURL* easy, const HttpSessionSettings& settings, CURLSH* share,
   if (!settings.user_agent.empty())
     curl_easy_setopt(easy, CURLOPT_USERAGENT, settings.user_agent.c_str());
   curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, settings.accept_encoding.c_str());
-  if (settings.ca_bundle) {
-    curl_easy_setopt(easy, CURLOPT_CAINFO, settings.ca_bundle->c_str());
-    // Only the bundle counts: the system's certificate folder is not searched.
-    curl_easy_setopt(easy, CURLOPT_CAPATH, static_cast<const char*>(nullptr));
-  }
-  curl_easy_setopt(easy, CURLOPT_CONNECT_TO, connect_to);
+  shared.roots.apply_to(easy);
+  curl_easy_setopt(easy, CURLOPT_CONNECT_TO, shared.connect_to.get());
   curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
   // A declared length past the cap is refused before the body arrives.
   curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxBodyBytes));
@@ -216,6 +217,12 @@ class CurlTransport final : public HttpTransport {
   Result<HttpAnswer, HttpFailure> perform(const HttpExchange& exchange) override {
     if (exchange.stop.stop_requested())
       return Err{HttpFailure{HttpFailureKind::Stopped, std::string(kStopped)}};
+    // Certificates that cannot be read fail the exchange with why, rather
+    // than with curl's word for a refused TLS set-up.
+    if (exchange.url.starts_with("https:")) {
+      if (auto loaded = shared_->roots.load(); !loaded)
+        return Err{HttpFailure{HttpFailureKind::NotSent, loaded.release_error()}};
+    }
     const Slist headers = TRY(header_list(exchange));
     const std::string url(exchange.url);
     const std::string_view origin = origin_of(url);
@@ -226,8 +233,8 @@ class CurlTransport final : public HttpTransport {
     Transfer transfer{
         .handle = handle.get(), .read_body = exchange.read_body, .stop = exchange.stop};
     std::array<char, CURL_ERROR_SIZE> error_text{};
-    configure(handle.get(), settings_, shared_->share.get(), shared_->connect_to.get(), url,
-              exchange, headers.get(), transfer, error_text.data());
+    configure(handle.get(), settings_, *shared_, url, exchange, headers.get(), transfer,
+              error_text.data());
     const CURLcode outcome = curl_easy_perform(handle.get());
     const long status = response_code(handle.get());
     const char* content_type = nullptr;
@@ -251,7 +258,7 @@ Result<std::unique_ptr<HttpTransport>, std::string> make_transport(
     const HttpSessionSettings& settings) {
   if (const CURLcode initialised = initialise_curl_once(); initialised != CURLE_OK)
     return Err{std::string(curl_easy_strerror(initialised))};
-  auto shared = std::make_unique<Shared>();
+  auto shared = std::make_unique<Shared>(settings.ca_bundle);
   shared->share.reset(curl_share_init());
   if (!shared->share)
     return Err{std::string("cannot set up the HTTP connection pool")};

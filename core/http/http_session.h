@@ -54,8 +54,9 @@ struct HttpSessionSettings {
   // The codings offered in Accept-Encoding and decoded; empty offers every
   // coding curl can decode.
   std::string accept_encoding;
-  // A PEM file of the only certificates a server may chain to; none keeps
-  // curl's own roots.
+  // A PEM file of the only certificates a server may chain to, read with
+  // the first https exchange in place of the set built into the program;
+  // the system's certificate store is never consulted.
   std::optional<std::string> ca_bundle;
   // Routes, each "HOST:PORT:ADDRESS:PORT": a request to HOST:PORT connects
   // to ADDRESS:PORT instead, with the address, host check and TLS name

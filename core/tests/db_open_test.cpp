@@ -1,21 +1,25 @@
 #include <gtest/gtest.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "core/db/open.h"
 #include "core/tests/db_test_support.h"
+#include "core/tests/scratch_disk.h"
+#include "core/tests/unprivileged_user.h"
 
 namespace marrowin {
 namespace {
 
+using testing::as_unprivileged_user;
 using testing::exec;
 using testing::query_int;
 using testing::query_text;
+using testing::ScratchDisk;
 using testing::TempFolder;
 
 std::string file_bytes(const std::filesystem::path& path) {
@@ -91,25 +95,68 @@ TEST(OpenDatabase, AFileThatCannotBeCreatedFailsOnTheFirstConnection) {
   auto opened = open_database(path);
   ASSERT_FALSE(opened);
   EXPECT_FALSE(opened.error().cause.has_value());
-  EXPECT_EQ(opened.error().message,
-            "error returned from database: (code: 14) unable to open database file");
+  EXPECT_TRUE(
+      opened.error().message.starts_with("unable to open database file " + path.string() + ": "))
+      << opened.error().message;
   EXPECT_FALSE(std::filesystem::exists(path));
 }
 
-TEST(OpenDatabase, AnUnwritableFolderFailsOnTheFirstConnection) {
-  if (::geteuid() == 0)
-    GTEST_SKIP() << "permissions do not bind the superuser";
-  TempFolder folder;
-  const auto locked = folder.path() / "locked";
-  std::filesystem::create_directory(locked);
-  std::filesystem::permissions(
-      locked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  auto opened = open_database(locked / "marrowin.db");
-  std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
-  ASSERT_FALSE(opened);
-  EXPECT_TRUE(opened.error().message.starts_with("error returned from database: (code: "))
-      << opened.error().message;
-  EXPECT_FALSE(std::filesystem::exists(locked / "marrowin.db"));
+// The sentence names the file and why the system refused it. Each case runs
+// as an unprivileged user, so that the rights of a folder bind whoever runs
+// the suite.
+TEST(OpenDatabase, AFileThatCannotBeOpenedIsNamedWithTheCause) {
+  using std::filesystem::path;
+  using std::filesystem::perms;
+  const ScratchDisk read_only_disk;
+  const bool has_read_only_disk = read_only_disk.mounted() && read_only_disk.make_read_only();
+  struct Case {
+    const char* name;
+    // The database's path in a state that refuses it, made in the given
+    // folder; none where this machine cannot make that state.
+    std::function<std::optional<path>(const path& folder)> refusing;
+    const char* cause;
+  };
+  const Case cases[] = {
+      {"a folder in place of the file",
+       [](const path& folder) {
+         std::filesystem::create_directory(folder / "marrowin.db");
+         return folder / "marrowin.db";
+       },
+       "it is a folder, not a file"},
+      {"a folder without the right to write",
+       [](const path& folder) {
+         std::filesystem::permissions(folder, perms::owner_read | perms::owner_exec |
+                                                  perms::group_read | perms::group_exec |
+                                                  perms::others_read | perms::others_exec);
+         return folder / "marrowin.db";
+       },
+       "permission denied"},
+      {"a read-only file system",
+       [&](const path&) -> std::optional<path> {
+         if (!has_read_only_disk)
+           return std::nullopt;
+         return read_only_disk.path("marrowin.db");
+       },
+       "read-only file system"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    std::filesystem::permissions(folder.path(), perms::others_read | perms::others_exec,
+                                 std::filesystem::perm_options::add);
+    const std::optional<path> database = c.refusing(folder.path());
+    if (!database) {
+      RecordProperty(c.name, "skipped: no small file system could be mounted read-only");
+      continue;
+    }
+    const std::string failure = as_unprivileged_user([&] {
+      auto opened = open_database(*database);
+      return opened ? std::string{"opened"} : describe(opened.error());
+    });
+    std::filesystem::permissions(folder.path(), perms::owner_all);
+    EXPECT_EQ(failure, "unable to open database file " + database->string() + ": " + c.cause);
+    EXPECT_FALSE(std::filesystem::is_regular_file(*database));
+  }
 }
 
 // Whatever the umask, only the owner may read the database and its side
@@ -138,60 +185,6 @@ TEST(OpenDatabase, KeepsTheFolderAndItsFilesPrivate) {
     }
   }
   ::umask(umask_before);
-}
-
-// A small file system of its own, filled to the last byte on demand. Making
-// one needs the right to mount (root in a sandbox that allows it); without
-// it the tests that need one are skipped.
-class FullDisk {
- public:
-  FullDisk() { mounted_ = ::mount("tmpfs", folder_.path().c_str(), "tmpfs", 0, "size=2m") == 0; }
-  ~FullDisk() {
-    if (mounted_)
-      ::umount2(folder_.path().c_str(), MNT_DETACH);
-  }
-  FullDisk(const FullDisk&) = delete;
-  FullDisk& operator=(const FullDisk&) = delete;
-
-  bool mounted() const { return mounted_; }
-  std::filesystem::path path(const char* name) const { return folder_.path() / name; }
-
-  // Writes until the file system refuses another byte.
-  void fill() const {
-    std::ofstream filler(folder_.path() / "filler", std::ios::binary);
-    const std::string block(4096, 'f');
-    while (filler.write(block.data(), block.size()))
-      filler.flush();
-    std::ofstream(folder_.path() / "last", std::ios::binary) << std::string(512, 'f');
-  }
-
- private:
-  TempFolder folder_;
-  bool mounted_ = false;
-};
-
-TEST(OpenDatabase, OnAFullDiskReadsStillWorkAndAFailureSaysTheDiskIsFull) {
-  const FullDisk disk;
-  if (!disk.mounted())
-    GTEST_SKIP() << "no small file system could be mounted to fill";
-  const auto path = disk.path("marrowin.db");
-  {
-    auto pool = open_database(path);
-    ASSERT_TRUE(pool) << describe(pool.error());
-    exec(*pool,
-         "INSERT INTO job (dedup_key, url, canonical_url, source, company, title, first_seen_at, "
-         "last_seen_at, status_at) VALUES ('k', 'u', 'u', 'manual', 'c', 't', 'x', 'x', 'x')");
-  }
-  disk.fill();
-
-  auto full = open_database(path);
-  ASSERT_TRUE(full) << describe(full.error());
-  EXPECT_EQ(query_text(*full, "SELECT title FROM job"), "t");
-
-  auto fresh = open_database(disk.path("other.db"));
-  ASSERT_FALSE(fresh);
-  EXPECT_EQ(fresh.error().message, "the disk holding " + disk.path("").parent_path().string() +
-                                       " is full; free some space and try again");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "docs/render/doc_world.h"
 
+#include <signal.h>
+
 #include "core/base/program_files.h"
 #include "core/records/json_io.h"
 #include "core/run/run_on.h"
@@ -37,7 +39,34 @@ std::string font_hand_over() {
   return message;
 }
 
+std::vector<std::string> stopped() {
+  return {std::string(kTypesettingStopped)};
+}
+
 }  // namespace
+
+// Marks the worker busy with one call's document for as long as thread_
+// waits on it. A stop requested before the mark is set found nothing to
+// kill then, so the mark acts on it itself.
+class DocWorld::BusyMark {
+ public:
+  BusyMark(DocWorld& world, std::uint64_t call, pid_t worker, const std::stop_token& stop)
+      : world_(world) {
+    std::lock_guard lock(world_.busy_mutex_);
+    world_.busy_ = Busy{call, worker};
+    if (stop.stop_requested())
+      ::kill(worker, SIGKILL);
+  }
+  ~BusyMark() {
+    std::lock_guard lock(world_.busy_mutex_);
+    world_.busy_.reset();
+  }
+  BusyMark(const BusyMark&) = delete;
+  BusyMark& operator=(const BusyMark&) = delete;
+
+ private:
+  DocWorld& world_;
+};
 
 std::filesystem::path default_worker_dir() {
   return program_files_directory() / "typst-worker";
@@ -101,17 +130,30 @@ Result<void, std::string> DocWorld::ensure_worker() {
   return start_worker();
 }
 
+void DocWorld::end_document_of(std::uint64_t call) {
+  std::lock_guard lock(busy_mutex_);
+  if (busy_ && busy_->call == call)
+    ::kill(busy_->worker, SIGKILL);
+}
+
 Result<CompiledOutput, std::vector<std::string>> DocWorld::compile(std::string_view template_text,
                                                                    std::string_view data_json,
-                                                                   OutputKind kind) {
+                                                                   OutputKind kind,
+                                                                   const std::stop_token& stop) {
+  if (stop.stop_requested())
+    return Err{stopped()};
   std::string request = to_json_text(WorkerRequest{
       .kind = kind, .main = std::string(template_text), .data = std::string(data_json)});
   request += '\n';
-  return run_on(thread_, [&] { return compile_on_thread(request, Attempt::First); });
+  const std::uint64_t call = ++calls_;
+  const std::stop_callback end_on_stop(stop, [this, call] { end_document_of(call); });
+  return run_on(thread_, [&] { return compile_on_thread(request, call, stop, Attempt::First); });
 }
 
 Result<CompiledOutput, std::vector<std::string>> DocWorld::compile_on_thread(
-    const std::string& request, Attempt attempt) {
+    const std::string& request, std::uint64_t call, const std::stop_token& stop, Attempt attempt) {
+  if (stop.stop_requested())
+    return Err{stopped()};
   if (auto started = ensure_worker(); !started)
     return Err{std::vector{started.error()}};
   WorkerProcess& worker = *worker_;
@@ -121,6 +163,7 @@ Result<CompiledOutput, std::vector<std::string>> DocWorld::compile_on_thread(
     std::vector<std::string> parts;
   };
   auto exchange = [&]() -> Result<Answer, PipeFailure> {
+    const BusyMark busy(*this, call, worker.pid(), stop);
     TRY(worker.write_all(request, deadline));
     const std::string header = TRY(worker.read_line(deadline));
     auto reply = read_text<WorkerReply>(header);
@@ -138,12 +181,15 @@ Result<CompiledOutput, std::vector<std::string>> DocWorld::compile_on_thread(
     return CompiledOutput{.pages = exchange->reply.pages, .parts = std::move(exchange->parts)};
   }
   // A worker that overran or broke the protocol cannot be trusted with the
-  // next document: it goes, and the next call starts a fresh one.
+  // next document: it goes, and the next call starts a fresh one. So does
+  // one that the stop killed.
   worker_.reset();
+  if (stop.stop_requested())
+    return Err{stopped()};
   // A worker that died between documents (killed, out of memory) gets one
   // more try with a fresh process; a time-out is not repeated.
   if (exchange.error() == PipeFailure::Closed && attempt == Attempt::First) {
-    return compile_on_thread(request, Attempt::Retry);
+    return compile_on_thread(request, call, stop, Attempt::Retry);
   }
   return Err{std::vector{pipe_failure_text(exchange.error(), options_.compile_timeout)}};
 }

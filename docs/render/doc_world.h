@@ -11,15 +11,23 @@
 // again when it has died or overrun its time-out. Only one thread of the
 // world's own ever speaks to the worker: calls from any thread hand their
 // document to it and wait, are served in the order they came, and each
-// waits at most the compile time-out once its turn has come.
+// waits at most the compile time-out once its turn has come. A call whose
+// stop is requested (the program is closing) ends at once: a document
+// being laid out for it ends with its worker, which the next document
+// starts again, and one still waiting for its turn never reaches the
+// worker.
 #pragma once
 
 #include <sys/types.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <mutex>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +59,8 @@ struct DocWorldOptions {
 // its packages installed beside it.
 std::filesystem::path default_worker_dir();
 
+inline constexpr std::string_view kTypesettingStopped = "the typesetting was stopped";
+
 class DocWorld {
  public:
   explicit DocWorld(DocWorldOptions options);
@@ -59,25 +69,46 @@ class DocWorld {
   static DocWorld& shared();
 
   // The engine's error messages in its order when the document does not
-  // compile; one message of our own when the worker fails.
+  // compile; one message of our own when the worker fails, or
+  // kTypesettingStopped once `stop` is requested.
   Result<CompiledOutput, std::vector<std::string>> compile(std::string_view template_text,
                                                            std::string_view data_json,
-                                                           OutputKind kind);
+                                                           OutputKind kind,
+                                                           const std::stop_token& stop = {});
 
   // The running worker's process id, if one runs; for tests and diagnostics.
   std::optional<pid_t> worker_pid();
 
  private:
   enum class Attempt { First, Retry };
+  // The call whose document the worker lays out now.
+  struct Busy {
+    std::uint64_t call = 0;
+    pid_t worker = -1;
+  };
+  class BusyMark;
+
   // These run on thread_ only.
   Result<CompiledOutput, std::vector<std::string>> compile_on_thread(const std::string& request,
+                                                                     std::uint64_t call,
+                                                                     const std::stop_token& stop,
                                                                      Attempt attempt);
   Result<std::filesystem::path, std::string> node_program() const;
   Result<void, std::string> ensure_worker();
   Result<void, std::string> start_worker();
 
+  // From the thread that stops the call: kills the worker if it is laying
+  // out that call's document.
+  void end_document_of(std::uint64_t call);
+
   DocWorldOptions options_;
   std::optional<WorkerProcess> worker_;
+  std::atomic<std::uint64_t> calls_{0};
+  // Set by thread_ while it waits on the worker for one call, and cleared
+  // before that worker can be reaped, so that the pid killed is never one
+  // the system has given to another process.
+  std::mutex busy_mutex_;
+  std::optional<Busy> busy_;
   // Last, so that it is joined before the worker it uses goes.
   ThreadPool thread_{1};
 };

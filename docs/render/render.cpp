@@ -17,20 +17,23 @@ std::string layout_error_text(const std::vector<std::string>& messages) {
 }
 
 RenderResult compile_document(std::string_view template_text, std::string_view data_json,
-                              OutputKind kind) {
-  auto output = DocWorld::shared().compile(template_text, data_json, kind);
+                              OutputKind kind, const std::stop_token& stop) {
+  auto output = DocWorld::shared().compile(template_text, data_json, kind, stop);
   if (!output)
     return Err{layout_error_text(output.error())};
   return std::move(output).release_value();
 }
 
-RenderResult render_letter(const LetterDoc& letter, Template design, OutputKind kind) {
-  return compile_document(template_source(DocumentKind::Letter, design), letter_json(letter), kind);
+RenderResult render_letter(const LetterDoc& letter, Template design, OutputKind kind,
+                           const std::stop_token& stop) {
+  return compile_document(template_source(DocumentKind::Letter, design), letter_json(letter), kind,
+                          stop);
 }
 
-RenderResult render_resume(const ResumeDoc& resume, Template design, OutputKind kind) {
+RenderResult render_resume(const ResumeDoc& resume, Template design, OutputKind kind,
+                           const std::stop_token& stop) {
   return compile_document(template_source(DocumentKind::Resume, design), resume_doc_json(resume),
-                          kind);
+                          kind, stop);
 }
 
 }  // namespace marrowin

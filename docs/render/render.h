@@ -10,6 +10,7 @@
 // share one worker process (DocWorld), which serves them one at a time.
 #pragma once
 
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,12 +25,15 @@ namespace marrowin {
 
 using RenderResult = Result<CompiledOutput, std::string>;
 
-RenderResult render_letter(const LetterDoc& letter, Template design, OutputKind kind);
-RenderResult render_resume(const ResumeDoc& resume, Template design, OutputKind kind);
+// Each ends at once once `stop` is requested (DocWorld::compile).
+RenderResult render_letter(const LetterDoc& letter, Template design, OutputKind kind,
+                           const std::stop_token& stop = {});
+RenderResult render_resume(const ResumeDoc& resume, Template design, OutputKind kind,
+                           const std::stop_token& stop = {});
 
 // The template text compiled against the JSON text as "/data.json".
 RenderResult compile_document(std::string_view template_text, std::string_view data_json,
-                              OutputKind kind);
+                              OutputKind kind, const std::stop_token& stop = {});
 
 // "couldn't lay out the document: " and the messages joined by "; ".
 std::string layout_error_text(const std::vector<std::string>& messages);

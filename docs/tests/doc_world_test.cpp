@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <fstream>
 #include <future>
+#include <iterator>
+#include <sstream>
+#include <stop_token>
+#include <thread>
 
 #include "docs/ats.h"
 #include "docs/render/render.h"
@@ -18,6 +23,22 @@ constexpr std::string_view kHello = "#set text(font: \"Inter\")\n#json(\"/data.j
 
 std::string text_of(const CompiledOutput& output) {
   return normalized_text(pdf_text(output.parts[0]));
+}
+
+// The processor time the process has used so far, in clock ticks.
+long cpu_ticks(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  const std::string text{std::istreambuf_iterator<char>(stat), {}};
+  // The fields after the program's name, which may hold blanks, from the
+  // third on; the times are the 14th and 15th.
+  std::istringstream fields(text.substr(text.rfind(')') + 2));
+  std::string skipped;
+  for (int field = 3; field < 14; ++field)
+    fields >> skipped;
+  long user = 0;
+  long system = 0;
+  fields >> user >> system;
+  return user + system;
 }
 
 TEST(DocWorld, StartsAgainAfterTheWorkerIsKilled) {
@@ -45,6 +66,41 @@ TEST(DocWorld, ADocumentThatOverrunsItsTimeOutStopsTheWorker) {
   auto next = world.compile(kHello, R"({"text":"after"})", OutputKind::Pdf);
   ASSERT_TRUE(next);
   EXPECT_EQ(text_of(*next), "after");
+}
+
+// The program's stop ends the document being laid out, and its worker with
+// it, instead of waiting out the time-out; the next document starts a new
+// worker. A document whose stop came first never reaches the worker.
+TEST(DocWorld, AStopEndsTheDocumentAndItsWorkerAtOnce) {
+  DocWorld world(DocWorldOptions{.worker_dir = default_worker_dir(), .compile_timeout = 300s});
+  std::stop_source stopped;
+  stopped.request_stop();
+  auto refused = world.compile(kHello, "{}", OutputKind::Pdf, stopped.get_token());
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error(), std::vector<std::string>{std::string(kTypesettingStopped)});
+  EXPECT_FALSE(world.worker_pid());
+
+  ASSERT_TRUE(world.compile(kHello, R"({"text":"first"})", OutputKind::Pdf));
+  const auto first_worker = world.worker_pid();
+  ASSERT_TRUE(first_worker);
+  const long idle_ticks = cpu_ticks(*first_worker);
+  std::stop_source stop;
+  auto endless = std::async(std::launch::async, [&] {
+    return world.compile("#for i in range(1000000000) {}", "{}", OutputKind::Pdf, stop.get_token());
+  });
+  // Until the worker is busy with it.
+  for (int waited = 0; cpu_ticks(*first_worker) < idle_ticks + 20 && waited < 6000; ++waited)
+    std::this_thread::sleep_for(10ms);
+  stop.request_stop();
+  auto ended = endless.get();
+  ASSERT_FALSE(ended);
+  EXPECT_EQ(ended.error(), std::vector<std::string>{std::string(kTypesettingStopped)});
+  EXPECT_FALSE(world.worker_pid());
+
+  auto next = world.compile(kHello, R"({"text":"after"})", OutputKind::Pdf);
+  ASSERT_TRUE(next) << next.error()[0];
+  EXPECT_EQ(text_of(*next), "after");
+  EXPECT_NE(world.worker_pid(), first_worker);
 }
 
 TEST(DocWorld, AWorkerThatCannotStartIsReported) {

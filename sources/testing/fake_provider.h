@@ -12,7 +12,7 @@
 //
 //   FakeProvider fake;
 //   fake.answer("/v1/boards/acme/jobs", CannedAnswer::json(R"({"jobs":[]})"));
-//   auto client = HttpClient::create(fake.client_options()).release_value();
+//   auto client = HttpClient::create(fake.client_options());
 //   client->get_json("https://boards-api.greenhouse.io/v1/boards/acme/jobs", ...);
 //   fake.requests()  // what arrived
 #pragma once

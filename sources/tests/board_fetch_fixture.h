@@ -95,10 +95,7 @@ class BoardFetchTest : public ::testing::Test {
 
   // No pacing: these tests are about what is sent and read, not when.
   static std::unique_ptr<HttpClient> make_client(const testing::FakeProvider& fake) {
-    auto created = HttpClient::create(fake.client_options(std::chrono::seconds(0)));
-    if (!created)
-      ADD_FAILURE() << created.error();
-    return std::move(created).release_value();
+    return HttpClient::create(fake.client_options(std::chrono::seconds(0)));
   }
 
   // Workday tenant hosts have two labels of their own, beyond what a

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <future>
 #include <string>
 #include <vector>
@@ -32,10 +33,7 @@ Result<std::string, std::string> json_object(std::string_view body) {
 class HttpClientTest : public ::testing::Test {
  protected:
   std::unique_ptr<HttpClient> make_client(HttpClientOptions options) {
-    auto client = HttpClient::create(std::move(options));
-    if (!client)
-      ADD_FAILURE() << client.error();
-    return std::move(client).release_value();
+    return HttpClient::create(std::move(options));
   }
 
   // Workday tenant hosts have two labels of their own, beyond what a
@@ -224,18 +222,25 @@ TEST_F(HttpClientTest, TimeOutWhileReadingTheBodyIsADecodingError) {
   EXPECT_EQ(source_error_message(body.error()), "error decoding response body");
 }
 
+// The fake's authority is in no set but the one the test names: the
+// built-in set refuses it, and so does a file that cannot be read, which
+// fails the request rather than the client.
 TEST_F(HttpClientTest, ServerOutsideTheTrustedRootsIsNotAnswered) {
-  HttpClientOptions options = fake.client_options(0s);
-  options.ca_bundle = std::string(kSystemCaBundle);
-  auto strict = make_client(options);
   fake.answer("/api/remote-jobs", CannedAnswer::json("{}"));
+  for (const std::optional<std::string>& ca_bundle :
+       {std::optional<std::string>(), std::optional<std::string>("/nonexistent/roots.pem")}) {
+    HttpClientOptions options = fake.client_options(0s);
+    options.ca_bundle = ca_bundle;
+    auto strict = make_client(options);
 
-  auto body =
-      strict->get_json("https://remotive.com/api/remote-jobs", hosts::kRemotiveAllowed, whole_body);
+    auto body = strict->get_json("https://remotive.com/api/remote-jobs", hosts::kRemotiveAllowed,
+                                 whole_body);
 
-  ASSERT_FALSE(body);
-  EXPECT_EQ(source_error_message(body.error()),
-            "error sending request for url (https://remotive.com/api/remote-jobs)");
+    ASSERT_FALSE(body);
+    EXPECT_EQ(source_error_message(body.error()),
+              "error sending request for url (https://remotive.com/api/remote-jobs)");
+  }
+  EXPECT_TRUE(fake.requests().empty());
 }
 
 TEST_F(HttpClientTest, LaterRequestsReuseTheConnection) {
@@ -306,7 +311,9 @@ TEST_F(HttpClientTest, PacingSpacesOneHostAndLetsOthersProceed) {
   auto finished = std::chrono::steady_clock::now();
 
   // One of the Lever requests cannot have been admitted before an interval
-  // had passed since the other.
+  // had passed since the other was, which was at the start at the earliest.
+  // (The gap between their arrivals says less: the first one's connection
+  // and handshake may take long, the second may reuse that connection.)
   EXPECT_GE(finished - started, kInterval);
   auto requests = fake.requests();
   ASSERT_EQ(requests.size(), 3u);
@@ -319,7 +326,7 @@ TEST_F(HttpClientTest, PacingSpacesOneHostAndLetsOthersProceed) {
       ashby_arrival = request.arrived;
   }
   ASSERT_EQ(lever_arrivals.size(), 2u);
-  EXPECT_GE(lever_arrivals[1] - lever_arrivals[0], kInterval / 2);
+  EXPECT_GE(std::max(lever_arrivals[0], lever_arrivals[1]) - started, kInterval);
   EXPECT_LT(ashby_arrival, lever_arrivals[1]);
 }
 
@@ -390,15 +397,7 @@ TEST(ClientOptions, EnvironmentReplacesRootsAndRoutes) {
   unsetenv("MARROWIN_CONNECT_TO");
   EXPECT_EQ(options.ca_bundle, "/tmp/test-ca.pem");
   EXPECT_EQ(options.connect_to, std::vector<std::string>{"remotive.com:443:127.0.0.1:8443"});
-  EXPECT_EQ(client_options_from_environment().ca_bundle, kSystemCaBundle);
-}
-
-TEST(HttpClientCreate, RefusesRootCertificatesThatCannotBeRead) {
-  HttpClientOptions options;
-  options.ca_bundle = "/nonexistent/roots.pem";
-  auto client = HttpClient::create(options);
-  ASSERT_FALSE(client);
-  EXPECT_EQ(client.error(), "cannot read the root certificates in /nonexistent/roots.pem");
+  EXPECT_EQ(client_options_from_environment().ca_bundle, std::nullopt);
 }
 
 }  // namespace

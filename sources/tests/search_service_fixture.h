@@ -21,10 +21,7 @@ namespace marrowin {
 class SearchServiceTest : public ::testing::Test {
  protected:
   static std::unique_ptr<HttpClient> make_client(HttpClientOptions options) {
-    auto client = HttpClient::create(std::move(options));
-    if (!client)
-      ADD_FAILURE() << client.error();
-    return std::move(client).release_value();
+    return HttpClient::create(std::move(options));
   }
 
   SourceResult<Postings> fetch(std::string_view provider, std::string_view search,

@@ -12,6 +12,7 @@
 #include "apps/desktop/src/platform/credential_store.h"
 #include "apps/desktop/src/platform/notifier.h"
 #include "apps/desktop/src/platform/opener.h"
+#include "core/base/standard_descriptors.h"
 #include "core/http/http_transport.h"
 #include "docs/pdf_text.h"
 
@@ -33,6 +34,7 @@ marrowin::Result<void, std::string> check_program_modules() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  marrowin::hold_standard_descriptors();
   if (auto checked = check_program_modules(); !checked) {
     std::fprintf(stderr, "%s\n", checked.error().c_str());
     return 1;

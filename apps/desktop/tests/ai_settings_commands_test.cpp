@@ -1,9 +1,12 @@
 // The AI settings, usage and latest-evaluation commands.
+#include "apps/desktop/src/commands/ai_settings_commands.h"
+
 #include <gtest/gtest.h>
 
 #include "apps/desktop/tests/command_harness.h"
 #include "core/db/evaluations.h"
 #include "core/db/settings.h"
+#include "core/json/writer.h"
 
 namespace marrowin {
 namespace {
@@ -59,6 +62,44 @@ TEST(AiSettingsCommands, RefusalsStoreNothing) {
   // Stored settings that no longer read count as none.
   ASSERT_TRUE(put_setting(h.state().db, "ai_config", "{not json"));
   EXPECT_NE(h.call("get_ai_settings").find(R"("config":null)"), std::string::npos);
+}
+
+// Settings whose calls would send the key over plain http to another machine
+// are refused whole; a server on the user's network that takes no key is
+// fine, over plain http too.
+TEST(AiSettingsCommands, AddressThatWouldSendTheKeyUnencryptedIsRefused) {
+  const std::string refused =
+      "error: the API key would travel unencrypted: the base address must use https unless it is "
+      "a loopback address";
+  const struct {
+    std::string_view provider;
+    std::string_view base_url;
+    std::optional<std::string_view> api_key;
+    bool saved;
+  } cases[] = {
+      {"ollama", "http://gpu-box.lan:11434/v1", std::nullopt, true},
+      // Stored, but a local server's calls never read it.
+      {"ollama", "http://gpu-box.lan:11434/v1", "k", true},
+      {"openai", "http://gpu-box.lan:8000/v1", "k", false},
+      {"openrouter", "http://10.0.0.7/api/v1", std::nullopt, false},
+      {"anthropic", "HTTP://proxy.lan", "k", false},
+      {"openai", "https://gpu-box.lan:8000/v1", "k", true},
+      {"openai", "http://127.0.0.1:8000/v1", "k", true},
+      {"anthropic", "http://localhost:8080", "k", true},
+      // No address at all: the call reports it.
+      {"openai", "gpu-box.lan", "k", true},
+  };
+  for (const auto& c : cases) {
+    CommandHarness h;
+    JsonValue args{
+        {"config", {{"provider", c.provider}, {"model", "m"}, {"base_url", c.base_url}}}};
+    if (c.api_key)
+      args["apiKey"] = *c.api_key;
+    const std::string outcome = h.call("save_ai_settings", json_text(args));
+    EXPECT_EQ(outcome, c.saved ? "ok: null" : refused) << c.provider << " " << c.base_url;
+    EXPECT_EQ(get_setting(h.state().db, kAiConfigSetting)->has_value(), c.saved);
+    EXPECT_EQ(h.credentials().entries().size(), c.saved && c.api_key ? 1u : 0u);
+  }
 }
 
 TEST(AiSettingsCommands, LatestEvaluationIsNullOrTheNewestRow) {

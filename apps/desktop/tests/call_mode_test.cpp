@@ -96,6 +96,29 @@ TEST(CallMode, KeepsTheDataFolderPrivate) {
   }
 }
 
+// A script reads an empty or cut answer with status 0 as what the command
+// answered: an answer that cannot be written whole fails, saying why.
+TEST(CallMode, AnAnswerThatCannotBeWrittenFailsWithTheReason) {
+  const struct {
+    const char* output;
+    void (*set_up)(CallRunner&);
+    const char* err;
+  } cases[] = {
+      {"a full disk", [](CallRunner& runner) { runner.send_stdout_to("/dev/full"); },
+       "Couldn't write the answer to standard output: No space left on device\n"},
+      {"a closed output", [](CallRunner& runner) { runner.close_stdout(); },
+       "Couldn't write the answer to standard output: Bad file descriptor\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.output);
+    CallRunner runner;
+    c.set_up(runner);
+    const auto outcome = runner.call("list_boards");
+    EXPECT_EQ(outcome.exit_code, 1);
+    EXPECT_EQ(outcome.err, c.err);
+  }
+}
+
 // Several processes starting together on a new data folder (a scan timer
 // firing as the window opens for the first time) all start.
 TEST(CallMode, SimultaneousFirstStartsAllSucceed) {

@@ -30,6 +30,7 @@ CallRunner::CallRunner() {
               ("marrowin-test-" + std::to_string(::getpid()) + "-" + std::to_string(random()));
   std::filesystem::create_directories(data_dir_);
   env_["MARROWIN_DATA_DIR"] = data_dir_.string();
+  stdout_ = data_dir_ / "call.stdout";
 }
 
 CallRunner::~CallRunner() {
@@ -46,7 +47,6 @@ CallOutcome CallRunner::run(const std::vector<std::string>& args, const std::str
 }
 
 pid_t CallRunner::start(const std::vector<std::string>& args, const std::string& input) const {
-  const auto out_path = data_dir_ / "call.stdout";
   const auto err_path = data_dir_ / "call.stderr";
   const auto in_path =
       input.empty() ? std::filesystem::path("/dev/null") : data_dir_ / "call.stdin";
@@ -66,7 +66,8 @@ pid_t CallRunner::start(const std::vector<std::string>& args, const std::string&
     envp.push_back(entry.data());
   envp.push_back(nullptr);
 
-  std::vector<std::string> owned_args{MARROWIN_BINARY};
+  std::vector<std::string> owned_args = wrapper_;
+  owned_args.push_back(MARROWIN_BINARY);
   owned_args.insert(owned_args.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (auto& arg : owned_args)
@@ -76,12 +77,16 @@ pid_t CallRunner::start(const std::vector<std::string>& args, const std::string&
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, in_path.c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0600);
+  if (stdout_) {
+    posix_spawn_file_actions_addopen(&actions, 1, stdout_->c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+  } else {
+    posix_spawn_file_actions_addclose(&actions, 1);
+  }
   posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                    0600);
   pid_t pid = -1;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0)
+  if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0)
     pid = -1;
   posix_spawn_file_actions_destroy(&actions);
   return pid;

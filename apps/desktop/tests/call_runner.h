@@ -6,7 +6,9 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace marrowin {
@@ -24,6 +26,13 @@ class CallRunner {
   ~CallRunner();
 
   void set_env(const std::string& name, const std::string& value) { env_[name] = value; }
+  // Runs the program through `command`, which runs what follows it, for
+  // example in a mount namespace of its own.
+  void set_wrapper(std::vector<std::string> command) { wrapper_ = std::move(command); }
+  // The child's standard output: the runner's own file, which `out` reads
+  // back (the default), another file (such as /dev/full), or none at all.
+  void send_stdout_to(const std::filesystem::path& file) { stdout_ = file; }
+  void close_stdout() { stdout_ = std::nullopt; }
   const std::filesystem::path& data_dir() const { return data_dir_; }
 
   CallOutcome call(const std::string& command, const std::string& args_json = "{}") const;
@@ -37,6 +46,8 @@ class CallRunner {
  private:
   std::filesystem::path data_dir_;
   std::map<std::string, std::string> env_;
+  std::vector<std::string> wrapper_;
+  std::optional<std::filesystem::path> stdout_;
 };
 
 }  // namespace marrowin

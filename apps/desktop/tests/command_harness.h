@@ -55,8 +55,7 @@ class CommandHarness {
   explicit CommandHarness(HttpClientOptions sources = {})
       : credentials_(new MemoryCredentialStore),
         state_(make_app_state(database_.open(), std::unique_ptr<CredentialStore>(credentials_),
-                              std::move(sources), database_.folder())
-                   .release_value()) {}
+                              std::move(sources), database_.folder())) {}
 
   MemoryCredentialStore& credentials() { return *credentials_; }
   AppState& state() { return *state_; }

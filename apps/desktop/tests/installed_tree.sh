@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs the build into a temporary prefix, checks the desktop entry and
-# icons that menus read, moves the installed tree elsewhere and renders a
-# resume with it: what is installed runs from wherever it is, without the
-# build folder's files.
+# Installs the build into a temporary prefix as the README says, stripped,
+# checks the desktop entry and icons that menus read and that no program or
+# module keeps its debug information, moves the installed tree elsewhere and
+# renders a resume with it: what is installed runs from wherever it is,
+# without the build folder's files.
 #
 #   installed_tree.sh BUILD_DIR
 set -euo pipefail
@@ -11,7 +12,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAILED: $*" >&2; exit 1; }
 
-cmake --install "$build" --prefix "$work/installed" >/dev/null
+cmake --install "$build" --prefix "$work/installed" --strip >/dev/null
 
 # Menus and docks find the program through its desktop entry and icons.
 entry=$work/installed/share/applications/app.marrowin.desktop
@@ -27,6 +28,15 @@ for size in 16 24 32 48 64 128 256 512; do
   identify -format "%wx%h" "$icon" 2>/dev/null | grep -qx "${size}x$size" || fail "no ${size}px icon"
 done
 [ -f "$icons/scalable/apps/app.marrowin.desktop.svg" ] || fail "no scalable icon"
+
+# The debug information is most of the build's program; what is installed to
+# run has none, nor a symbol table.
+for file in "$work"/installed/bin/marrowin "$work"/installed/lib/marrowin/marrowin_*.so; do
+  sections=$(readelf --section-headers --wide "$file")
+  if grep -qE ' \.(symtab|debug_[a-z_]+) ' <<<"$sections"; then
+    fail "${file#"$work/installed/"} keeps its debug information"
+  fi
+done
 
 mv "$work/installed" "$work/moved"
 for file in bin/marrowin lib/marrowin/marrowin_window.so lib/marrowin/typst-worker/worker.mjs \

@@ -100,6 +100,19 @@ TEST(PageAssets, AClientThatTakesBrotliGetsTheStoredBytes) {
   }
 }
 
+// Every answer sends the same bytes, kept once for the program's lifetime,
+// rather than a copy of its own.
+TEST(PageAssets, AnswersShareTheBytesTheySend) {
+  for (const auto& asset : embedded_assets()) {
+    for (const auto coding : {ContentCoding::Identity, ContentCoding::Brotli}) {
+      auto first = page_response(asset.path, kOrigin, coding);
+      auto second = page_response(asset.path, kOrigin, coding);
+      ASSERT_TRUE(first.has_value() && second.has_value());
+      EXPECT_EQ(first->body.data(), second->body.data()) << asset.path;
+    }
+  }
+}
+
 TEST(PageAssets, ThePolicyKeepsTheConfiguredDirectivesAndAddsTheScriptHashes) {
   const std::string_view hashes[] = {"'sha256-a'", "'sha256-b'"};
   EXPECT_EQ(content_security_policy("marrowin://app", hashes),

@@ -9,8 +9,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -39,6 +42,19 @@ class RunningGate {
   }
 
   int port() const { return port_; }
+
+  // Whether what the connections hold, as the gate counts it, comes to meet
+  // `wanted` within a few seconds.
+  bool comes_to_hold(const std::function<bool(std::size_t)>& wanted) const {
+    for (int i = 0; i < 500; ++i) {
+      if (wanted(gate_->held_bytes()))
+        return true;
+      std::this_thread::sleep_for(10ms);
+    }
+    return false;
+  }
+
+  std::size_t held_bytes() const { return gate_->held_bytes(); }
 
  private:
   int port_ = 0;
@@ -124,6 +140,13 @@ class Arrivals {
     return responders_.at(index);
   }
 
+  // What has arrived after a moment in which more could have.
+  std::vector<IncomingRequest> after_a_moment() {
+    std::this_thread::sleep_for(300ms);
+    std::lock_guard lock(mutex_);
+    return requests_;
+  }
+
  private:
   std::mutex mutex_;
   std::condition_variable changed_;
@@ -145,7 +168,7 @@ OutgoingResponse answer_of(std::string body) {
 // arrive whole.
 TEST(RequestGate, WaitingConnectionsTogetherHoldNoMoreThanTheByteBudget) {
   Arrivals arrivals;
-  RunningGate gate(GateLimits{.request = {.max_body_bytes = 1000}, .max_waiting_bytes = 2500},
+  RunningGate gate(GateLimits{.request = {.max_body_bytes = 1000}, .max_held_bytes = 2500},
                    [&](IncomingRequest request, Responder responder) {
                      arrivals.take(std::move(request), std::move(responder));
                    });
@@ -182,9 +205,9 @@ TEST(RequestGate, AnswersTheRequestsOfAConnectionInTurn) {
   });
   Peer peer(gate.port());
   peer.send(
-      "GET /one HTTP/1.1\r\n\r\n"
-      "HEAD /two HTTP/1.1\r\n\r\n"
-      "GET /three HTTP/1.1\r\nConnection: close\r\n\r\n");
+      "GET /one HTTP/1.1\r\nHost: a\r\n\r\n"
+      "HEAD /two HTTP/1.1\r\nHost: a\r\n\r\n"
+      "GET /three HTTP/1.1\r\nHost: a\r\nConnection: close\r\n\r\n");
   EXPECT_EQ(peer.receive(),
             "HTTP/1.1 200 OK\r\nContent-Length: 4\r\n\r\n/one"
             "HTTP/1.1 200 OK\r\nContent-Length: 4\r\n\r\n"
@@ -216,7 +239,7 @@ TEST(RequestGate, StreamsABodyForAsLongAsBothSidesStay) {
   auto ending = std::make_shared<StreamedBody>();
   {
     Peer peer(gate.port());
-    peer.send("GET /events HTTP/1.1\r\n\r\n");
+    peer.send("GET /events HTTP/1.1\r\nHost: a\r\n\r\n");
     arrivals.wait_for(1);
     ASSERT_TRUE(leaving->push("early "));
     arrivals.responder(0).answer(
@@ -230,7 +253,7 @@ TEST(RequestGate, StreamsABodyForAsLongAsBothSidesStay) {
   EXPECT_FALSE(leaving->push("nobody listens"));
 
   Peer peer(gate.port());
-  peer.send("GET /events HTTP/1.1\r\n\r\n");
+  peer.send("GET /events HTTP/1.1\r\nHost: a\r\n\r\n");
   arrivals.wait_for(2);
   arrivals.responder(1).answer(
       OutgoingResponse{.status = 200, .headers = {}, .body = {}, .stream = ending});
@@ -250,10 +273,215 @@ TEST(RequestGate, EndsConnectionsThatKeepTheGateWaiting) {
   Peer idle(gate.port());
   idle.send("GET / HTTP/1.1\r\n");
   Peer not_reading(gate.port(), 4096);
-  not_reading.send("GET / HTTP/1.1\r\n\r\n");
+  not_reading.send("GET / HTTP/1.1\r\nHost: a\r\n\r\n");
   std::this_thread::sleep_for(1s);
   EXPECT_TRUE(idle.closed_by_gate());
   EXPECT_LT(not_reading.receive().size(), large.size());
+}
+
+// Every byte that a connection makes the gate keep counts, however large:
+// a request in a worker's hands and an answer that its peer has not taken,
+// but not a body that lives as long as the program. Once they have left, a
+// kept-alive connection holds nothing.
+TEST(RequestGate, CountsWhatAConnectionHoldsUntilItHasLeft) {
+  static const std::string kLastingBody(2 << 20, 'l');
+  const std::string request_body(1 << 20, 'r');
+  Arrivals arrivals;
+  RunningGate gate(GateLimits{}, [&](IncomingRequest request, Responder responder) {
+    arrivals.take(std::move(request), std::move(responder));
+  });
+  struct Case {
+    const char* name;
+    OutgoingResponse answer;
+    std::size_t held_at_least;
+    std::size_t held_at_most;
+  };
+  const Case cases[] = {
+      {"an answer of its own", answer_of(std::string(2 << 20, 'o')), 1 << 20, SIZE_MAX},
+      {"a body that lives as long as the program",
+       OutgoingResponse{.status = 200, .lasting_body = kLastingBody}, 0, 4096},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.name);
+    Peer peer(gate.port(), 4096);
+    peer.send(post_head(request_body.size()) + request_body);
+    ASSERT_EQ(arrivals.wait_for(i + 1).size(), i + 1);
+    EXPECT_TRUE(gate.comes_to_hold([&](std::size_t held) { return held >= request_body.size(); }));
+
+    arrivals.responder(i).answer(c.answer);
+    EXPECT_TRUE(gate.comes_to_hold([&](std::size_t held) {
+      return held >= c.held_at_least && held <= c.held_at_most;
+    })) << gate.held_bytes();
+    const std::size_t head_size =
+        response_head(c.answer, BodyFraming::Length, AfterAnswer::KeepOpen, HttpVersion::Http11)
+            .size();
+    EXPECT_EQ(peer.receive(head_size + (2 << 20)).size(), head_size + (2 << 20));
+    EXPECT_TRUE(gate.comes_to_hold([](std::size_t held) { return held == 0; }))
+        << gate.held_bytes();
+  }
+}
+
+// Past the budget, what would take more waits instead of growing it: the
+// gate reads no more of a request that finds no room, and takes no new
+// connections while nothing is left, until a request in hand has been
+// answered or an answer has left. A request that fits goes on meanwhile.
+TEST(RequestGate, WhatFindsNoRoomInTheBudgetWaitsUntilThereIsSome) {
+  constexpr std::size_t kBudget = 48 * 1024;
+  const std::string body(30 * 1024, 'b');
+  struct Case {
+    const char* name;
+    std::size_t answer_size;  // 0: the first request stays in hand
+    bool small_request_goes_on;
+  };
+  const Case cases[] = {
+      {"a request in hand", 0, true},
+      {"an answer its peer does not take", 1 << 20, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Arrivals arrivals;
+    RunningGate gate(GateLimits{.request = {.max_body_bytes = kBudget}, .max_held_bytes = kBudget},
+                     [&](IncomingRequest request, Responder responder) {
+                       arrivals.take(std::move(request), std::move(responder));
+                     });
+    Peer first(gate.port(), 4096);
+    first.send(post_head(body.size()) + body);
+    ASSERT_EQ(arrivals.wait_for(1).size(), 1u);
+    if (c.answer_size > 0) {
+      arrivals.responder(0).answer(answer_of(std::string(c.answer_size, 'a')));
+      ASSERT_TRUE(gate.comes_to_hold([](std::size_t held) { return held > kBudget; }));
+    }
+    const std::size_t held_before = gate.held_bytes();
+
+    Peer second(gate.port());
+    second.send(post_head(body.size()) + body);
+    Peer small(gate.port());
+    small.send("GET /small HTTP/1.1\r\nHost: a\r\n\r\n");
+    const auto meanwhile = arrivals.after_a_moment();
+    ASSERT_EQ(meanwhile.size(), c.small_request_goes_on ? 2u : 1u);
+    if (c.small_request_goes_on) {
+      EXPECT_EQ(meanwhile[1].target, "/small");
+    }
+    EXPECT_LE(gate.held_bytes(), std::max(kBudget, held_before));
+
+    if (c.answer_size > 0) {
+      const auto answer = answer_of(std::string(c.answer_size, 'a'));
+      const std::size_t whole =
+          response_head(answer, BodyFraming::Length, AfterAnswer::KeepOpen, HttpVersion::Http11)
+              .size() +
+          c.answer_size;
+      EXPECT_EQ(first.receive(whole).size(), whole);
+    } else {
+      arrivals.responder(0).answer(answer_of("done"));
+    }
+    const auto later = arrivals.wait_for(3);
+    ASSERT_EQ(later.size(), 3u);
+    EXPECT_EQ(std::ranges::count(later, body, &IncomingRequest::body), 2);
+  }
+}
+
+// Too many waiting connections: those that have sent nothing give way
+// first, the one that has waited longest first, and a connection whose
+// whole request has arrived is read and answered rather than dropped.
+TEST(RequestGate, TooManyWaitingDropsTheSilentFirstAndAnswersWhatHasArrived) {
+  RunningGate gate(GateLimits{.max_waiting = 4}, [](IncomingRequest request, Responder responder) {
+    responder.answer(answer_of(request.target));
+  });
+  Peer partial(gate.port());
+  partial.send("GET /partial HTTP/1.1\r\nHost: a\r\n");
+  ASSERT_TRUE(gate.comes_to_hold([](std::size_t held) { return held > 0; }));
+  Peer whole(gate.port());
+  whole.send("GET /whole HTTP/1.1\r\nHost: a\r\nConnection: close\r\n\r\n");
+  std::vector<std::unique_ptr<Peer>> silent;
+  for (int i = 0; i < 10; ++i)
+    silent.push_back(std::make_unique<Peer>(gate.port()));
+
+  EXPECT_EQ(whole.receive(),
+            "HTTP/1.1 200 OK\r\nContent-Length: 6\r\nConnection: close\r\n\r\n/whole");
+  for (int i = 0; i < 7; ++i)
+    EXPECT_TRUE(silent[i]->closed_by_gate()) << i;
+  for (int i = 7; i < 10; ++i)
+    EXPECT_TRUE(silent[i]->still_open()) << i;
+  EXPECT_TRUE(partial.still_open());
+}
+
+std::string refusal(int status, std::string_view reason) {
+  return "HTTP/1.1 " + std::to_string(status) + " " + std::string(reason) +
+         "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+}
+
+// Each client gets the form it reads: an HTTP/1.0 client that keeps its
+// connection is told so, and gets an event stream that the close ends
+// rather than chunks, which it does not know. A head that cannot be
+// answered is refused at once, never waited on.
+TEST(RequestGate, AnswersEachClientInTheFormItReads) {
+  RunningGate gate(GateLimits{.request = {.max_body_bytes = 10}},
+                   [](IncomingRequest request, Responder responder) {
+                     if (request.target != "/events")
+                       return responder.answer(answer_of(request.target));
+                     auto stream = std::make_shared<StreamedBody>();
+                     stream->push("data: 1\n\n");
+                     stream->close();
+                     responder.answer(OutgoingResponse{.status = 200, .stream = stream});
+                   });
+  struct Case {
+    const char* name;
+    std::string request;
+    std::string answer;
+  };
+  const Case cases[] = {
+      {"an HTTP/1.0 client that keeps its connection",
+       "GET /a HTTP/1.0\r\nConnection: keep-alive\r\n\r\nGET /b HTTP/1.0\r\n\r\n",
+       "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: keep-alive\r\n\r\n/a"
+       "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\n/b"},
+      {"an HTTP/1.0 event stream", "GET /events HTTP/1.0\r\n\r\n",
+       "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\ndata: 1\n\n"},
+      {"a line ended by a CR alone", "GET / HTTP/1.1\rHost: a\r\r", refusal(400, "Bad Request")},
+      {"no Host in HTTP/1.1", "GET / HTTP/1.1\r\n\r\n", refusal(400, "Bad Request")},
+      {"an expectation other than to continue",
+       "POST / HTTP/1.1\r\nHost: a\r\nExpect: 200-ok\r\nContent-Length: 1\r\n\r\n",
+       refusal(417, "Expectation Failed")},
+      {"a body too large for a client that waits to send it",
+       "POST / HTTP/1.1\r\nHost: a\r\nExpect: 100-continue\r\nContent-Length: 11\r\n\r\n",
+       refusal(413, "Payload Too Large")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Peer peer(gate.port());
+    peer.send(c.request);
+    EXPECT_EQ(peer.receive(c.answer.size()), c.answer);
+    EXPECT_TRUE(peer.closed_by_gate());
+  }
+}
+
+// A client that waits to be told before it sends its body is told at once;
+// an HTTP/1.0 client, which knows no such exchange, is not.
+TEST(RequestGate, TellsAClientThatWaitsToSendItsBodyToGoOn) {
+  RunningGate gate(GateLimits{}, [](IncomingRequest request, Responder responder) {
+    responder.answer(answer_of(request.body));
+  });
+  struct Case {
+    const char* version;
+    bool told;
+    std::string answer;
+  };
+  const Case cases[] = {
+      {"HTTP/1.1", true, "HTTP/1.1 200 OK\r\nContent-Length: 4\r\n\r\nbody"},
+      {"HTTP/1.0", false, "HTTP/1.1 200 OK\r\nContent-Length: 4\r\nConnection: close\r\n\r\nbody"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.version);
+    Peer peer(gate.port());
+    peer.send(std::string("POST / ") + c.version +
+              "\r\nHost: a\r\nExpect: 100-continue\r\nContent-Length: 4\r\n\r\n");
+    if (c.told)
+      EXPECT_EQ(peer.receive(kContinueAnswer.size()), kContinueAnswer);
+    else
+      EXPECT_TRUE(peer.still_open());
+    peer.send("body");
+    EXPECT_EQ(peer.receive(c.answer.size()), c.answer);
+  }
 }
 
 TEST(RequestGate, ASwitchedOffGateReturnsAtOnce) {

@@ -29,10 +29,12 @@ namespace {
 using namespace std::chrono_literals;
 
 // `marrowin serve` on a free port and a data folder of the test's own,
-// stopped with the object.
+// stopped with the object; `runner` is a command that runs it, such as
+// prlimit with its options.
 class ServeProcess {
  public:
-  explicit ServeProcess(const std::filesystem::path& data_dir) {
+  explicit ServeProcess(const std::filesystem::path& data_dir,
+                        std::vector<std::string> runner = {}) {
     int out[2];
     if (::pipe(out) != 0)
       return;
@@ -46,8 +48,13 @@ class ServeProcess {
     for (char** e = environ; *e; ++e)
       env.push_back(*e);
     env.push_back(nullptr);
-    char* argv[] = {const_cast<char*>(MARROWIN_BINARY), const_cast<char*>("serve"), nullptr};
-    const bool spawned = ::posix_spawn(&pid_, argv[0], &actions, nullptr, argv, env.data()) == 0;
+    runner.insert(runner.end(), {MARROWIN_BINARY, "serve"});
+    std::vector<char*> argv;
+    for (auto& word : runner)
+      argv.push_back(word.data());
+    argv.push_back(nullptr);
+    const bool spawned =
+        ::posix_spawnp(&pid_, argv[0], &actions, nullptr, argv.data(), env.data()) == 0;
     posix_spawn_file_actions_destroy(&actions);
     ::close(out[1]);
     // "Open Marrowin at http://127.0.0.1:PORT/?token=TOKEN"
@@ -276,6 +283,64 @@ TEST(ServeMode, RefusesARequestThatRepeatsItsHostOrOrigin) {
                                             R"({"command":"list_boards","args":{}})"));
     EXPECT_EQ(answer.status, c.status) << c.name;
   }
+}
+
+// Sends all of `bytes`, however many writes it takes; false once the
+// server has gone.
+bool send_all(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t sent = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    if (sent <= 0)
+      return false;
+    bytes.remove_prefix(static_cast<std::size_t>(sent));
+  }
+  return true;
+}
+
+// The status of the next answer on a connection that stays open, with its
+// body read; 0 when none comes.
+int next_status(int fd) {
+  std::string bytes;
+  char chunk[4096];
+  for (pollfd ready{.fd = fd, .events = POLLIN}; ::poll(&ready, 1, 10'000) == 1;) {
+    const ssize_t got = ::recv(fd, chunk, sizeof chunk, 0);
+    if (got <= 0)
+      return 0;
+    bytes.append(chunk, static_cast<std::size_t>(got));
+    const auto head_end = bytes.find("\r\n\r\n");
+    const auto length_at = bytes.find("Content-Length: ");
+    if (head_end == std::string::npos || length_at == std::string::npos)
+      continue;
+    if (bytes.size() >= head_end + 4 + std::stoul(bytes.substr(length_at + 16)))
+      return std::stoi(bytes.substr(9, 3));
+  }
+  return 0;
+}
+
+// Peers that each leave a body of the largest size on a connection they
+// keep cost the server nothing once it has answered them: under an address
+// space limit that two dozen such bodies kept would exceed, it answers
+// forty of them and goes on serving the page.
+TEST(ServeMode, ServesPeersThatLeaveLargeBodiesWithinAnAddressSpaceLimit) {
+#ifdef MARROWIN_SANITIZED
+  GTEST_SKIP() << "the sanitizers' own mappings need more address space than the limit leaves";
+#endif
+  CallRunner runner;
+  const ServeProcess serve(runner.data_dir(), {"prlimit", "--as=1073741824"});
+  ASSERT_NE(serve.port(), 0);
+  const std::string call = "POST /bridge/invoke HTTP/1.1\r\nHost: " + serve.host() +
+                           "\r\nContent-Length: 16777216\r\n\r\n" +
+                           std::string(std::size_t{16} << 20, 'x');
+  std::vector<int> kept;
+  for (int i = 0; i < 40; ++i) {
+    kept.push_back(connect_to(serve.port()));
+    ASSERT_TRUE(send_all(kept.back(), call)) << i;
+    ASSERT_EQ(next_status(kept.back()), 403) << i;
+  }
+  const auto page = exchange(serve.port(), page_request(serve, "GET", "/", ""));
+  for (const int fd : kept)
+    ::close(fd);
+  EXPECT_EQ(page.status, 200);
 }
 
 const EmbeddedAsset& script_bundle() {

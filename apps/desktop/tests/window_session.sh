@@ -27,8 +27,9 @@ window_log=$session_work/window.log
 window_pid=
 
 # Xvfb picks a free display itself and names it, so that tests running side
-# by side never race for one.
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$session_work/display" \
+# by side never race for one. A test may set window_screen (WIDTHxHEIGHT)
+# before sourcing this file for a screen of another size.
+Xvfb -displayfd 3 -screen 0 "${window_screen:-1600x1000}x24" -nolisten tcp 3>"$session_work/display" \
   2>"$session_work/xvfb.log" &
 display_pid=$!
 for _ in $(seq 1 100); do

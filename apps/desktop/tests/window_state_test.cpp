@@ -13,19 +13,19 @@ namespace marrowin {
 namespace {
 
 TEST(WindowState, ReadsBackWhatItWritesWithEveryFlag) {
-  for (const WindowState& state : {WindowState{40, -12, 1400, 900, true, true, true, false},
-                                   WindowState{0, 0, 1000, 700, false, false, false, true},
-                                   WindowState{5, 6, 1320, 860, false, true, false, false}}) {
+  for (const WindowState& state : {WindowState{{40, -12, 1400, 900}, true, true, true, false},
+                                   WindowState{{0, 0, 1000, 700}, false, false, false, true},
+                                   WindowState{{5, 6, 1320, 860}, false, true, false, false}}) {
     EXPECT_EQ(read_window_state(window_state_text(state)), state) << window_state_text(state);
   }
-  EXPECT_EQ(window_state_text({10, 20, 1200, 700, true, true, false, true}),
+  EXPECT_EQ(window_state_text({{10, 20, 1200, 700}, true, true, false, true}),
             R"({"main":{"decorated":false,"fullscreen":true,"height":700,"maximized":true,)"
             R"("visible":true,"width":1200,"x":10,"y":20}})"
             "\n");
 }
 
 TEST(WindowState, AFlagMissingOrNotABooleanKeepsItsDefault) {
-  const WindowState defaults{1, 2, 1400, 900};
+  const WindowState defaults{{1, 2, 1400, 900}};
   EXPECT_EQ(read_window_state(R"({"main":{"x":1,"y":2,"width":1400,"height":900}})"), defaults);
   EXPECT_EQ(read_window_state(R"({"main":{"x":1,"y":2,"width":1400,"height":900,)"
                               R"("maximized":1,"visible":"no","decorated":null,"fullscreen":[]}})"),
@@ -34,7 +34,7 @@ TEST(WindowState, AFlagMissingOrNotABooleanKeepsItsDefault) {
 
 TEST(WindowState, RaisesASizeBelowTheMinimumAndIgnoresWhatItCannotRead) {
   EXPECT_EQ(read_window_state(R"({"main":{"x":1,"y":2,"width":300,"height":200}})"),
-            (WindowState{1, 2, kMainWindow.min_width, kMainWindow.min_height}));
+            (WindowState{{1, 2, kMainWindow.min_width, kMainWindow.min_height}}));
   for (const std::string_view text :
        {"", "{}", "[]", R"({"other":{"x":1,"y":2,"width":1400,"height":900}})",
         R"({"main":{"x":1,"y":2,"width":1400}})",
@@ -54,7 +54,7 @@ TEST(WindowState, IsKeptInTheConfigFolderAndSurvivesARestart) {
   EXPECT_EQ(file, folder / "app.marrowin.desktop" / ".window-state.json");
   EXPECT_FALSE(load_window_state(file).has_value());
 
-  const WindowState state{10, 20, 1200, 700, false, true, true, true};
+  const WindowState state{{10, 20, 1200, 700}, false, true, true, true};
   const mode_t umask_before = ::umask(022);
   ASSERT_TRUE(save_window_state(file, state).has_value());
   ::umask(umask_before);

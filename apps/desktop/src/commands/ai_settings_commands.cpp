@@ -1,7 +1,9 @@
 #include "apps/desktop/src/commands/ai_settings_commands.h"
 
+#include <algorithm>
 #include <array>
 
+#include "ai/lib/provider_address.h"
 #include "apps/desktop/src/command_types/command_adapter.h"
 #include "apps/desktop/src/command_types/command_errors.h"
 #include "apps/desktop/src/lib/app_state.h"
@@ -17,6 +19,12 @@ namespace {
 
 // The providers that take a key; a local server needs none.
 constexpr std::array kKeyedProviders{Provider::Anthropic, Provider::OpenAi, Provider::OpenRouter};
+
+// Every call of these providers carries the stored key (load_ai_config).
+bool sends_key(Provider provider) {
+  return std::find(kKeyedProviders.begin(), kKeyedProviders.end(), provider) !=
+         kKeyedProviders.end();
+}
 
 }  // namespace
 
@@ -34,6 +42,12 @@ CommandResult<AiSettings> get_ai_settings(CommandContext& ctx) {
 
 CommandResult<Done> save_ai_settings(CommandContext& ctx, LlmConfig config,
                                      std::optional<std::string> api_key) {
+  // Every call with these settings would be refused for the same reason, so
+  // they are refused before anything is stored.
+  if (sends_key(config.provider)) {
+    if (auto refusal = key_address_refusal(resolve_base_url(config)))
+      return Err{std::move(*refusal)};
+  }
   // A blank key leaves the stored one in place; removing it is its own command.
   if (api_key && !trim_white_space(*api_key).empty()) {
     auto stored = keychain_set_api_key(*ctx.state.credentials, config.provider, *api_key);

@@ -40,7 +40,7 @@ CommandResult<LetterPreview> letter_render(CommandContext& ctx, std::int64_t job
                                            Template design) {
   std::vector<GateFinding> issues = TRY(letter_checks_for_job(ctx.state.db, job_id, doc));
   const std::uint64_t words = letter_word_count(doc);
-  std::vector<std::string> pages = TRY(letter_pages(doc, design));
+  std::vector<std::string> pages = TRY(letter_pages(doc, design, ctx.state.stop.get_token()));
   if (pages.size() >= 2)
     issues.push_back(page_count_finding(pages.size()));
   return LetterPreview{std::move(pages), std::move(issues), words};
@@ -49,7 +49,7 @@ CommandResult<LetterPreview> letter_render(CommandContext& ctx, std::int64_t job
 CommandResult<std::string> letter_export(CommandContext& ctx, LetterExportRequest req) {
   TRY(check_export_path(req.path, ctx.state.data_dir));
   TRY(refuse_blocking_findings(TRY(letter_checks_for_job(ctx.state.db, req.job_id, req.doc))));
-  const RenderedPdf pdf = TRY(letter_pdf(req.doc, req.template_));
+  const RenderedPdf pdf = TRY(letter_pdf(req.doc, req.template_, ctx.state.stop.get_token()));
   TRY(write_pdf_file(req.path, pdf.bytes));
   const auto notes = latest_letter_notes(ctx.state.db, req.job_id);
   TRY(answer_db(insert_cover_letter(ctx.state.db, req.job_id, enum_name(req.template_),

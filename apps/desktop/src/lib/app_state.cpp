@@ -12,14 +12,12 @@ AppState::~AppState() {
   stop.request_stop();
 }
 
-Result<std::unique_ptr<AppState>, std::string> make_app_state(
-    DbPool db, std::unique_ptr<CredentialStore> credentials, HttpClientOptions sources,
-    std::filesystem::path data_dir) {
-  // Made before the clients, which watch it.
-  std::stop_source stop;
+std::unique_ptr<AppState> make_app_state(DbPool db, std::unique_ptr<CredentialStore> credentials,
+                                         HttpClientOptions sources, std::filesystem::path data_dir,
+                                         std::stop_source stop) {
   sources.stop = stop.get_token();
-  auto source_client = TRY(HttpClient::create(std::move(sources)));
-  auto ai_client = ai_http_client(stop.get_token());
+  auto ai_client = ai_http_client(stop.get_token(), sources.ca_bundle);
+  auto source_client = HttpClient::create(std::move(sources));
   // Built in place: its threads cannot move.
   return std::unique_ptr<AppState>(new AppState{.db = std::move(db),
                                                 .credentials = std::move(credentials),

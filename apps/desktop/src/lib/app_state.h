@@ -5,11 +5,9 @@
 #include <filesystem>
 #include <memory>
 #include <stop_token>
-#include <string>
 
 #include "apps/desktop/src/lib/app_threads.h"
 #include "core/base/local_calendar.h"
-#include "core/base/result.h"
 #include "core/db/pool.h"
 
 namespace marrowin {
@@ -42,11 +40,11 @@ struct AppState {
   ~AppState();
 };
 
-// The state of one run, with both HTTP clients watching its stop; the job
-// sources' client built from `sources`. Fails with why when that client
-// cannot work (its root certificates cannot be read).
-Result<std::unique_ptr<AppState>, std::string> make_app_state(
-    DbPool db, std::unique_ptr<CredentialStore> credentials, HttpClientOptions sources,
-    std::filesystem::path data_dir);
+// The state of one run, with both HTTP clients watching `stop`, which
+// becomes its stop; the job sources' client built from `sources`, the AI
+// client trusting the same root certificates.
+std::unique_ptr<AppState> make_app_state(DbPool db, std::unique_ptr<CredentialStore> credentials,
+                                         HttpClientOptions sources, std::filesystem::path data_dir,
+                                         std::stop_source stop = {});
 
 }  // namespace marrowin

@@ -24,11 +24,11 @@ Result<StartedApp, std::string> start_app(LogEcho echo) {
   if (!pool)
     return Err{setup_failure(describe(pool.error()))};
   start_logging(*data_dir, echo);
-  auto state = make_app_state(std::move(*pool), make_secret_service_store(),
-                              client_options_from_environment(), *data_dir);
-  if (!state)
-    return Err{setup_failure(state.error())};
-  return StartedApp{*data_dir, std::move(*state)};
+  // Made first: the keyring watches it too.
+  std::stop_source stop;
+  auto state = make_app_state(std::move(*pool), make_secret_service_store(stop.get_token()),
+                              client_options_from_environment(), *data_dir, stop);
+  return StartedApp{*data_dir, std::move(state)};
 }
 
 }  // namespace marrowin

@@ -1,11 +1,16 @@
 #include "apps/desktop/src/platform/credential_store.h"
 
+#include <utility>
+
 namespace marrowin {
 namespace {
 
 // libsecret is loaded when a key is first read, written or removed.
 class SecretServiceOnFirstUse final : public CredentialStore {
  public:
+  explicit SecretServiceOnFirstUse(std::stop_token stop)
+      : module_(kKeyringModule, std::move(stop)) {}
+
   Result<std::optional<std::string>, std::string> get(std::string_view service,
                                                       std::string_view account) override {
     CredentialStore* store = TRY(loaded());
@@ -31,13 +36,13 @@ class SecretServiceOnFirstUse final : public CredentialStore {
     return *store;
   }
 
-  ServiceOnFirstUse<CredentialStore> module_{kKeyringModule};
+  ServiceOnFirstUse<CredentialStore, std::stop_token> module_;
 };
 
 }  // namespace
 
-std::unique_ptr<CredentialStore> make_secret_service_store() {
-  return std::make_unique<SecretServiceOnFirstUse>();
+std::unique_ptr<CredentialStore> make_secret_service_store(std::stop_token stop) {
+  return std::make_unique<SecretServiceOnFirstUse>(std::move(stop));
 }
 
 }  // namespace marrowin

@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 
@@ -34,10 +35,14 @@ class CredentialStore {
 // The freedesktop Secret Service (GNOME Keyring, KWallet) through libsecret,
 // loaded with the first use. There is deliberately no file fallback: without
 // a running service (or without the module) every operation fails with the
-// access error.
-std::unique_ptr<CredentialStore> make_secret_service_store();
+// access error. A service that takes the request and never answers would
+// hold the caller for minutes: once `stop` is requested, an operation under
+// way ends at once with the access error, and so does every later one.
+std::unique_ptr<CredentialStore> make_secret_service_store(std::stop_token stop);
 
-// The module that holds the Secret Service store.
-inline constexpr ServiceModule<CredentialStore> kKeyringModule{"marrowin_keyring.so"};
+// The module that holds the Secret Service store, made with the stop it
+// watches.
+inline constexpr ServiceModule<CredentialStore, std::stop_token> kKeyringModule{
+    "marrowin_keyring.so"};
 
 }  // namespace marrowin

@@ -1,5 +1,9 @@
 #include <libsecret/secret.h>
 
+#include <memory>
+#include <stop_token>
+#include <utility>
+
 #include "apps/desktop/src/platform/credential_store.h"
 #include "core/base/module_entry.h"
 
@@ -32,14 +36,30 @@ std::string store_error(GError* error) {
   return text;
 }
 
+struct CancellableUnref {
+  void operator()(GCancellable* cancellable) const { g_object_unref(cancellable); }
+};
+
+struct Cancel {
+  GCancellable* cancellable;
+  void operator()() const noexcept { g_cancellable_cancel(cancellable); }
+};
+
 class SecretServiceStore final : public CredentialStore {
  public:
+  // Every operation watches one cancellable, which the stop cancels: one
+  // under way ends at once, and later ones fail without waiting.
+  explicit SecretServiceStore(std::stop_token stop)
+      : cancellable_(g_cancellable_new()),
+        cancel_on_stop_(std::move(stop), Cancel{cancellable_.get()}) {}
+
   Result<std::optional<std::string>, std::string> get(std::string_view service,
                                                       std::string_view account) override {
     const std::string s(service), a(account);
     GError* error = nullptr;
-    gchar* secret = secret_password_lookup_sync(credential_schema(), nullptr, &error, "service",
-                                                s.c_str(), "account", a.c_str(), nullptr);
+    gchar* secret =
+        secret_password_lookup_sync(credential_schema(), cancellable_.get(), &error, "service",
+                                    s.c_str(), "account", a.c_str(), nullptr);
     if (error)
       return Err{store_error(error)};
     if (!secret)
@@ -58,8 +78,8 @@ class SecretServiceStore final : public CredentialStore {
     const std::string label = s + " " + a;
     GError* error = nullptr;
     secret_password_store_sync(credential_schema(), SECRET_COLLECTION_DEFAULT, label.c_str(),
-                               value.c_str(), nullptr, &error, "service", s.c_str(), "account",
-                               a.c_str(), nullptr);
+                               value.c_str(), cancellable_.get(), &error, "service", s.c_str(),
+                               "account", a.c_str(), nullptr);
     if (error)
       return Err{store_error(error)};
     return {};
@@ -69,16 +89,23 @@ class SecretServiceStore final : public CredentialStore {
     const std::string s(service), a(account);
     GError* error = nullptr;
     // Answers false when there was nothing to remove, which is success here.
-    secret_password_clear_sync(credential_schema(), nullptr, &error, "service", s.c_str(),
-                               "account", a.c_str(), nullptr);
+    secret_password_clear_sync(credential_schema(), cancellable_.get(), &error, "service",
+                               s.c_str(), "account", a.c_str(), nullptr);
     if (error)
       return Err{store_error(error)};
     return {};
   }
+
+ private:
+  // Before the callback that uses it, which goes first.
+  const std::unique_ptr<GCancellable, CancellableUnref> cancellable_;
+  const std::stop_callback<Cancel> cancel_on_stop_;
 };
 
-constexpr ServiceTable<CredentialStore> kKeyringTable{
-    []() -> CredentialStore* { return new SecretServiceStore(); }};
+constexpr ServiceTable<CredentialStore, std::stop_token> kKeyringTable{
+    [](std::stop_token stop) -> CredentialStore* {
+      return new SecretServiceStore(std::move(stop));
+    }};
 
 }  // namespace
 }  // namespace marrowin

@@ -19,20 +19,24 @@ CommandResult<std::vector<std::string>> as_pages(RenderResult rendered) {
 
 }  // namespace
 
-CommandResult<RenderedPdf> resume_pdf(const ResumeDoc& doc, Template design) {
-  return as_pdf(render_resume(doc, design, OutputKind::Pdf));
+CommandResult<RenderedPdf> resume_pdf(const ResumeDoc& doc, Template design,
+                                      const std::stop_token& stop) {
+  return as_pdf(render_resume(doc, design, OutputKind::Pdf, stop));
 }
 
-CommandResult<std::vector<std::string>> resume_pages(const ResumeDoc& doc, Template design) {
-  return as_pages(render_resume(doc, design, OutputKind::SvgPages));
+CommandResult<std::vector<std::string>> resume_pages(const ResumeDoc& doc, Template design,
+                                                     const std::stop_token& stop) {
+  return as_pages(render_resume(doc, design, OutputKind::SvgPages, stop));
 }
 
-CommandResult<RenderedPdf> letter_pdf(const LetterDoc& doc, Template design) {
-  return as_pdf(render_letter(doc, design, OutputKind::Pdf));
+CommandResult<RenderedPdf> letter_pdf(const LetterDoc& doc, Template design,
+                                      const std::stop_token& stop) {
+  return as_pdf(render_letter(doc, design, OutputKind::Pdf, stop));
 }
 
-CommandResult<std::vector<std::string>> letter_pages(const LetterDoc& doc, Template design) {
-  return as_pages(render_letter(doc, design, OutputKind::SvgPages));
+CommandResult<std::vector<std::string>> letter_pages(const LetterDoc& doc, Template design,
+                                                     const std::stop_token& stop) {
+  return as_pages(render_letter(doc, design, OutputKind::SvgPages, stop));
 }
 
 }  // namespace marrowin

@@ -51,7 +51,7 @@ CommandResult<std::int64_t> resume_save(CommandContext& ctx, std::optional<std::
 CommandResult<AtsReport> resume_ats(CommandContext& ctx, std::optional<std::int64_t> job_id,
                                     ResumeDoc doc, Template design) {
   const auto keywords = evaluation_keywords(ctx.state.db, job_id);
-  const RenderedPdf pdf = TRY(resume_pdf(doc, design));
+  const RenderedPdf pdf = TRY(resume_pdf(doc, design, ctx.state.stop.get_token()));
   return ats_check(pdf.bytes, pdf.pages, doc, keywords);
 }
 

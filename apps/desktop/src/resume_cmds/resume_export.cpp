@@ -18,7 +18,7 @@ namespace marrowin {
 CommandResult<ResumePreview> resume_render(CommandContext& ctx, ResumeDoc doc, Template design) {
   const Profile profile = TRY(answer_db(latest_profile(ctx.state.db))).profile;
   std::vector<GateFinding> issues = fact_gate(doc, profile);
-  std::vector<std::string> pages = TRY(resume_pages(doc, design));
+  std::vector<std::string> pages = TRY(resume_pages(doc, design, ctx.state.stop.get_token()));
   return ResumePreview{std::move(pages), std::move(issues)};
 }
 
@@ -26,7 +26,7 @@ CommandResult<ExportResult> resume_export(CommandContext& ctx, ResumeExportReque
   TRY(check_export_path(req.path, ctx.state.data_dir));
   const Profile profile = TRY(answer_db(latest_profile(ctx.state.db))).profile;
   TRY(refuse_blocking_findings(fact_gate(req.doc, profile)));
-  const RenderedPdf pdf = TRY(resume_pdf(req.doc, req.template_));
+  const RenderedPdf pdf = TRY(resume_pdf(req.doc, req.template_, ctx.state.stop.get_token()));
   TRY(write_pdf_file(req.path, pdf.bytes));
   AtsReport report =
       ats_check(pdf.bytes, pdf.pages, req.doc, evaluation_keywords(ctx.state.db, req.job_id));

@@ -1,10 +1,14 @@
-// Discover at the window's smallest sizes, against `marrowin serve` with a
-// loopback AI provider: a new job, scored, with its detail pane open. Nothing
-// in the header, the list or the pane may run out of view, and the stepper,
-// Save and Skip and the fit card must stay usable.
+// Discover at the window's large and smallest sizes, against `marrowin
+// serve` with a loopback AI provider: a new job in several places, with a
+// long link in its posting, scored by a model with a long name that has no
+// place to break, with its detail pane open, and a new job whose title is
+// one long word. Nothing
+// in the header, the list or the pane may run out of view, the filter field
+// keeps its width, and the stepper, Save and Skip and the fit card must stay
+// usable.
 import assert from "node:assert/strict";
 import { after, before, describe, it } from "node:test";
-import { saveScreenshot, showScheme } from "./screenshots.mjs";
+import { saveInBothSchemes } from "./screenshots.mjs";
 import { openSession } from "./session.mjs";
 
 const EVALUATION = {
@@ -26,8 +30,14 @@ const EVALUATION = {
   gaps: ["Little Go experience", "No payments domain work"],
   red_flags: [],
   legitimacy: { risk: "medium", signals: ["The posting is two months old"] },
-  keywords: ["Kubernetes", "Terraform", "Go", "Postgres", "SRE"],
+  keywords: ["Kubernetes", "Terraform", "Go", "Postgres", "SRE", `Kubernetes${"OperatorDevelopment".repeat(4)}`],
 };
+
+// 93 characters without a space, hyphen or slash.
+const LONG_MODEL = `qwen${"InstructFinetuned".repeat(5)}Q4KM`;
+// A German job title is often one word.
+const LONG_TITLE = "Kundenbetreuungsmitarbeiterinnenweiterbildungsbeauftragte";
+const APPLY_LINK = `https://careers.acme.example/apply?${"utm_source=board&ref=".repeat(6)}platform`;
 
 let session;
 let server;
@@ -39,50 +49,133 @@ async function inside(locator, container) {
   return box.x >= bounds.x - 0.5 && box.x + box.width <= bounds.x + bounds.width + 0.5;
 }
 
+// The texts inside `area` whose words run past the side of the box that
+// holds them (their nearest ancestor that is not inline) or of the area.
+// A box that clips its text, such as a chip cut with an ellipsis, counts
+// with its own edges.
+const textsPastEdges = (area) =>
+  area.evaluate((root) => {
+    const contentBox = (element) => {
+      const box = element.getBoundingClientRect();
+      const style = getComputedStyle(element);
+      return [box.left + parseFloat(style.paddingLeft), box.right - parseFloat(style.paddingRight)];
+    };
+    const holder = (text) => {
+      let element = text.parentElement;
+      while (element !== root && getComputedStyle(element).display === "inline") element = element.parentElement;
+      return element;
+    };
+    const words = (text) =>
+      [...text.textContent.matchAll(/\S+/g)].flatMap((word) => {
+        range.setStart(text, word.index);
+        range.setEnd(text, word.index + word[0].length);
+        return [...range.getClientRects()];
+      });
+    const walker = document.createTreeWalker(root, NodeFilter.SHOW_TEXT);
+    const range = document.createRange();
+    const past = [];
+    for (let text = walker.nextNode(); text; text = walker.nextNode()) {
+      const box = holder(text);
+      const clips = getComputedStyle(box).overflowX !== "visible";
+      // Word by word: spaces kept at a line's end hang past it unseen.
+      const shown = clips ? [box.getBoundingClientRect()] : words(text);
+      const edges = clips ? [contentBox(root)] : [contentBox(box), contentBox(root)];
+      for (const [left, right] of edges) {
+        if (shown.some((rect) => rect.left < left - 0.5 || rect.right > right + 0.5)) past.push(text.textContent);
+      }
+    }
+    return past;
+  });
+
 before(async () => {
   session = await openSession({ ai: { job_evaluation: EVALUATION } });
   ({ server, page } = session);
   await server.call("save_profile", { profile: { name: "Ada", skills: ["Kubernetes", "Terraform"] } });
   await server.call("save_ai_settings", {
-    config: { provider: "ollama", model: "llama-test", base_url: session.ai.baseUrl },
+    config: { provider: "ollama", model: LONG_MODEL, base_url: session.ai.baseUrl },
   });
   const job = {
     url: "https://acme.example/jobs/1",
     company: "Acme Cloud",
     title: "Senior Platform Engineer",
-    location: "Berlin, Germany",
+    location: "Berlin, Germany; Munich, Germany; Hamburg, Germany; Remote within the European Union",
   };
   const id = await server.call("add_job_manual", {
-    job: { ...job, description: "Build and run the platform. ".repeat(20) },
+    job: { ...job, description: `${"Build and run the platform. ".repeat(20)}\nApply at ${APPLY_LINK}` },
   });
   await server.call("evaluate_job", { jobId: id });
   await server.call("set_status", { id, status: "new" });
+  const unscored = await server.call("add_job_manual", {
+    job: { url: "https://acme.example/jobs/2", company: "Acme Cloud", title: LONG_TITLE, description: "Betreuen." },
+  });
+  await server.call("set_status", { id: unscored, status: "new" });
 });
 
 after(() => session?.close());
 
-describe("Discover in a small window", () => {
-  for (const [width, height] of [
-    [980, 640],
-    [1024, 700],
-  ]) {
-    it(`keeps everything in view at ${width}×${height}`, async () => {
-      await page.setViewportSize({ width, height });
-      await page.goto(server.url);
-      const article = page.locator("article");
-      await page.getByRole("heading", { level: 2, name: "Senior Platform Engineer" }).waitFor();
-      await article.getByText("Strong Fit").waitFor();
-      const pane = article.locator("xpath=..");
+// Opens Discover at the size given, with the scored job's pane filled in.
+async function openAt(width, height) {
+  await page.setViewportSize({ width, height });
+  await page.goto(server.url);
+  const article = page.locator("article");
+  await page.getByRole("heading", { level: 2, name: "Senior Platform Engineer" }).waitFor();
+  await article.getByText("Strong Fit").waitFor();
+  return { article, pane: article.locator("xpath=..") };
+}
 
+const SIZES = [
+  [1440, 900],
+  [980, 640],
+  [1024, 700],
+];
+const SMALL_SIZES = SIZES.filter(([width]) => width < 1100);
+// The narrowest window whose header still holds the modes.
+const HEADER_SIZES = [...SIZES, [1180, 800]];
+
+describe("Discover at the window's sizes", () => {
+  for (const [width, height] of HEADER_SIZES) {
+    it(`keeps the filter field at its width beside the header's other controls at ${width}×${height}`, async () => {
+      await openAt(width, height);
       const header = page.locator("main header");
       assert.ok(await header.evaluate((bar) => bar.scrollWidth <= bar.clientWidth), "the header's controls fit");
+      const filter = page.getByRole("textbox", { name: "Filter jobs" });
+      assert.equal(Math.round((await filter.boundingBox()).width), 224, "the filter field keeps its width");
       const remote = page.getByText("Remote only", { exact: true });
       assert.ok((await remote.boundingBox()).height <= 20, "Remote only stays on one line");
+      const scan = page.getByRole("button", { name: "Check for new jobs" });
+      assert.ok(await scan.evaluate((button) => button.scrollWidth <= button.clientWidth), "the scan label is whole");
+      for (const mode of ["New", "Shortlist", "All"]) await page.getByRole("tab", { name: mode }).waitFor();
+    });
+  }
+
+  for (const [width, height] of SIZES) {
+    it(`keeps long names, places, keywords and links inside the list and the pane at ${width}×${height}`, async () => {
+      const { article, pane } = await openAt(width, height);
+      await article.getByText(`Scored by ${LONG_MODEL} against your profile`).waitFor();
       assert.ok(
         await pane.evaluate((scroller) => scroller.scrollWidth <= scroller.clientWidth),
         "the pane never scrolls sideways",
       );
+      assert.deepEqual(await textsPastEdges(article), [], "every text of the pane breaks within it");
+      for (const row of await page.locator("[data-id]").all()) {
+        assert.deepEqual(await textsPastEdges(row), [], "every text of a list row breaks within it");
+      }
+      await saveInBothSchemes(page, `discover-${width}x${height}`);
+    });
 
+    it(`draws the stepper's connectors, on one line or wrapped, at ${width}×${height}`, async () => {
+      await openAt(width, height);
+      const connectors = await page
+        .getByRole("list", { name: "Application progress" })
+        .locator("li > [aria-hidden]")
+        .evaluateAll((marks) => marks.map((mark) => mark.getBoundingClientRect().width));
+      assert.deepEqual(connectors, Array(6).fill(20), "each step after the first has the connector leading to it");
+    });
+  }
+
+  for (const [width, height] of SMALL_SIZES) {
+    it(`keeps the pane's controls and texts in view and readable at ${width}×${height}`, async () => {
+      const { article, pane } = await openAt(width, height);
       for (const control of [
         page.getByRole("list", { name: "Application progress" }).getByTitle("Move to Hired"),
         page.getByRole("list", { name: "Application progress" }).getByTitle("Move to Offer"),
@@ -100,15 +193,6 @@ describe("Discover in a small window", () => {
       assert.ok((await summary.boundingBox()).width >= 240, "the summary keeps a readable width");
       for (const note of Object.values(EVALUATION.gates)) {
         assert.ok((await article.getByText(note.note).boundingBox()).width >= 200, "gate notes keep a readable width");
-      }
-
-      await pane.evaluate((scroller) => scroller.scrollTo({ top: 0 }));
-      await showScheme(page, "light");
-      await saveScreenshot(page, `discover-${width}x${height}-light`);
-      if (width === 980) {
-        await showScheme(page, "dark");
-        await saveScreenshot(page, `discover-${width}x${height}-dark`);
-        await showScheme(page, "light");
       }
     });
   }

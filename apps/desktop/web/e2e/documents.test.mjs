@@ -326,6 +326,15 @@ describe("Documents", () => {
     await markupStaysText();
   });
 
+  it("keeps the job picker readable beside the letter's controls in the smallest window", async () => {
+    await page.setViewportSize({ width: 980, height: 640 });
+    await page.getByRole("button", { name: "Write again" }).waitFor();
+    const header = page.locator("main header");
+    assert.ok(await header.evaluate((bar) => bar.scrollWidth <= bar.clientWidth), "the header's controls fit");
+    assert.ok((await picker().boundingBox()).width >= 180, "the picker shows more than a few letters of the job");
+    await page.setViewportSize({ width: 1280, height: 800 });
+  });
+
   it("opens a resume saved before a role changed in the profile with the profile's title and dates, ready to export", async () => {
     const { doc } = await server.call("resume_load", { jobId: null });
     await server.call("resume_save", { jobId: null, doc, template: "clean" });

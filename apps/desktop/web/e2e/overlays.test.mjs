@@ -302,6 +302,10 @@ describe("the add-job sheet", () => {
     await openMenu();
     await page.keyboard.press("Escape");
     await menu().waitFor({ state: "detached" });
+    // The focus goes back once the menu's content has gone, a task after it
+    // leaves the page.
+    const company = await field("Company").elementHandle();
+    await page.waitForFunction((input) => input === document.activeElement, company);
     await page.keyboard.type("Acme");
     assert.equal(await field("Company").inputValue(), "Acme");
   });

@@ -61,10 +61,14 @@ const card = (name) => page.getByRole("button", { name: new RegExp(`^${name}`) }
 const keyField = () => page.getByLabel(/^API key/);
 const toastWith = (text) => page.locator("[data-sonner-toast]", { hasText: text });
 // The links the page asked the desktop to open, once the first has been written.
+// The opener creates its log before it writes the line: wait for a whole one.
 async function openedLinks() {
   const log = join(scratch, "opened.log");
-  while (!existsSync(log)) await sleep(50);
-  return readFileSync(log, "utf8");
+  for (;;) {
+    const text = existsSync(log) ? readFileSync(log, "utf8") : "";
+    if (text.endsWith("\n")) return text;
+    await sleep(50);
+  }
 }
 
 before(async () => {
@@ -101,7 +105,11 @@ describe("Settings", () => {
     assert.equal(await page.getByLabel(/^Model/).inputValue(), "llama3.3");
     const address = page.getByLabel(/^Server address/);
     assert.equal(await address.getAttribute("placeholder"), "http://localhost:11434/v1");
-    await page.getByText("Leave empty for http://localhost:11434", { exact: true }).waitFor();
+    await page
+      .getByText("Leave empty for http://localhost:11434. A server on your network may use plain http.", {
+        exact: true,
+      })
+      .waitFor();
     assert.ok(await page.getByRole("button", { name: "Save", exact: true }).isEnabled());
   });
 
@@ -199,6 +207,28 @@ describe("Settings", () => {
       }
     }
     await page.setViewportSize({ width: 1280, height: 800 });
+  });
+
+  it("refuses to send the key unencrypted to another computer, and takes a keyless server there", async () => {
+    const saved = await server.call("get_ai_settings");
+    await page.getByLabel(/^Server address/).fill("http://gpu-box.lan:8000/v1");
+    await page.getByRole("button", { name: "Save", exact: true }).click();
+    await toastWith(
+      "the API key would travel unencrypted: the base address must use https unless it is a loopback address",
+    ).waitFor();
+    assert.deepEqual(await server.call("get_ai_settings"), saved, "nothing is stored");
+
+    await card("Ollama").click();
+    await page.getByLabel(/^Server address/).fill("http://gpu-box.lan:11434/v1");
+    await page.getByRole("button", { name: "Save", exact: true }).click();
+    await toastWith("AI settings saved").waitFor();
+    assert.equal((await server.call("get_ai_settings")).config.base_url, "http://gpu-box.lan:11434/v1");
+    await saveScreenshots(page, "settings-network-server");
+
+    await server.call("save_ai_settings", { config: saved.config });
+    await page.reload();
+    await page.getByRole("button", { name: "Settings" }).click();
+    await card("OpenAI").getByLabel("Saved").waitFor();
   });
 
   it("saves screenshots of Settings", async () => {

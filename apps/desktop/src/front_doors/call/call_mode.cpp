@@ -12,6 +12,7 @@
 #include "apps/desktop/src/bridge/command_table.h"
 #include "apps/desktop/src/bridge/dispatcher.h"
 #include "apps/desktop/src/lib/startup.h"
+#include "apps/desktop/src/lib/stop_signals.h"
 #include "core/json/parse.h"
 
 namespace marrowin {
@@ -66,6 +67,27 @@ Result<std::string, std::string> arguments_text(std::span<const std::string_view
   return std::string(args[1]);
 }
 
+// The answer and its line feed, whole, on standard output. A script reads
+// an empty or cut answer with status 0 as a command that answered that, so
+// a failed or short write (a full disk, /dev/full, a closed output) is the
+// sentence why.
+Result<void, std::string> write_answer(std::string_view json) {
+  std::string line(json);
+  line += '\n';
+  std::string_view left = line;
+  while (!left.empty()) {
+    const ssize_t written = ::write(STDOUT_FILENO, left.data(), left.size());
+    if (written < 0 && errno == EINTR)
+      continue;
+    if (written <= 0) {
+      return Err{std::string("Couldn't write the answer to standard output: ") +
+                 std::strerror(written < 0 ? errno : EIO)};
+    }
+    left.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return {};
+}
+
 }  // namespace
 
 int run_call_mode(std::span<const std::string_view> args) {
@@ -81,12 +103,21 @@ int run_call_mode(std::span<const std::string_view> args) {
   if (!arguments->is_object())
     return fail("invalid arguments JSON: expected an object");
 
+  // After the arguments, which may wait on standard input, where Ctrl+C
+  // should still end the program at once; before start-up starts threads.
+  block_stop_signals();
   auto app = start_app(LogEcho::None);
   if (!app)
     return fail(app.error());
+  AppState& state = *app->state;
 
   StderrEvents events;
-  Dispatcher dispatcher(command_table(), CommandContext{*app->state, events});
+  Dispatcher dispatcher(command_table(), CommandContext{state, events});
+  // A stop signal (a timer's stop, Ctrl+C) ends the command the way closing
+  // the window does: a scan keeps the boards it finished and says so.
+  auto signal_waiter = StopSignalWaiter::start([&state](int) { state.stop.request_stop(); });
+  if (!signal_waiter)
+    return fail(signal_waiter.error());
   std::promise<CommandAnswer> answer;
   auto future = answer.get_future();
   const bool handled = dispatcher.dispatch(
@@ -96,7 +127,8 @@ int run_call_mode(std::span<const std::string_view> args) {
   CommandAnswer result = future.get();
   if (!result)
     return fail(result.error());
-  std::fprintf(stdout, "%s\n", result->c_str());
+  if (auto written = write_answer(*result); !written)
+    return fail(written.error());
   return 0;
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 
+#include "apps/desktop/src/front_doors/serve/byte_budget.h"
 #include "core/base/ascii.h"
 
 namespace marrowin {
@@ -55,24 +56,44 @@ std::vector<std::string_view> list_elements(std::string_view value) {
   }
 }
 
-// Where the head ends (after its empty line), or nothing yet. Lines may end
-// in CRLF or in LF alone. `searched` keeps the place for the next call, so
-// a head that arrives a byte at a time is still read once.
-std::optional<std::size_t> find_head_end(std::string_view bytes, std::size_t& searched) {
-  for (auto newline = bytes.find('\n', searched); newline != std::string_view::npos;
-       newline = bytes.find('\n', newline + 1)) {
-    std::size_t next = newline + 1;
-    if (next < bytes.size() && bytes[next] == '\r')
-      ++next;
-    if (next >= bytes.size()) {
-      searched = newline;
-      return std::nullopt;
-    }
-    if (bytes[next] == '\n')
-      return next + 1;
+// Clients may send empty lines between requests.
+std::size_t leading_empty_lines(std::string_view bytes) {
+  std::size_t skipped = 0;
+  for (;;) {
+    const auto rest = bytes.substr(skipped);
+    if (rest.starts_with('\n'))
+      skipped += 1;
+    else if (rest.starts_with("\r\n"))
+      skipped += 2;
+    else
+      return skipped;
   }
-  searched = bytes.size();
-  return std::nullopt;
+}
+
+// Where the head ends (after its empty line), or nothing yet. Lines may end
+// in CRLF or in LF alone; a CR anywhere else is refused at once, since
+// readers differ on whether it ends a line. `searched` keeps the place for
+// the next call, so a head that arrives a byte at a time is still read once.
+Result<std::optional<std::size_t>, RequestFault> find_head_end(std::string_view bytes,
+                                                               std::size_t& searched) {
+  for (auto at = bytes.find_first_of("\r\n", searched); at != std::string_view::npos;
+       at = bytes.find_first_of("\r\n", at + 1)) {
+    const auto after = bytes.substr(at + 1);
+    if (bytes[at] == '\r') {
+      if (after.empty())
+        break;  // its LF may be on its way
+      if (after.front() != '\n')
+        return Err{RequestFault::BadRequest};
+      continue;
+    }
+    if (after.starts_with('\n'))
+      return std::optional(at + 2);
+    if (after.starts_with("\r\n"))
+      return std::optional(at + 3);
+  }
+  // The last two bytes may still begin the head's end.
+  searched = bytes.size() < 2 ? 0 : bytes.size() - 2;
+  return std::optional<std::size_t>();
 }
 
 // The next line of the head, without its line end.
@@ -100,7 +121,7 @@ Result<IncomingRequest, RequestFault> read_request_line(std::string_view line) {
   IncomingRequest request;
   request.method = method;
   request.target = target;
-  request.keep_alive = version == "HTTP/1.1";
+  request.version = version == "HTTP/1.1" ? HttpVersion::Http11 : HttpVersion::Http10;
   return request;
 }
 
@@ -136,18 +157,44 @@ std::size_t count_fields(const IncomingRequest& request, std::string_view name) 
 }
 
 // The head up to and with its empty line.
-Result<IncomingRequest, RequestFault> read_head(std::string_view head) {
+Result<IncomingRequest, RequestFault> read_head(std::string_view head,
+                                                const RequestLimits& limits) {
   IncomingRequest request = TRY(read_request_line(take_line(head)));
-  for (auto line = take_line(head); !line.empty(); line = take_line(head))
+  for (auto line = take_line(head); !line.empty(); line = take_line(head)) {
+    if (request.headers.size() == limits.max_fields)
+      return Err{RequestFault::HeadTooLarge};
     request.headers.push_back(TRY(read_field(line)));
+  }
   for (const auto name : kSingleFields) {
     if (count_fields(request, name) > 1)
       return Err{RequestFault::BadRequest};
   }
+  const bool http11 = request.version == HttpVersion::Http11;
+  if (http11 && !request.header("host"))
+    return Err{RequestFault::BadRequest};
   // HTTP/1.1 keeps the connection unless told to close; 1.0 the other way.
-  request.keep_alive = request.keep_alive ? !has_connection_option(request, "close")
-                                          : has_connection_option(request, "keep-alive");
+  request.keep_alive = http11 ? !has_connection_option(request, "close")
+                              : has_connection_option(request, "keep-alive");
   return request;
+}
+
+// Whether the client waits to be told to go on before it sends its body.
+// HTTP/1.0 has no such exchange, so its clients' expectations are ignored;
+// an expectation other than that one cannot be met.
+Result<bool, RequestFault> expects_continue(const IncomingRequest& request) {
+  if (request.version == HttpVersion::Http10)
+    return false;
+  bool expects = false;
+  for (const auto& field : request.headers) {
+    if (!equals_ignoring_ascii_case(field.name, "expect"))
+      continue;
+    for (const auto element : list_elements(field.value)) {
+      if (!equals_ignoring_ascii_case(element, "100-continue"))
+        return Err{RequestFault::ExpectationFailed};
+      expects = true;
+    }
+  }
+  return expects;
 }
 
 Result<std::size_t, RequestFault> body_size(const IncomingRequest& head,
@@ -165,6 +212,25 @@ Result<std::size_t, RequestFault> body_size(const IncomingRequest& head,
   if (error != std::errc{} || size > limits.max_body_bytes)
     return Err{RequestFault::BodyTooLarge};
   return size;
+}
+
+// Empties a buffer and frees its memory, which clearing alone keeps.
+void give_back(std::string& buffer) {
+  std::string().swap(buffer);
+}
+
+// The capacity a buffer of `size` and `capacity` grows to, doubling, when
+// `count` bytes are appended.
+std::size_t capacity_to_take(std::size_t size, std::size_t capacity, std::size_t count) {
+  const std::size_t needed = size + count;
+  return needed <= capacity ? capacity : std::max(needed, 2 * capacity);
+}
+
+// What that growth adds to what the buffer has allocated.
+std::size_t allocation_growth(std::size_t size, std::size_t capacity, std::size_t count) {
+  static const std::size_t kInline = std::string().capacity();
+  const auto allocated = [](std::size_t bytes) { return bytes > kInline ? bytes : 0; };
+  return allocated(capacity_to_take(size, capacity, count)) - allocated(capacity);
 }
 
 // A weight of zero ("q=0", "q=0.000") marks a coding as not acceptable.
@@ -211,31 +277,105 @@ std::optional<std::string_view> IncomingRequest::header(std::string_view name) c
   return std::nullopt;
 }
 
+std::size_t IncomingRequest::held_bytes() const {
+  std::size_t held = allocated_bytes(method) + allocated_bytes(target) + allocated_bytes(body) +
+                     headers.capacity() * sizeof(HttpHeader);
+  for (const auto& field : headers)
+    held += allocated_bytes(field.name) + allocated_bytes(field.value);
+  return held;
+}
+
+void RequestReader::append(std::string_view bytes) {
+  if (head_ && (body_started_ ? body_.size() : bytes_.size()) < body_size_) {
+    if (!body_started_)
+      start_body();
+    const std::size_t into_body = std::min(bytes.size(), body_size_ - body_.size());
+    body_.append(bytes.substr(0, into_body));
+    bytes.remove_prefix(into_body);
+  }
+  append_to_bytes(bytes);
+}
+
+// The body gets a buffer of its declared size, which leaves with the
+// request; what came with the head moves into it.
+void RequestReader::start_body() {
+  body_.reserve(body_size_);
+  const std::size_t early = std::min(bytes_.size(), body_size_);
+  body_.append(bytes_, 0, early);
+  bytes_.erase(0, early);
+  if (bytes_.empty())
+    give_back(bytes_);
+  body_started_ = true;
+}
+
+// Doubling, so that a head that arrives a byte at a time is copied only a
+// few times.
+void RequestReader::append_to_bytes(std::string_view bytes) {
+  if (bytes.empty())
+    return;
+  bytes_.reserve(capacity_to_take(bytes_.size(), bytes_.capacity(), bytes.size()));
+  bytes_.append(bytes);
+}
+
 Result<std::optional<IncomingRequest>, RequestFault> RequestReader::take_request() {
   if (!head_) {
-    // Clients may send an empty line between requests.
-    const auto start = std::min(bytes_.find_first_not_of("\r\n"), bytes_.size());
-    if (start > 0) {
-      bytes_.erase(0, start);
+    if (const auto skipped = leading_empty_lines(bytes_); skipped > 0) {
+      bytes_.erase(0, skipped);
       searched_ = 0;
     }
-    const auto head_end = find_head_end(bytes_, searched_);
-    if (head_end ? *head_end > limits_.max_head_bytes : bytes_.size() >= limits_.max_head_bytes)
-      return Err{RequestFault::HeadTooLarge};
-    if (!head_end)
+    const auto window = std::string_view(bytes_).substr(0, limits_.max_head_bytes);
+    const auto head_end = TRY(find_head_end(window, searched_));
+    if (!head_end) {
+      if (bytes_.size() >= limits_.max_head_bytes)
+        return Err{RequestFault::HeadTooLarge};
       return std::optional<IncomingRequest>();
-    head_ = TRY(read_head(std::string_view(bytes_).substr(0, *head_end)));
-    head_size_ = *head_end;
-    body_size_ = TRY(body_size(*head_, limits_));
+    }
+    IncomingRequest head = TRY(read_head(window.substr(0, *head_end), limits_));
+    body_size_ = TRY(body_size(head, limits_));
+    const bool expects = TRY(expects_continue(head));
+    bytes_.erase(0, *head_end);
+    searched_ = 0;
+    head_ = std::move(head);
+    body_started_ = false;
+    continue_expected_ = expects && bytes_.size() < body_size_;
   }
-  if (bytes_.size() - head_size_ < body_size_)
+  if ((body_started_ ? body_.size() : bytes_.size()) < body_size_)
     return std::optional<IncomingRequest>();
   IncomingRequest request = std::move(*head_);
   head_.reset();
-  request.body = bytes_.substr(head_size_, body_size_);
-  bytes_.erase(0, head_size_ + body_size_);
-  searched_ = 0;
+  continue_expected_ = false;
+  if (body_started_) {
+    request.body = std::exchange(body_, {});
+  } else {
+    request.body = bytes_.substr(0, body_size_);
+    bytes_.erase(0, body_size_);
+  }
+  if (bytes_.empty())
+    give_back(bytes_);
   return std::optional<IncomingRequest>(std::move(request));
+}
+
+std::size_t RequestReader::held_bytes() const {
+  return allocated_bytes(bytes_) + allocated_bytes(body_) + (head_ ? head_->held_bytes() : 0);
+}
+
+std::size_t RequestReader::growth_to_take(std::size_t count) const {
+  const auto next_request_growth = [&](std::size_t into_body) {
+    return allocation_growth(bytes_.size(), bytes_.capacity(), count - into_body);
+  };
+  if (!head_)
+    return next_request_growth(0);
+  if (body_started_)
+    return next_request_growth(std::min(count, body_size_ - body_.size()));
+  if (bytes_.size() >= body_size_)
+    return next_request_growth(0);
+  // The body moves into a buffer of its own, and the buffer it leaves is
+  // given back and started anew with the next request's bytes.
+  const std::size_t fresh = std::string().capacity();
+  const std::size_t into_body = std::min(count, body_size_ - bytes_.size());
+  const std::size_t grown =
+      allocation_growth(0, fresh, body_size_) + allocation_growth(0, fresh, count - into_body);
+  return grown - std::min(grown, allocated_bytes(bytes_));
 }
 
 bool accepts_content_coding(const IncomingRequest& request, std::string_view coding) {

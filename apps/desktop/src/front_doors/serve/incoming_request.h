@@ -4,8 +4,13 @@
 // reader is strict: what two readers might frame or read differently is
 // refused instead of guessed at. A body must have a Content-Length (no
 // chunked uploads); header lines may not be folded, nor have blanks before
-// their colon; and a field that the server decides on (Host, Origin,
+// their colon, nor end in a CR without its LF; an HTTP/1.1 request must
+// name its Host; and a field that the server decides on (Host, Origin,
 // Sec-Fetch-Site, Authorization, Content-Length) may appear only once.
+//
+// The reader is also frugal, since the server holds one per connection: a
+// body goes straight into a buffer of its declared size, which leaves with
+// the request, and a reader that holds nothing gives its buffer back.
 //
 //   RequestReader reader(RequestLimits{});
 //   reader.append(bytes_from_the_socket);
@@ -16,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/base/result.h"
@@ -23,9 +29,12 @@
 
 namespace marrowin {
 
+enum class HttpVersion { Http10, Http11 };
+
 struct IncomingRequest {
   std::string method;
   std::string target;  // the path and any query, as sent
+  HttpVersion version = HttpVersion::Http11;
   std::vector<HttpHeader> headers;
   std::string body;
   // Whether the client may send another request on the connection.
@@ -36,6 +45,8 @@ struct IncomingRequest {
   std::optional<std::string_view> query_value(std::string_view name) const;
   // The value of the first field of that name, in any case.
   std::optional<std::string_view> header(std::string_view name) const;
+  // The memory the request takes up, by the capacity of its parts.
+  std::size_t held_bytes() const;
 };
 
 // Why the bytes of a connection cannot be answered, as HTTP statuses.
@@ -43,11 +54,15 @@ enum class RequestFault {
   BadRequest = 400,
   LengthRequired = 411,
   BodyTooLarge = 413,
+  ExpectationFailed = 417,
   HeadTooLarge = 431,
 };
 
 struct RequestLimits {
   std::size_t max_head_bytes = 64 * 1024;
+  // Each field costs more once read than its line did; browsers send a few
+  // dozen at most.
+  std::size_t max_fields = 100;
   std::size_t max_body_bytes = 16 * 1024 * 1024;
 };
 
@@ -57,23 +72,45 @@ class RequestReader {
  public:
   explicit RequestReader(RequestLimits limits) : limits_(limits) {}
 
-  void append(std::string_view bytes) { bytes_.append(bytes); }
+  void append(std::string_view bytes);
 
   // The next request once all of it has arrived, nothing while it has not.
   [[nodiscard]] Result<std::optional<IncomingRequest>, RequestFault> take_request();
 
-  // What the reader holds: the request still arriving and what came after.
-  std::size_t buffered() const { return bytes_.size(); }
+  // True once for a request whose client waits to be told to go on before
+  // it sends its body ("Expect: 100-continue"), as soon as its head has
+  // been taken in and while its body has yet to come.
+  bool take_continue_expected() { return std::exchange(continue_expected_, false); }
+
+  // The bytes that have arrived and are not yet part of a request taken.
+  std::size_t buffered() const { return bytes_.size() + body_.size(); }
+
+  // The memory the reader holds, by capacity: buffers and the head whose
+  // body is still arriving.
+  std::size_t held_bytes() const;
+
+  // About how much more memory appending `count` bytes may take: what a
+  // caller that keeps its readers within a budget makes room for first.
+  std::size_t growth_to_take(std::size_t count) const;
 
  private:
+  void start_body();
+  void append_to_bytes(std::string_view bytes);
+
   RequestLimits limits_;
+  // The head still arriving; once it has been read, what came after it:
+  // the start of its body until more arrives, then the next request.
   std::string bytes_;
   // Where the search for the end of the head goes on when more arrives.
   std::size_t searched_ = 0;
-  // The head of the request whose body is still arriving, and its size.
+  // The head of the request whose body is still arriving, and the size it
+  // declares; once more than the head's own read has come, the body in a
+  // buffer of that size.
   std::optional<IncomingRequest> head_;
-  std::size_t head_size_ = 0;
   std::size_t body_size_ = 0;
+  bool body_started_ = false;
+  std::string body_;
+  bool continue_expected_ = false;
 };
 
 // Whether the request's Accept-Encoding takes `coding` ("br"): named, or

@@ -21,6 +21,8 @@ std::string_view reason_phrase(int status) {
       return "Length Required";
     case 413:
       return "Payload Too Large";
+    case 417:
+      return "Expectation Failed";
     case 431:
       return "Request Header Fields Too Large";
     case 500:
@@ -36,17 +38,26 @@ void OutgoingResponse::set_header(std::string name, std::string value) {
   headers.push_back(HttpHeader{std::move(name), std::move(value)});
 }
 
-std::string response_head(const OutgoingResponse& response, BodyFraming framing,
-                          AfterAnswer after) {
+std::string response_head(const OutgoingResponse& response, BodyFraming framing, AfterAnswer after,
+                          HttpVersion client) {
   std::string head =
       fmt::format("HTTP/1.1 {} {}\r\n", response.status, reason_phrase(response.status));
   for (const auto& field : response.headers)
     head += fmt::format("{}: {}\r\n", field.name, field.value);
-  head += framing == BodyFraming::Chunked
-              ? std::string("Transfer-Encoding: chunked\r\n")
-              : fmt::format("Content-Length: {}\r\n", response.body.size());
+  switch (framing) {
+    case BodyFraming::Length:
+      head += fmt::format("Content-Length: {}\r\n", response.body_bytes().size());
+      break;
+    case BodyFraming::Chunked:
+      head += "Transfer-Encoding: chunked\r\n";
+      break;
+    case BodyFraming::UntilClose:
+      break;
+  }
   if (after == AfterAnswer::Close)
     head += "Connection: close\r\n";
+  else if (client == HttpVersion::Http10)
+    head += "Connection: keep-alive\r\n";
   head += "\r\n";
   return head;
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <utility>
+#include <vector>
 
 #include "apps/desktop/src/front_doors/serve/embedded_assets.h"
 
@@ -35,6 +36,21 @@ std::string_view without_query(std::string_view path) {
   return path.substr(0, path.find_first_of("?#"));
 }
 
+// The plain text of an embedded asset, decompressed on first use and kept
+// for the program's lifetime; all threads share it.
+Result<std::string_view, std::string> plain_text_of(const EmbeddedAsset& asset) {
+  static const std::vector<Result<std::string, std::string>> plain = [] {
+    std::vector<Result<std::string, std::string>> decompressed;
+    for (const auto& each : embedded_assets())
+      decompressed.push_back(decompress_asset(each));
+    return decompressed;
+  }();
+  const auto& kept = plain.at(static_cast<std::size_t>(&asset - embedded_assets().data()));
+  if (!kept)
+    return Err{kept.error()};
+  return std::string_view(*kept);
+}
+
 }  // namespace
 
 std::string content_security_policy(std::string_view bridge_origin,
@@ -61,10 +77,10 @@ Result<PageResponse, std::string> page_response(std::string_view request_path,
     return Err{std::string("the front end is missing from this build")};
   PageResponse response{{}, media_type_of(asset->path), accepted, std::nullopt};
   if (accepted == ContentCoding::Brotli) {
-    response.body.assign(reinterpret_cast<const char*>(asset->compressed.data()),
-                         asset->compressed.size());
+    response.body = std::string_view(reinterpret_cast<const char*>(asset->compressed.data()),
+                                     asset->compressed.size());
   } else {
-    response.body = TRY(decompress_asset(*asset));
+    response.body = TRY(plain_text_of(*asset));
   }
   if (asset->path.ends_with(".html")) {
     response.content_security_policy =

@@ -3,7 +3,9 @@
 // index page, so every request of the page finds an answer. HTML pages carry
 // the security policy; the script and the style sheet do not. A client that
 // takes brotli gets the stored bytes as they are, so nothing is compressed
-// or decompressed while it waits.
+// or decompressed while it waits; any other gets the plain text, which is
+// decompressed once and kept, so that every answer sends the same bytes
+// instead of a copy of its own.
 //
 //   auto response = page_response("/settings", "http://127.0.0.1:4823");
 //   // response->body is index.html, response->content_security_policy is set
@@ -21,7 +23,7 @@ namespace marrowin {
 enum class ContentCoding { Identity, Brotli };
 
 struct PageResponse {
-  std::string body;
+  std::string_view body;  // lives as long as the program
   std::string_view media_type;
   ContentCoding coding;  // of the body
   std::optional<std::string> content_security_policy;

@@ -4,18 +4,22 @@
 #include <netinet/tcp.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
-#include <sys/uio.h>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <deque>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
+#include "apps/desktop/src/front_doors/serve/byte_budget.h"
+#include "apps/desktop/src/front_doors/serve/outgoing_queue.h"
 #include "core/base/system_error.h"
 #include "core/base/unique_fd.h"
 
@@ -35,6 +39,22 @@ constexpr std::uint64_t kFirstConnectionKey = 2;
 // When the system has no descriptor or memory left for another connection,
 // the listener rests this long; the connection waits in the backlog.
 constexpr auto kListenerRest = std::chrono::milliseconds(100);
+
+// What the gate reads from one connection at a time, so that a peer that
+// sends without pause keeps no other waiting.
+constexpr std::size_t kReadAtOnce = 64 * 1024;
+
+// What the system buffers of an answer for one peer, before the peer takes
+// it; the system doubles it for its bookkeeping.
+constexpr int kSendBuffer = 128 * 1024;
+
+// Connections accepted at a time: between batches the gate reads and
+// answers those it has, however fast others connect.
+constexpr int kAcceptAtOnce = 16;
+
+// Descriptors left to the rest of the program: the database, the log, the
+// connections to job boards and the AI provider, the typesetting worker.
+constexpr rlim_t kDescriptorsKept = 128;
 
 // Failures of accept4 that belong to one connection, which the peer may have
 // ended before it was taken, rather than to the listener.
@@ -65,63 +85,6 @@ Result<void, std::string> set_interest(int epoll, int op, int fd, std::uint64_t 
   return {};
 }
 
-// The bytes queued for one connection, sent in order as the socket takes
-// them, without joining them into one buffer first.
-class Outgoing {
- public:
-  void push(std::string bytes) {
-    if (!bytes.empty())
-      pieces_.push_back(std::move(bytes));
-  }
-  bool empty() const { return pieces_.empty(); }
-
-  struct Sent {
-    bool failed = false;      // the peer has gone
-    bool progressed = false;  // some bytes left
-  };
-  Sent send_to(int socket) {
-    Sent sent;
-    while (!pieces_.empty()) {
-      std::array<iovec, 16> parts{};
-      std::size_t count = 0;
-      for (auto piece = pieces_.begin(); piece != pieces_.end() && count < parts.size(); ++piece) {
-        const std::size_t skip = count == 0 ? front_sent_ : 0;
-        parts[count++] = iovec{piece->data() + skip, piece->size() - skip};
-      }
-      msghdr message{};
-      message.msg_iov = parts.data();
-      message.msg_iovlen = count;
-      const ssize_t written = ::sendmsg(socket, &message, MSG_NOSIGNAL);
-      if (written < 0 && errno == EINTR)
-        continue;
-      if (written < 0) {
-        sent.failed = errno != EAGAIN && errno != EWOULDBLOCK;
-        return sent;
-      }
-      sent.progressed = true;
-      consume(static_cast<std::size_t>(written));
-    }
-    return sent;
-  }
-
- private:
-  void consume(std::size_t count) {
-    while (count > 0) {
-      const std::size_t left = pieces_.front().size() - front_sent_;
-      if (count < left) {
-        front_sent_ += count;
-        return;
-      }
-      count -= left;
-      pieces_.pop_front();
-      front_sent_ = 0;
-    }
-  }
-
-  std::deque<std::string> pieces_;
-  std::size_t front_sent_ = 0;
-};
-
 enum class Phase {
   Reading,    // waiting for a whole request
   Handling,   // a worker has the request
@@ -135,30 +98,65 @@ struct Connection {
   UniqueFd socket;
   RequestReader reader;
   Phase phase = Phase::Reading;
-  std::uint64_t exchange = 0;  // the number of the request last handed on
-  bool head_only = false;      // that request was HEAD
-  bool keep_alive = true;      // and allows another after it
-  bool closes_after = false;   // the connection ends once its bytes have left
-  Outgoing outgoing;
+  // Reading: nothing has arrived since the connection began to wait.
+  bool silent = true;
+  // Reading: the budget has no room for what it sends, so it is not read.
+  bool starved = false;
+  std::uint64_t exchange = 0;                 // the number of the request last handed on
+  bool head_only = false;                     // that request was HEAD
+  bool keep_alive = true;                     // and allows another after it
+  HttpVersion version = HttpVersion::Http11;  // and was sent in this one
+  bool closes_after = false;                  // the connection ends once its bytes have left
+  OutgoingQueue outgoing;
   std::shared_ptr<StreamedBody> stream;
+  // Handling: what the request handed on takes up, until its answer comes.
+  std::size_t handed_on = 0;
+  // What the budget counts for the connection.
+  std::size_t counted = 0;
   // Reading: for the whole request. Writing: for the peer to take more.
   Clock::time_point deadline = kNever;
   std::uint32_t interest = 0;  // what epoll watches for now
+
+  std::size_t held_bytes() const { return reader.held_bytes() + outgoing.held_bytes() + handed_on; }
 };
 
 std::uint32_t interest_in(const Connection& connection) {
   const std::uint32_t output = connection.outgoing.empty() ? 0u : std::uint32_t{EPOLLOUT};
+  const std::uint32_t input = connection.starved ? 0u : std::uint32_t{EPOLLIN | EPOLLRDHUP};
   switch (connection.phase) {
     case Phase::Reading:
-      return EPOLLIN | EPOLLRDHUP;
-    case Phase::Handling:
-      return 0;  // errors and hang-ups are reported all the same
+    case Phase::Streaming:
+      return input | output;
+    case Phase::Handling:  // errors and hang-ups are reported all the same
     case Phase::Writing:
       return output;
-    case Phase::Streaming:
-      return EPOLLIN | EPOLLRDHUP | output;
   }
   return 0;
+}
+
+// How many bytes wait in the socket, as far as the gate reads at once.
+std::size_t bytes_waiting(int socket) {
+  int count = 0;
+  if (::ioctl(socket, FIONREAD, &count) != 0 || count < 0)
+    return 0;
+  return std::min(static_cast<std::size_t>(count), kReadAtOnce);
+}
+
+// With no bytes waiting, whether the peer has ended its side or the
+// connection has failed.
+bool peer_has_left(int socket) {
+  char byte = 0;
+  const ssize_t got = ::recv(socket, &byte, 1, MSG_PEEK);
+  return got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
+}
+
+// How many connections the process may open beside what the rest of the
+// program keeps.
+std::size_t connections_the_process_may_open() {
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+    return SIZE_MAX;
+  return limit.rlim_cur > kDescriptorsKept ? limit.rlim_cur - kDescriptorsKept : 1;
 }
 
 }  // namespace
@@ -246,9 +244,11 @@ class RequestGate::Loop {
        std::shared_ptr<GateOutbox> outbox)
       : listener_(std::move(listener)),
         limits_(limits),
+        max_connections_(std::min(limits.max_connections, connections_the_process_may_open())),
         arrived_(std::move(arrived)),
         epoll_(std::move(epoll)),
-        outbox_(std::move(outbox)) {}
+        outbox_(std::move(outbox)),
+        budget_(limits.max_held_bytes) {}
 
   ~Loop() { close_all(); }
 
@@ -260,6 +260,8 @@ class RequestGate::Loop {
 
   void stop() { outbox_->stop(); }
 
+  std::size_t held_bytes() const { return budget_.held(); }
+
  private:
   Result<void, std::string> serve() {
     std::array<epoll_event, 64> events{};
@@ -270,14 +272,28 @@ class RequestGate::Loop {
         return Err{system_error_text("epoll_wait")};
       for (int i = 0; i < ready; ++i) {
         const std::uint64_t key = events[i].data.u64;
+        const std::uint32_t happened = events[i].events;
         if (key == kListenerKey)
           TRY(accept_connections());
         else if (key != kWakeKey)
-          on_connection_event(key, events[i].events);
+          guarded(key, [&] { on_connection_event(key, happened); });
       }
       if (deliver_mail() == Continue::Stop)
         return {};
-      TRY(expire());
+      expire();
+      resume_starved();
+      TRY(watch_listener());
+    }
+  }
+
+  // Memory that runs out while the gate serves one connection ends that
+  // connection, not the server.
+  template <class Step>
+  void guarded(std::uint64_t key, Step step) {
+    try {
+      step();
+    } catch (const std::bad_alloc&) {
+      drop(key);
     }
   }
 
@@ -287,13 +303,15 @@ class RequestGate::Loop {
   }
 
   Result<void, std::string> accept_connections() {
-    for (;;) {
+    for (int batch = 0; batch < kAcceptAtOnce && may_accept(); ++batch) {
       UniqueFd socket(::accept4(listener_.fd(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC));
       if (!socket) {
         if (errno == EAGAIN || errno == EWOULDBLOCK)
           return {};
-        if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM)
-          return rest_listener();
+        if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+          listener_rests_until_ = Clock::now() + kListenerRest;
+          return {};
+        }
         if (fails_one_connection(errno))
           continue;
         return Err{system_error_text("accept4")};
@@ -303,18 +321,42 @@ class RequestGate::Loop {
       const int on = 1;
       if (::setsockopt(socket.get(), IPPROTO_TCP, TCP_NODELAY, &on, sizeof on) != 0)
         continue;
-      const std::uint64_t key = next_key_++;
-      if (!set_interest(epoll_.get(), EPOLL_CTL_ADD, socket.get(), key, EPOLLIN | EPOLLRDHUP))
+      // The system would let the send buffer of a peer that does not read
+      // grow to megabytes, which takes as long to fill as it holds; the
+      // rest of an answer waits here instead, where the budget counts it.
+      if (::setsockopt(socket.get(), SOL_SOCKET, SO_SNDBUF, &kSendBuffer, sizeof kSendBuffer) != 0)
         continue;
-      auto [added, _] = connections_.try_emplace(key, std::move(socket), limits_.request);
-      added->second.interest = EPOLLIN | EPOLLRDHUP;
-      start_waiting(key, added->second);
+      const std::uint64_t key = next_key_++;
+      guarded(key, [&] { add_connection(key, std::move(socket)); });
     }
+    return {};
   }
 
-  Result<void, std::string> rest_listener() {
-    TRY(set_interest(epoll_.get(), EPOLL_CTL_MOD, listener_.fd(), kListenerKey, 0));
-    listener_rests_until_ = Clock::now() + kListenerRest;
+  void add_connection(std::uint64_t key, UniqueFd socket) {
+    if (!set_interest(epoll_.get(), EPOLL_CTL_ADD, socket.get(), key, EPOLLIN | EPOLLRDHUP))
+      return;
+    auto [added, _] = connections_.try_emplace(key, std::move(socket), limits_.request);
+    added->second.interest = EPOLLIN | EPOLLRDHUP;
+    ++waiting_;
+    start_waiting(key, added->second);
+  }
+
+  // Whether another connection may come in: below the cap, and with room
+  // left in the budget, or waiting connections that its bytes can push out.
+  bool may_accept() const {
+    return listener_rests_until_ == kNever && connections_.size() < max_connections_ &&
+           (budget_.has_room(1) || some_waiting_hold_bytes());
+  }
+
+  // The listener is watched while the gate may take another connection;
+  // those that come meanwhile wait in the backlog.
+  Result<void, std::string> watch_listener() {
+    const bool wanted = may_accept();
+    if (wanted == listening_)
+      return {};
+    TRY(set_interest(epoll_.get(), EPOLL_CTL_MOD, listener_.fd(), kListenerKey,
+                     wanted ? std::uint32_t{EPOLLIN} : 0u));
+    listening_ = wanted;
     return {};
   }
 
@@ -329,58 +371,82 @@ class RequestGate::Loop {
       read_from(key);
   }
 
-  // A connection waits for its (next) request, within the deadline.
+  // A connection waits for its (next) request, within the deadline. What
+  // it has sent is read at once, so that a whole request that has arrived
+  // is never taken for silence when waiting connections are too many.
   void start_waiting(std::uint64_t key, Connection& connection) {
-    connection.phase = Phase::Reading;
+    set_phase(connection, Phase::Reading);
     connection.deadline = Clock::now() + limits_.request_deadline;
+    connection.silent = connection.reader.buffered() == 0;
     if (!watch(key, connection))
       return;
-    while (count_waiting() > limits_.max_waiting)
-      drop(oldest_waiting());
     // Bytes sent after the previous request may already be a whole one.
-    if (find(key))
-      take_request(key);
+    take_request(key);
+    read_from(key);
+    keep_waiting_within_limit();
   }
 
-  // Reads what the peer has sent. A waiting connection gathers it into its
-  // request. The peer of a streamed answer has nothing more to say, so what
-  // it sends is dropped, and its leaving ends the stream.
+  // Reads what the peer has sent, up to kReadAtOnce; epoll reports the
+  // connection again while more waits. A waiting connection gathers it into
+  // its request, as far as the budget has room. The peer of a streamed
+  // answer has nothing more to say, so what it sends is dropped, and its
+  // leaving ends the stream.
   void read_from(std::uint64_t key) {
-    const auto listens = [](const Connection* connection) {
-      return connection &&
-             (connection->phase == Phase::Reading || connection->phase == Phase::Streaming);
-    };
-    char chunk[16384];
-    for (Connection* connection = find(key); listens(connection); connection = find(key)) {
-      const ssize_t got = ::recv(connection->socket.get(), chunk, sizeof chunk, 0);
-      if (got < 0 && errno == EINTR)
-        continue;
-      if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
-        return;
-      if (got <= 0)
-        return drop(key);
-      if (connection->phase == Phase::Streaming)
-        continue;
-      connection->reader.append(std::string_view(chunk, static_cast<std::size_t>(got)));
-      take_request(key);
-      keep_within_byte_budget();
+    Connection* connection = find(key);
+    if (!connection || connection->starved)
+      return;
+    const int socket = connection->socket.get();
+    if (connection->phase == Phase::Streaming) {
+      const ssize_t got = ::recv(socket, scratch_.data(), scratch_.size(), 0);
+      if (got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
+        drop(key);
+      return;
     }
+    if (connection->phase != Phase::Reading)
+      return;
+    const std::size_t waiting = bytes_waiting(socket);
+    if (waiting == 0) {
+      if (peer_has_left(socket))
+        drop(key);
+      return;
+    }
+    if (!make_room(connection->reader.growth_to_take(waiting), key))
+      return starve(key, *connection);
+    const ssize_t got = ::recv(socket, scratch_.data(), waiting, 0);
+    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
+      return;
+    if (got <= 0)
+      return drop(key);
+    connection->silent = false;
+    connection->reader.append(std::string_view(scratch_.data(), static_cast<std::size_t>(got)));
+    recount(*connection);
+    take_request(key);
   }
 
-  // Hands a whole request on, or refuses bytes that make none.
+  // Hands a whole request on, refuses bytes that make none, or tells a
+  // client that waits for it to send its body.
   void take_request(std::uint64_t key) {
     Connection& connection = *find(key);
     auto next = connection.reader.take_request();
     if (!next)
       return refuse(key, connection, next.error());
-    if (!*next)
+    if (!*next) {
+      recount(connection);
+      if (connection.reader.take_continue_expected()) {
+        connection.outgoing.push_lasting(kContinueAnswer);
+        send_outgoing(key);
+      }
       return;
+    }
     IncomingRequest request = std::move(**next);
-    connection.phase = Phase::Handling;
+    set_phase(connection, Phase::Handling);
     connection.deadline = kNever;
     connection.head_only = request.method == "HEAD";
     connection.keep_alive = request.keep_alive;
+    connection.version = request.version;
+    connection.handed_on = request.held_bytes();
     ++connection.exchange;
+    recount(connection);
     if (!watch(key, connection))
       return;
     arrived_(std::move(request), Responder(outbox_, key, connection.exchange));
@@ -388,8 +454,9 @@ class RequestGate::Loop {
 
   void refuse(std::uint64_t key, Connection& connection, RequestFault fault) {
     const OutgoingResponse refusal{.status = static_cast<int>(fault)};
-    connection.outgoing.push(response_head(refusal, BodyFraming::Length, AfterAnswer::Close));
-    connection.phase = Phase::Writing;
+    connection.outgoing.push(
+        response_head(refusal, BodyFraming::Length, AfterAnswer::Close, HttpVersion::Http11));
+    set_phase(connection, Phase::Writing);
     connection.closes_after = true;
     send_outgoing(key);
   }
@@ -398,20 +465,22 @@ class RequestGate::Loop {
 
   Continue deliver_mail() {
     GateOutbox::Mail mail = outbox_->take();
-    if (mail.stopped) {
-      for (const PostedAnswer& posted : mail.answers) {
-        if (posted.response.stream)
-          posted.response.stream->close();
-      }
-      return Continue::Stop;
+    // Answers posted before a stop still leave, as far as their peers take
+    // them at once: a call that the stop ended is told so.
+    for (PostedAnswer& posted : mail.answers) {
+      const std::uint64_t key = posted.connection;
+      guarded(key, [&] { start_answer(std::move(posted)); });
     }
-    for (PostedAnswer& posted : mail.answers)
-      start_answer(std::move(posted));
+    if (mail.stopped)
+      return Continue::Stop;
     for (const std::uint64_t key : mail.ready_streams) {
-      if (Connection* connection = find(key); connection && connection->phase == Phase::Streaming) {
-        queue_stream_bytes(*connection);
-        send_outgoing(key);
-      }
+      guarded(key, [&] {
+        if (Connection* connection = find(key);
+            connection && connection->phase == Phase::Streaming) {
+          queue_stream_bytes(*connection);
+          send_outgoing(key);
+        }
+      });
     }
     return Continue::Run;
   }
@@ -425,10 +494,17 @@ class RequestGate::Loop {
         response.stream->close();
       return;
     }
+    connection->handed_on = 0;
     if (response.stream) {
-      // A stream ends only when the server stops, and the connection with it.
-      connection->outgoing.push(response_head(response, BodyFraming::Chunked, AfterAnswer::Close));
-      connection->phase = Phase::Streaming;
+      // A stream ends only when the server stops, and the connection with
+      // it; an HTTP/1.0 client knows no chunks, so for it the close alone
+      // ends the body.
+      const BodyFraming framing = connection->version == HttpVersion::Http10
+                                      ? BodyFraming::UntilClose
+                                      : BodyFraming::Chunked;
+      connection->outgoing.push(
+          response_head(response, framing, AfterAnswer::Close, connection->version));
+      set_phase(*connection, Phase::Streaming);
       connection->stream = response.stream;
       connection->stream->notify_with([outbox = std::weak_ptr(outbox_), key = posted.connection] {
         if (const auto alive = outbox.lock())
@@ -437,10 +513,15 @@ class RequestGate::Loop {
       queue_stream_bytes(*connection);
     } else {
       const AfterAnswer after = connection->keep_alive ? AfterAnswer::KeepOpen : AfterAnswer::Close;
-      connection->outgoing.push(response_head(response, BodyFraming::Length, after));
-      if (!connection->head_only)
-        connection->outgoing.push(std::move(response.body));
-      connection->phase = Phase::Writing;
+      connection->outgoing.push(
+          response_head(response, BodyFraming::Length, after, connection->version));
+      if (!connection->head_only) {
+        if (response.lasting_body.empty())
+          connection->outgoing.push(std::move(response.body));
+        else
+          connection->outgoing.push_lasting(response.lasting_body);
+      }
+      set_phase(*connection, Phase::Writing);
       connection->closes_after = after == AfterAnswer::Close;
     }
     send_outgoing(posted.connection);
@@ -448,12 +529,14 @@ class RequestGate::Loop {
 
   void queue_stream_bytes(Connection& connection) {
     StreamedBody::Taken taken = connection.stream->take();
+    const bool chunked = connection.version == HttpVersion::Http11;
     if (!taken.bytes.empty())
-      connection.outgoing.push(body_chunk(taken.bytes));
+      connection.outgoing.push(chunked ? body_chunk(taken.bytes) : std::move(taken.bytes));
     if (!taken.closed)
       return;
-    connection.outgoing.push(body_chunk({}));
-    connection.phase = Phase::Writing;
+    if (chunked)
+      connection.outgoing.push(body_chunk({}));
+    set_phase(connection, Phase::Writing);
     connection.closes_after = true;
     connection.stream.reset();
   }
@@ -462,17 +545,22 @@ class RequestGate::Loop {
     Connection* connection = find(key);
     if (!connection)
       return;
-    const Outgoing::Sent sent = connection->outgoing.send_to(connection->socket.get());
+    const OutgoingQueue::Sent sent = connection->outgoing.send_to(connection->socket.get());
     if (sent.failed)
       return drop(key);
+    recount(*connection);
+    const bool answering =
+        connection->phase == Phase::Writing || connection->phase == Phase::Streaming;
     if (!connection->outgoing.empty()) {
-      if (sent.progressed || connection->deadline == kNever)
+      // An interim answer still leaving keeps the request's own deadline.
+      if (answering && (sent.progressed || connection->deadline == kNever))
         connection->deadline = Clock::now() + limits_.write_stall_limit;
       watch(key, *connection);
       return;
     }
-    connection->deadline = kNever;
-    if (connection->phase == Phase::Streaming) {
+    if (answering)
+      connection->deadline = kNever;
+    if (connection->phase != Phase::Writing) {
       watch(key, *connection);
       return;
     }
@@ -495,16 +583,32 @@ class RequestGate::Loop {
     return true;
   }
 
+  void set_phase(Connection& connection, Phase phase) {
+    if (connection.phase == Phase::Reading)
+      --waiting_;
+    if (phase == Phase::Reading)
+      ++waiting_;
+    connection.phase = phase;
+  }
+
+  void recount(Connection& connection) {
+    budget_.recount(connection.counted, connection.held_bytes());
+  }
+
   void drop(std::uint64_t key) {
     const auto found = connections_.find(key);
     if (found == connections_.end())
       return;
-    if (found->second.stream)
-      found->second.stream->close();
+    Connection& connection = found->second;
+    if (connection.stream)
+      connection.stream->close();
+    if (connection.phase == Phase::Reading)
+      --waiting_;
+    budget_.recount(connection.counted, 0);
     // Ends the connection for the peer even where another process holds a
     // copy of the descriptor; closing it also takes it out of epoll. It
     // fails only for a connection the peer has already ended.
-    (void)::shutdown(found->second.socket.get(), SHUT_RDWR);
+    (void)::shutdown(connection.socket.get(), SHUT_RDWR);
     connections_.erase(found);
   }
 
@@ -513,42 +617,97 @@ class RequestGate::Loop {
       drop(connections_.begin()->first);
   }
 
-  std::size_t count_waiting() const {
-    return std::ranges::count_if(
-        connections_, [](const auto& entry) { return entry.second.phase == Phase::Reading; });
-  }
-
-  std::size_t waiting_bytes() const {
-    std::size_t total = 0;
-    for (const auto& [key, connection] : connections_) {
-      if (connection.phase == Phase::Reading)
-        total += connection.reader.buffered();
+  // Past the limit, drops the waiting connections least likely to bring a
+  // request, each after reading what it has sent: one that has sent
+  // nothing goes before one with part of a request, and of each kind the
+  // one that has waited longest (all waits are equally long, so its
+  // deadline comes first).
+  void keep_waiting_within_limit() {
+    while (waiting_ > limits_.max_waiting) {
+      const std::uint64_t key = least_promising_waiting();
+      const bool was_silent = find(key)->silent;
+      read_from(key);
+      const Connection* connection = find(key);
+      if (!connection || connection->phase != Phase::Reading)
+        continue;  // its request has come, or it was refused
+      if (was_silent && !connection->silent)
+        continue;  // it has begun one: those still silent go first
+      drop(key);
     }
-    return total;
   }
 
-  // The waiting connection whose deadline comes first: all waits are
-  // equally long, so it is the one that has waited longest.
-  std::uint64_t oldest_waiting() const {
-    std::uint64_t oldest = 0;
+  std::uint64_t least_promising_waiting() const {
+    std::uint64_t least = 0;
+    std::pair<bool, Clock::time_point> lowest{true, kNever};
+    for (const auto& [key, connection] : connections_) {
+      if (connection.phase != Phase::Reading)
+        continue;
+      const std::pair<bool, Clock::time_point> rank{!connection.silent, connection.deadline};
+      if (rank <= lowest) {
+        least = key;
+        lowest = rank;
+      }
+    }
+    return least;
+  }
+
+  // Drops waiting connections that hold part of a request, the one that
+  // has waited longest first, until `needed` more bytes fit the budget;
+  // false when what holds the rest cannot be dropped.
+  bool make_room(std::size_t needed, std::uint64_t requester) {
+    while (!budget_.has_room(needed)) {
+      const auto victim = longest_waiting_with_bytes(requester);
+      if (!victim)
+        return false;
+      drop(*victim);
+    }
+    return true;
+  }
+
+  std::optional<std::uint64_t> longest_waiting_with_bytes(std::uint64_t except) const {
+    std::optional<std::uint64_t> longest;
     Clock::time_point earliest = kNever;
     for (const auto& [key, connection] : connections_) {
-      if (connection.phase == Phase::Reading && connection.deadline <= earliest) {
-        oldest = key;
+      if (key != except && connection.phase == Phase::Reading && connection.counted > 0 &&
+          connection.deadline <= earliest) {
+        longest = key;
         earliest = connection.deadline;
       }
     }
-    return oldest;
+    return longest;
   }
 
-  // Drops the connections that have waited longest until what the others
-  // hold fits the budget again.
-  void keep_within_byte_budget() {
-    while (waiting_bytes() > limits_.max_waiting_bytes)
-      drop(oldest_waiting());
+  bool some_waiting_hold_bytes() const {
+    return std::ranges::any_of(connections_, [](const auto& entry) {
+      return entry.second.phase == Phase::Reading && entry.second.counted > 0;
+    });
   }
 
-  Result<void, std::string> expire() {
+  // A connection whose bytes find no room is not read until they do; it
+  // keeps its deadline meanwhile.
+  void starve(std::uint64_t key, Connection& connection) {
+    connection.starved = true;
+    starved_.push_back(key);
+    watch(key, connection);
+  }
+
+  // Watches starved connections again once the budget has room for what
+  // each has sent; epoll then reports them.
+  void resume_starved() {
+    std::erase_if(starved_, [&](std::uint64_t key) {
+      Connection* connection = find(key);
+      if (!connection || !connection->starved)
+        return true;
+      const std::size_t waiting = bytes_waiting(connection->socket.get());
+      if (!budget_.has_room(connection->reader.growth_to_take(waiting)))
+        return false;
+      connection->starved = false;
+      watch(key, *connection);
+      return true;
+    });
+  }
+
+  void expire() {
     const auto now = Clock::now();
     std::vector<std::uint64_t> late;
     for (const auto& [key, connection] : connections_) {
@@ -557,11 +716,8 @@ class RequestGate::Loop {
     }
     for (const std::uint64_t key : late)
       drop(key);
-    if (listener_rests_until_ <= now) {
-      TRY(set_interest(epoll_.get(), EPOLL_CTL_MOD, listener_.fd(), kListenerKey, EPOLLIN));
+    if (listener_rests_until_ <= now)
       listener_rests_until_ = kNever;
-    }
-    return {};
   }
 
   int milliseconds_to_next_deadline() const {
@@ -576,12 +732,18 @@ class RequestGate::Loop {
 
   const ListeningSocket listener_;
   const GateLimits limits_;
+  const std::size_t max_connections_;
   const Arrived arrived_;
   const UniqueFd epoll_;
   const std::shared_ptr<GateOutbox> outbox_;
   std::unordered_map<std::uint64_t, Connection> connections_;
   std::uint64_t next_key_ = kFirstConnectionKey;
+  std::size_t waiting_ = 0;  // connections in Phase::Reading
+  std::vector<std::uint64_t> starved_;
+  ByteBudget budget_;
+  bool listening_ = true;
   Clock::time_point listener_rests_until_ = kNever;
+  std::vector<char> scratch_ = std::vector<char>(kReadAtOnce);
 };
 
 Result<std::unique_ptr<RequestGate>, std::string> RequestGate::create(ListeningSocket listener,
@@ -610,6 +772,10 @@ Result<void, std::string> RequestGate::run() {
 
 void RequestGate::stop() {
   loop_->stop();
+}
+
+std::size_t RequestGate::held_bytes() const {
+  return loop_->held_bytes();
 }
 
 }  // namespace marrowin

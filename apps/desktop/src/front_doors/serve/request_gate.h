@@ -5,11 +5,14 @@
 // A server with a thread per connection can be stopped by a few dozen local
 // connections that send their headers a line at a time, or send nothing,
 // or listen to events for as long as their page is open: each holds a
-// thread. The gate reads every waiting connection as bytes arrive, gives
-// each request a deadline, and holds a bounded number of waiting
-// connections and of bytes, dropping the one that has waited longest when
-// more arrive. Answers come back from any thread through the request's
-// Responder; a streamed body is written whenever its producer pushes more.
+// thread. The gate reads every waiting connection as bytes arrive, a
+// bounded amount at a time, and gives each request a deadline. It holds a
+// bounded number of connections, and every byte they make it hold, reading
+// or writing, counts against one budget: past it the gate neither reads nor
+// accepts until it has room again, so that no peer, with or without the
+// session's token, can make it grow. Answers come back from any thread
+// through the request's Responder; a streamed body is written whenever its
+// producer pushes more.
 //
 //   auto listener = TRY(ListeningSocket::on_loopback(0));
 //   auto gate = TRY(RequestGate::create(std::move(listener), limits,
@@ -38,10 +41,21 @@ struct GateLimits {
   std::chrono::milliseconds request_deadline{10'000};
   // A peer that takes none of an answer's bytes for this long is dropped.
   std::chrono::milliseconds write_stall_limit{10'000};
+  // Connections waiting for a request: past this many, the gate drops the
+  // one least likely to bring one, after reading what it has sent: one
+  // that has sent nothing before one with part of a request, and of those
+  // the one that has waited longest.
   std::size_t max_waiting = 256;
-  // What all waiting connections may hold together: a few requests of the
-  // largest size, so that many of them cannot take the machine's memory.
-  std::size_t max_waiting_bytes = 64 * 1024 * 1024;
+  // Every connection, event streams included: at this many the gate
+  // accepts no more until one ends. It also stays below the number of
+  // descriptors the process may open.
+  std::size_t max_connections = 1024;
+  // Every byte the connections hold, by capacity: requests arriving,
+  // requests being answered, answers leaving. A request that needs room
+  // pushes out waiting connections with part of a request, the one that
+  // has waited longest first; without such room the gate reads and accepts
+  // nothing until answers have left. A few requests of the largest size.
+  std::size_t max_held_bytes = 64 * 1024 * 1024;
 };
 
 class GateOutbox;
@@ -79,8 +93,12 @@ class RequestGate {
   [[nodiscard]] Result<void, std::string> run();
 
   // From any thread, at any time: run() returns soon, or at once if it has
-  // not started yet.
+  // not started yet. Answers posted before still leave, as far as their
+  // peers take them at once.
   void stop();
+
+  // What the connections hold now, as the budget counts it; from any thread.
+  std::size_t held_bytes() const;
 
  private:
   class Loop;

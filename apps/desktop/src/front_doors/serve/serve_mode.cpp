@@ -5,18 +5,20 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <mutex>
 
 #include "apps/desktop/src/bridge/bridge.h"
 #include "apps/desktop/src/bridge/command_table.h"
 #include "apps/desktop/src/followup_cmds/followup_reminder.h"
+#include "apps/desktop/src/front_doors/serve/calls_in_flight.h"
 #include "apps/desktop/src/front_doors/serve/event_stream.h"
 #include "apps/desktop/src/front_doors/serve/gated_server.h"
 #include "apps/desktop/src/front_doors/serve/page_assets.h"
 #include "apps/desktop/src/front_doors/serve/request_guard.h"
 #include "apps/desktop/src/front_doors/serve/session_token.h"
-#include "apps/desktop/src/front_doors/serve/stop_signals.h"
 #include "apps/desktop/src/lib/startup.h"
+#include "apps/desktop/src/lib/stop_signals.h"
 
 namespace marrowin {
 namespace {
@@ -90,6 +92,10 @@ class ServeSession {
                LoopbackSite site, std::string token)
       : bridge_(dispatcher, platform), events_(events), site_(site), token_(std::move(token)) {}
 
+  // Runs `then` once every call taken so far, and any taken meanwhile, has
+  // answered.
+  void when_calls_answered(std::function<void()> then) { calls_.when_none(std::move(then)); }
+
   void answer(const IncomingRequest& request, const Responder& responder) {
     const std::string_view path = request.path();
     if (request.method == "POST" && path == "/bridge/invoke")
@@ -113,8 +119,10 @@ class ServeSession {
     // requests arrive here on many threads, so they take turns instead.
     // Pool commands only start under the lock, and answer when they end.
     std::lock_guard turn(dispatch_turn_);
-    bridge_.invoke(std::move(*call), [responder](CommandAnswer answer) {
+    calls_.enter();
+    bridge_.invoke(std::move(*call), [this, responder](CommandAnswer answer) {
       responder.answer(json_answer(200, answer_envelope(answer)));
+      calls_.leave();
     });
   }
 
@@ -148,12 +156,13 @@ class ServeSession {
       response.set_header("Content-Encoding", "br");
     if (page->content_security_policy)
       response.set_header("Content-Security-Policy", std::move(*page->content_security_policy));
-    response.body = std::move(page->body);
+    response.lasting_body = page->body;
     return response;
   }
 
   Bridge bridge_;
   std::mutex dispatch_turn_;
+  CallsInFlight calls_;
   EventBroadcaster& events_;
   LoopbackSite site_;
   std::string token_;
@@ -196,16 +205,16 @@ int serve(std::span<const std::string_view> args) {
   const LoopbackSite site{*bound};
   ServeSession session(dispatcher, platform, events, site, *token);
 
-  // Stopping asks whatever runs to stop before the server waits for its
-  // answers: commands waiting on the network end within about a second,
-  // event streams at once. The server's stop holds even before it runs, so a
-  // signal that came during start-up counts too. Last, so that its thread is
-  // joined before anything it touches goes.
-  auto signal_waiter = StopSignalWaiter::start([&] {
-    spdlog::info("stopping on a signal");
+  // Stopping asks whatever runs to stop: commands waiting on the network or
+  // the typesetting worker end within about a second, event streams at
+  // once. The server closes once every call has answered, so that a call
+  // the stop ended says so. The server's stop holds even before it runs, so
+  // a signal that came during start-up counts too. Last, so that its thread
+  // is joined before anything it touches goes.
+  auto signal_waiter = StopSignalWaiter::start([&](int) {
     state.stop.request_stop();
     events.close();
-    server.stop();
+    session.when_calls_answered([&server] { server.stop(); });
   });
   if (!signal_waiter)
     return fail(signal_waiter.error());

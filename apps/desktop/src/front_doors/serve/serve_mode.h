@@ -3,8 +3,9 @@
 // printed address; the page keeps it and sends it in the Authorization field
 // of every bridge call and of its event stream. Connections wait for their
 // whole request, and event streams stay open, without a thread each, so
-// slow, idle or listening ones cannot starve the rest. Stops on SIGINT or
-// SIGTERM.
+// slow, idle or listening ones cannot starve the rest. Stops on SIGINT,
+// SIGTERM or SIGHUP (lib/stop_signals.h), once every call in flight has
+// answered.
 #pragma once
 
 #include <span>

@@ -1,18 +1,19 @@
-#include <glib-unix.h>
 #include <gtk/gtk.h>
 #include <spdlog/spdlog.h>
 #include <webkit2/webkit2.h>
 
+#include <algorithm>
 #include <atomic>
-#include <csignal>
 #include <cstdio>
 #include <utility>
+#include <vector>
 
 #include "apps/desktop/src/front_doors/window/desktop_color_scheme.h"
 #include "apps/desktop/src/front_doors/window/modal_tooltips.h"
 #include "apps/desktop/src/front_doors/window/start_failure_dialog.h"
 #include "apps/desktop/src/front_doors/window/window_host.h"
 #include "apps/desktop/src/front_doors/window/window_icon.h"
+#include "apps/desktop/src/front_doors/window/window_placement.h"
 #include "apps/desktop/src/lib/app_configuration.h"
 #include "core/base/module_entry.h"
 
@@ -134,6 +135,9 @@ struct WindowSession {
   GtkWindow* window = nullptr;
   WebKitWebView* view = nullptr;
   WindowState state{};
+  // The close button and a stop signal may both close it: the first one
+  // keeps the state, while the window still exists.
+  bool closed = false;
 };
 
 // A reply that outlives the signal: answered later on the main thread.
@@ -213,8 +217,9 @@ gboolean on_configure(GtkWidget* widget, GdkEvent*, gpointer data) {
   GtkWindow* window = GTK_WINDOW(widget);
   if (gtk_window_is_maximized(window) || is_fullscreen(window))
     return FALSE;
-  gtk_window_get_position(window, &session->state.x, &session->state.y);
-  gtk_window_get_size(window, &session->state.width, &session->state.height);
+  ScreenRect& bounds = session->state.bounds;
+  gtk_window_get_position(window, &bounds.x, &bounds.y);
+  gtk_window_get_size(window, &bounds.width, &bounds.height);
   return FALSE;
 }
 
@@ -225,11 +230,41 @@ void take_window_flags(WindowSession& session) {
   session.state.fullscreen = is_fullscreen(session.window);
 }
 
+// Every monitor's work area (without the desktop's panels and docks), the
+// primary monitor's first.
+std::vector<ScreenRect> monitor_work_areas() {
+  GdkDisplay* display = gdk_display_get_default();
+  GdkMonitor* primary = gdk_display_get_primary_monitor(display);
+  std::vector<ScreenRect> areas;
+  for (int i = 0; i < gdk_display_get_n_monitors(display); ++i) {
+    GdkMonitor* monitor = gdk_display_get_monitor(display, i);
+    GdkRectangle area{};
+    gdk_monitor_get_workarea(monitor, &area);
+    areas.push_back({area.x, area.y, area.width, area.height});
+    if (monitor == primary)
+      std::swap(areas.front(), areas.back());
+  }
+  return areas;
+}
+
+// The size the window opens at. It may be below the window's minimum only
+// on a screen smaller still, which the minimum then follows.
+void set_opening_size(GtkWindow* window, int width, int height) {
+  GdkGeometry minimum{};
+  minimum.min_width = std::min(kMainWindow.min_width, width);
+  minimum.min_height = std::min(kMainWindow.min_height, height);
+  gtk_window_set_geometry_hints(window, nullptr, &minimum, GDK_HINT_MIN_SIZE);
+  gtk_window_set_default_size(window, width, height);
+}
+
+constexpr ScreenSize kMinimumSize{kMainWindow.min_width, kMainWindow.min_height};
+
 // The program has no other way to bring back a hidden window, so a state
 // saved while hidden still opens the window.
 void restore_window_state(GtkWindow* window, const WindowState& state) {
-  gtk_window_set_default_size(window, state.width, state.height);
-  gtk_window_move(window, state.x, state.y);
+  const ScreenRect& bounds = state.bounds;
+  set_opening_size(window, bounds.width, bounds.height);
+  gtk_window_move(window, bounds.x, bounds.y);
   gtk_window_set_decorated(window, state.decorated);
   if (state.maximized)
     gtk_window_maximize(window);
@@ -239,6 +274,9 @@ void restore_window_state(GtkWindow* window, const WindowState& state) {
 
 // Keeps the window's state for the next start and ends the event loop.
 void shut_down(WindowSession& session) {
+  if (session.closed)
+    return;
+  session.closed = true;
   take_window_flags(session);
   session.host->keep_state(session.state);
   gtk_main_quit();
@@ -249,27 +287,37 @@ gboolean on_close(GtkWidget*, GdkEvent*, gpointer data) {
   return FALSE;
 }
 
-// A logout or an interrupt ends the program like closing the window does.
-gboolean on_stop_signal(gpointer data) {
-  shut_down(*static_cast<WindowSession*>(data));
-  return G_SOURCE_REMOVE;
-}
+// The program's stop (a logout, an interrupt, the terminal closed) ends the
+// window like its close button does. Once the event loop has ended, what it
+// hands the main thread waits in the queue unrun (MainContextOwned).
+class SessionCloser final : public WindowCloser {
+ public:
+  explicit SessionCloser(WindowSession& session) : session_(session) {}
+
+  void close() override {
+    on_main_thread([&session = session_] { shut_down(session); });
+  }
+
+ private:
+  WindowSession& session_;
+};
 
 GtkWindow* create_main_window(WindowSession& session) {
   GtkWindow* window = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
   gtk_widget_set_name(GTK_WIDGET(window), kMainWindow.label.data());
   gtk_window_set_role(window, kMainWindow.label.data());
   gtk_window_set_title(window, kMainWindow.title.data());
-  GdkGeometry minimum{};
-  minimum.min_width = kMainWindow.min_width;
-  minimum.min_height = kMainWindow.min_height;
-  gtk_window_set_geometry_hints(window, nullptr, &minimum, GDK_HINT_MIN_SIZE);
-  session.state = {.width = kMainWindow.width, .height = kMainWindow.height};
+  const std::vector<ScreenRect> work_areas = monitor_work_areas();
   if (auto saved = session.host->saved_state()) {
     session.state = *saved;
-    restore_window_state(window, *saved);
+    session.state.bounds = fit_to_work_areas(saved->bounds, work_areas, kMinimumSize);
+    restore_window_state(window, session.state);
   } else {
-    gtk_window_set_default_size(window, kMainWindow.width, kMainWindow.height);
+    ScreenSize size{kMainWindow.width, kMainWindow.height};
+    if (!work_areas.empty())
+      size = fit_to_work_area(size, work_areas.front(), kMinimumSize);
+    session.state = {.bounds = {.width = size.width, .height = size.height}};
+    set_opening_size(window, size.width, size.height);
     if (kMainWindow.centred)
       gtk_window_set_position(window, GTK_WIN_POS_CENTER);
   }
@@ -338,12 +386,11 @@ WindowEnd run_main_window(int argc, char** argv, WindowHost& host) {
   session.window = create_main_window(session);
   session.view = create_page_view(session);
   GtkWindowControls window_controls(session.window);
+  SessionCloser closer(session);
   auto dialogs = make_native_file_dialogs(session.window);
   page.attach(session.view);
-  host.connect(page, *dialogs, window_controls);
+  host.connect(page, *dialogs, window_controls, closer);
 
-  g_unix_signal_add(SIGTERM, on_stop_signal, &session);
-  g_unix_signal_add(SIGINT, on_stop_signal, &session);
   gtk_container_add(GTK_CONTAINER(session.window), GTK_WIDGET(session.view));
   gtk_widget_grab_focus(GTK_WIDGET(session.view));
   webkit_web_view_load_uri(session.view, kStartPage.c_str());

@@ -35,6 +35,17 @@ class WindowPage {
   ~WindowPage() = default;
 };
 
+// The window as the program may close it.
+class WindowCloser {
+ public:
+  // Closes the window as its close button does, its state kept. Safe to
+  // call from any thread.
+  virtual void close() = 0;
+
+ protected:
+  ~WindowCloser() = default;
+};
+
 // The program's side of the window, called on the GTK main thread.
 class WindowHost {
  public:
@@ -43,7 +54,8 @@ class WindowHost {
   virtual Result<void, std::string> start() = 0;
   // Joins the page and the window's pieces to the commands, once the window
   // exists; they must last until finish() has returned.
-  virtual void connect(WindowPage& page, FileDialogs& dialogs, WindowControls& controls) = 0;
+  virtual void connect(WindowPage& page, FileDialogs& dialogs, WindowControls& controls,
+                       WindowCloser& closer) = 0;
   // One call of the page, its JSON as the page sent it. `answer` gets the
   // envelope exactly once, on any thread.
   virtual void call(std::string_view call_json, std::function<void(std::string)> answer) = 0;

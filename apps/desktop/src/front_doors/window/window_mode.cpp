@@ -14,6 +14,7 @@
 #include "apps/desktop/src/front_doors/window/window_host.h"
 #include "apps/desktop/src/lib/app_configuration.h"
 #include "apps/desktop/src/lib/startup.h"
+#include "apps/desktop/src/lib/stop_signals.h"
 #include "core/base/program_files.h"
 #include "core/json/writer.h"
 
@@ -71,15 +72,33 @@ class ProgramWindowHost final : public WindowHost {
  public:
   Result<void, std::string> start() override {
     auto app = start_app(LogEcho::Stderr);
-    if (!app)
+    if (!app) {
+      // Nothing runs that a stop would have to wait for: a stop signal
+      // during the failure's dialog ends the program at once.
+      unblock_stop_signals();
       return Err{app.release_error()};
+    }
     app_ = std::move(*app);
     reminder_ = start_followup_reminder(*app_->state);
     return {};
   }
 
-  void connect(WindowPage& page, FileDialogs& dialogs, WindowControls& controls) override {
+  void connect(WindowPage& page, FileDialogs& dialogs, WindowControls& controls,
+               WindowCloser& closer) override {
     commands_.emplace(*app_->state, page, dialogs, controls);
+    // A stop signal closes the window as its button does, and at once asks
+    // what runs to stop: a command that holds the main thread (a keyring
+    // look-up that hangs) then lets go of it, so that the window can close.
+    // A signal that came earlier counts too.
+    auto waiter = StopSignalWaiter::start([&closer, stop = app_->state->stop](int) mutable {
+      closer.close();
+      stop.request_stop();
+    });
+    if (!waiter) {
+      spdlog::error("{}", waiter.error());
+      return;
+    }
+    signal_waiter_ = std::move(*waiter);
   }
 
   void call(std::string_view call_json, std::function<void(std::string)> answer) override {
@@ -119,18 +138,25 @@ class ProgramWindowHost final : public WindowHost {
     commands_.reset();
     reminder_.reset();
     app_.reset();
+    // Last, so that a second signal while the way out waits ends the
+    // program at once.
+    signal_waiter_.reset();
   }
 
  private:
   std::optional<StartedApp> app_;
   std::unique_ptr<FollowUpReminder> reminder_;
   std::optional<WindowCommands> commands_;
+  std::unique_ptr<StopSignalWaiter> signal_waiter_;
   std::atomic<bool> first_answer_logged_{false};
 };
 
 }  // namespace
 
 int run_window_mode(int argc, char** argv) {
+  // Before GTK starts its threads, which inherit the mask: the signals then
+  // stop the program only the orderly way.
+  block_stop_signals();
   auto window = load_module(kWindowModule);
   if (!window)
     return report_run_failure(window.error());

@@ -3,7 +3,8 @@
 // page's calls arrive through a script message handler with reply and go to
 // the same bridge as in serve mode; events reach the page through its
 // command client's hook. The view never leaves the application's origin and
-// opens no other window.
+// opens no other window. SIGINT, SIGTERM and SIGHUP close the window as its
+// close button does, its state kept (lib/stop_signals.h).
 //
 // The window and its GTK dialogs live in a module that only this mode loads
 // (main_window.cpp, window_host.h), so the other front doors map no GTK,

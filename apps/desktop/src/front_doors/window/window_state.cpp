@@ -65,10 +65,10 @@ std::optional<WindowState> read_window_state(std::string_view text) {
   const auto height = whole_number(*window, "height");
   if (!x || !y || !width || !height)
     return std::nullopt;
-  WindowState state{.x = *x,
-                    .y = *y,
-                    .width = std::max(*width, kMainWindow.min_width),
-                    .height = std::max(*height, kMainWindow.min_height)};
+  WindowState state{.bounds = {.x = *x,
+                               .y = *y,
+                               .width = std::max(*width, kMainWindow.min_width),
+                               .height = std::max(*height, kMainWindow.min_height)}};
   for (const auto& flag : kStateFlags) {
     const auto found = window->find(flag.key);
     if (found != window->end() && found->is_boolean())
@@ -79,10 +79,10 @@ std::optional<WindowState> read_window_state(std::string_view text) {
 
 std::string window_state_text(const WindowState& state) {
   JsonValue window = JsonValue::object();
-  window["x"] = state.x;
-  window["y"] = state.y;
-  window["width"] = state.width;
-  window["height"] = state.height;
+  window["x"] = state.bounds.x;
+  window["y"] = state.bounds.y;
+  window["width"] = state.bounds.width;
+  window["height"] = state.bounds.height;
   for (const auto& flag : kStateFlags)
     window[flag.key] = state.*flag.member;
   JsonValue file = JsonValue::object();

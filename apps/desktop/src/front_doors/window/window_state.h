@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "apps/desktop/src/front_doors/window/window_placement.h"
 #include "core/base/result.h"
 
 namespace marrowin {
@@ -19,10 +20,7 @@ namespace marrowin {
 struct WindowState {
   // The size and position of the window when neither maximized nor
   // full-screen, so that leaving either state returns to it.
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
+  ScreenRect bounds;
   bool maximized = false;
   bool visible = true;
   bool decorated = true;

@@ -6,6 +6,7 @@ import { toastFailure } from "../lib/attempt";
 import { useStatusMove } from "../lib/jobChanges";
 import { queryKeys, refreshAfterJobChange } from "../lib/queryKeys";
 import type { DocumentKind, Status } from "../lib/types";
+import { useMediaQuery } from "../lib/useMediaQuery";
 import { ViewHeader } from "../shell/ViewHeader";
 import type { ViewId } from "../shell/views";
 import { Segmented, Switch } from "../ui/controls";
@@ -27,6 +28,11 @@ import { ScanButton, ScanProgressBar } from "./ScanButton";
 import { SetupChecklist } from "./SetupChecklist";
 import { useScanRunner } from "./useScanRunner";
 
+// Below this window width the header cannot hold the modes beside the
+// remote switch, the full-width filter field and the scan button, so the
+// modes move to the top of the list they choose.
+const MODES_OVER_LIST = "(max-width: 1179px)";
+
 export interface DiscoverViewProps {
   focusJob: number | null;
   onFocusHandled: () => void;
@@ -44,6 +50,7 @@ export function DiscoverView({ focusJob, onFocusHandled, onGoTo, onOpenDocs }: D
   // the refreshed list so the triaged job is not picked again.
   const [holdFirstRow, setHoldFirstRow] = useState(false);
   const scan = useScanRunner();
+  const modesOverList = useMediaQuery(MODES_OVER_LIST);
 
   const filter = listFilter(mode, text, remoteOnly);
   const list = useQuery({ queryKey: queryKeys.jobs(filter), queryFn: () => api.listJobs(filter) });
@@ -113,20 +120,18 @@ export function DiscoverView({ focusJob, onFocusHandled, onGoTo, onOpenDocs }: D
     setSelected(null);
   };
 
+  const modes = <Segmented value={mode} options={DISCOVER_MODES} onChange={changeMode} />;
+
   return (
     <div className="flex min-h-0 flex-1 flex-col">
-      <ViewHeader
-        title="Discover"
-        leading={!setup && <Segmented value={mode} options={DISCOVER_MODES} onChange={changeMode} />}
-      >
+      <ViewHeader title="Discover" leading={!setup && !modesOverList && modes}>
         {!setup && (
           <>
             <div className="flex shrink-0 items-center gap-2">
               <span className="text-callout whitespace-nowrap text-ink-2">Remote only</span>
               <Switch checked={remoteOnly} onChange={setRemoteOnly} label="Remote only" />
             </div>
-            {/* A narrow window takes its room from the filter field first. */}
-            <div className="w-56 min-w-24">
+            <div className="w-56 shrink-0">
               <IconInput
                 icon={<Search size={14} />}
                 className="text-ellipsis"
@@ -147,8 +152,11 @@ export function DiscoverView({ focusJob, onFocusHandled, onGoTo, onOpenDocs }: D
         </div>
       ) : (
         <div className="flex min-h-0 flex-1">
-          <div className="scroll w-[372px] shrink-0 border-r-[0.5px] border-hairline">
-            <JobList jobs={jobs} loading={list.isLoading} mode={mode} selected={selected} onSelect={setSelected} />
+          <div className="flex w-[372px] shrink-0 flex-col border-r-[0.5px] border-hairline">
+            {modesOverList && <div className="shrink-0 px-2 pt-2">{modes}</div>}
+            <div className="scroll min-h-0 flex-1">
+              <JobList jobs={jobs} loading={list.isLoading} mode={mode} selected={selected} onSelect={setSelected} />
+            </div>
           </div>
           <div className="min-w-0 flex-1">
             {selected === null ? (

@@ -75,8 +75,10 @@ export function EvaluationPanel({
   model: string;
 }) {
   const warnings = warningItems(evaluation);
+  // The texts come from the AI provider and may hold a word longer than a
+  // line, such as a model's name: they break anywhere rather than run out.
   return (
-    <div className="flex flex-col gap-5">
+    <div className="flex flex-col gap-5 wrap-anywhere">
       <div className="flex items-center gap-6 @max-lg:flex-col @max-lg:items-start @max-lg:gap-4">
         <ScoreRing score={score} band={band} />
         <div className="min-w-0 flex-1">
@@ -123,7 +125,9 @@ export function EvaluationPanel({
           <SectionTitle>Keywords this posting screens for</SectionTitle>
           <div className="flex flex-wrap gap-1.5">
             {evaluation.keywords.map((keyword, index) => (
-              <Chip key={index}>{keyword}</Chip>
+              <Chip key={index} title={keyword}>
+                {keyword}
+              </Chip>
             ))}
           </div>
         </div>

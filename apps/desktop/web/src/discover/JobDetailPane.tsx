@@ -19,7 +19,8 @@ import { StatusStepper } from "./StatusStepper";
 // One job in full. The pane belongs to one job: the Discover view builds a
 // new one for each selection, so edited notes never leak to another job.
 // The article is a size container: in a narrow pane its parts wrap or stack
-// instead of running out of view.
+// instead of running out of view, and a word longer than a line, such as a
+// link in a posting, breaks.
 export function JobDetailPane({
   jobId,
   onTriage,
@@ -58,13 +59,13 @@ export function JobDetailPane({
 
   return (
     <div className="scroll h-full">
-      <article className="@container mx-auto max-w-[760px] px-8 pt-7 pb-16" data-job-id={jobId}>
+      <article className="@container mx-auto max-w-[760px] px-8 pt-7 pb-16 wrap-break-word" data-job-id={jobId}>
         <div className="flex items-start gap-4">
           <div className="min-w-0 flex-1">
             <p className="text-body font-medium text-ink-2">{job.company}</p>
             <h2 className="selectable text-title font-semibold text-balance">{job.title}</h2>
             <div className="mt-2 flex flex-wrap items-center gap-1.5">
-              {job.location !== "" && <Chip>{job.location}</Chip>}
+              {job.location !== "" && <Chip title={job.location}>{job.location}</Chip>}
               {job.remote && <Chip tone="teal">Remote</Chip>}
               {job.employment_type && <Chip>{humanizeLabel(job.employment_type)}</Chip>}
               {salary && <Chip tone="indigo">{salary}</Chip>}

@@ -29,7 +29,8 @@ export function JobRow({ job, selected, onSelect }: { job: JobSummary; selected:
         </span>
       </span>
       <span className="flex w-full items-start gap-2">
-        <span className="min-w-0 flex-1 text-body font-semibold">{job.title}</span>
+        {/* A title of one long word, common in German, breaks beside the pill. */}
+        <span className="min-w-0 flex-1 text-body font-semibold wrap-break-word">{job.title}</span>
         <FitBadge score={job.score} band={job.band} />
       </span>
       <span className={`flex w-full gap-2 text-caption ${tone("text-white/80", "text-ink-3")}`}>

@@ -10,22 +10,20 @@ function dotClass(index: number, current: number): string {
 }
 
 // The seven steps of an application in progress; each step moves the job
-// there, the current one included. In a narrow pane the connectors give way
-// and the steps wrap onto a second line.
+// there, the current one included. In a narrow pane the steps wrap onto a
+// second line, each with the connector that leads to it, so the line picks
+// up where the first one ended.
 export function StatusStepper({ status, onMove }: { status: Status; onMove?: (status: Status) => void }) {
   const current = currentStepIndex(status);
   return (
     <div className="flex flex-wrap items-center gap-y-2">
-      <ol
-        aria-label="Application progress"
-        className="flex items-start @max-lg:flex-wrap @max-lg:gap-x-4 @max-lg:gap-y-2"
-      >
+      <ol aria-label="Application progress" className="flex flex-wrap items-start gap-y-2">
         {STEPPER_STATUSES.map((step, index) => (
           <li key={step} className="flex items-start">
             {index > 0 && (
               <span
                 aria-hidden
-                className={`mx-1 mt-[5px] w-5 border-t-2 border-dotted @max-lg:hidden ${index <= current ? "border-teal" : "border-fill-strong"}`}
+                className={`mx-1 mt-[5px] w-5 border-t-2 border-dotted ${index <= current ? "border-teal" : "border-fill-strong"}`}
               />
             )}
             <button

@@ -1,6 +1,5 @@
 import { FileDown } from "lucide-react";
-import { Button } from "../ui/Button";
-import { HeaderLabel } from "./HeaderLabel";
+import { HeaderButton } from "./HeaderButton";
 
 // "Export PDF", held while a finding blocks. A disabled button takes no
 // pointer events, so its tooltip sits on a wrapper.
@@ -17,15 +16,15 @@ export function ExportButton({
 }) {
   return (
     <span title={blocked ? "Fix the fact-check issues first" : "Export PDF"}>
-      <Button
+      <HeaderButton
         variant="primary"
         busy={busy}
         disabled={disabled || blocked}
         icon={<FileDown size={14} />}
         onClick={onClick}
       >
-        <HeaderLabel>Export PDF</HeaderLabel>
-      </Button>
+        Export PDF
+      </HeaderButton>
     </span>
   );
 }

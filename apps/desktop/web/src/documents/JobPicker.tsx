@@ -23,7 +23,7 @@ export function JobPicker({
         title={entries.find((entry) => entry.value === jobId)?.label}
         value={jobId === null ? "" : String(jobId)}
         onChange={(event) => onChange(event.target.value === "" ? null : Number(event.target.value))}
-        className="h-7 w-full min-w-24 appearance-none truncate rounded-control bg-surface pr-7 pl-2.5 text-callout text-ink shadow-[0_0_0_0.5px_var(--color-hairline),0_1px_1.5px_rgb(0_0_0/0.06)] outline-none"
+        className="h-7 w-full min-w-24 appearance-none truncate rounded-control bg-surface pr-7 pl-2.5 text-callout text-ink shadow-[0_0_0_0.5px_var(--color-hairline),0_1px_1.5px_rgb(0_0_0/0.06)]"
       >
         {entries.map((entry) => (
           <option key={entry.value ?? "none"} value={entry.value === null ? "" : String(entry.value)}>

@@ -3,8 +3,9 @@ import type { ReactNode } from "react";
 // The 52-px strip every view starts with. Its title, status text and spacer
 // are window drag regions; controls placed in it keep their clicks. Leading
 // controls sit beside the title, the others at the right end. A narrow
-// window draws its parts closer together. A view whose controls say what it
-// is keeps its title for assistive technology only.
+// window draws its parts, and the choices of its segmented controls, closer
+// together. A view whose controls say what it is keeps its title for
+// assistive technology only.
 export function ViewHeader({
   title,
   titleHidden = false,
@@ -20,7 +21,7 @@ export function ViewHeader({
 }) {
   return (
     <header
-      className="drag flex h-13 shrink-0 items-center gap-3 border-b-[0.5px] border-hairline px-4 max-[1100px]:gap-2"
+      className="drag flex h-13 shrink-0 items-center gap-3 border-b-[0.5px] border-hairline px-4 max-[1100px]:gap-2 max-[1100px]:[&_[role=tab]]:px-2"
       data-drag-region
     >
       {titleHidden ? (

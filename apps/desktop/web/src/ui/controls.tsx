@@ -48,7 +48,7 @@ export function Segmented<T extends string>({
             role="tab"
             aria-selected={selected}
             onClick={() => onChange(option.value)}
-            className={`h-6 whitespace-nowrap rounded-md px-3 text-callout font-medium transition-all duration-200 ${
+            className={`h-6 whitespace-nowrap rounded-md px-3 text-callout font-medium transition-[color,background-color,box-shadow] duration-200 ${
               selected
                 ? "bg-surface text-ink shadow-[0_0_0_0.5px_var(--color-hairline),0_1px_2px_rgb(0_0_0/0.1)]"
                 : "text-ink-2 hover:text-ink"

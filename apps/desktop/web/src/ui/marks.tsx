@@ -1,4 +1,4 @@
-import type { ReactNode } from "react";
+import type { HTMLAttributes, ReactNode } from "react";
 
 export function KeyHint({ children }: { children: ReactNode }) {
   return (
@@ -18,12 +18,19 @@ const TONE_CLASSES: Record<Tone, string> = {
   amber: "bg-amber/15 text-amber-ink",
 };
 
-export function Chip({ tone = "neutral", children }: { tone?: Tone; children: ReactNode }) {
+// A chip never wraps; one wider than the row it stands in is cut with an
+// ellipsis, so that a long place or keyword never pushes the view sideways.
+export function Chip({
+  tone = "neutral",
+  children,
+  ...rest
+}: Omit<HTMLAttributes<HTMLSpanElement>, "className"> & { tone?: Tone; children: ReactNode }) {
   return (
     <span
-      className={`inline-flex h-5 items-center whitespace-nowrap rounded-full px-2 text-caption font-medium ${TONE_CLASSES[tone]}`}
+      className={`inline-flex h-5 max-w-full items-center whitespace-nowrap rounded-full px-2 text-caption font-medium ${TONE_CLASSES[tone]}`}
+      {...rest}
     >
-      {children}
+      <span className="truncate">{children}</span>
     </span>
   );
 }

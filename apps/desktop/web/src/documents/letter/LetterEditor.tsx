@@ -6,7 +6,6 @@ import { api } from "../../lib/api";
 import { queryKeys } from "../../lib/queryKeys";
 import type { JobSummary, LetterDoc, LetterNotes, SavedLetter, StageEvent } from "../../lib/types";
 import { useBackendEvent } from "../../lib/useBackendEvent";
-import { Button } from "../../ui/Button";
 import { DocumentHeader } from "../DocumentHeader";
 import { EditorBody } from "../EditorBody";
 import { ExportButton } from "../ExportButton";
@@ -14,7 +13,8 @@ import { choosePdfPath, showExported } from "../exportDocument";
 import { FactCheckBanner, IssueList } from "../FactCheckBanner";
 import { letterFileName } from "../fileNames";
 import { findingsAt, hasBlock } from "../findings";
-import { HeaderLabel } from "../HeaderLabel";
+import { HeaderButton } from "../HeaderButton";
+import { SaveButton } from "../SaveButton";
 import { SavedLine } from "../SavedLine";
 import { useEditedDocument } from "../useEditedDocument";
 import { useEditorOperations } from "../useEditorOperations";
@@ -139,18 +139,20 @@ export function LetterEditor({ jobId, job, leading }: { jobId: number | null; jo
         onPaper={(paper) => doc && letter.edit({ ...doc, paper })}
       >
         {started && (
-          <Button busy={writing} icon={<Sparkles size={14} />} title="Write again" onClick={() => void write(jobId)}>
-            <HeaderLabel>{writing ? "Writing…" : "Write again"}</HeaderLabel>
-          </Button>
+          <HeaderButton
+            busy={writing}
+            icon={<Sparkles size={14} />}
+            title="Write again"
+            onClick={() => void write(jobId)}
+          >
+            {writing ? "Writing…" : "Write again"}
+          </HeaderButton>
         )}
-        <Button
-          variant="plain"
+        <SaveButton
           busy={busy === "save"}
           disabled={!letter.edited || !started}
           onClick={() => doc && void save(jobId, doc)}
-        >
-          Save
-        </Button>
+        />
         <ExportButton
           busy={busy === "export"}
           disabled={!doc || !started || writing}

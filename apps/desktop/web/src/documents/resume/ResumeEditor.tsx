@@ -12,7 +12,8 @@ import { choosePdfPath, showExported } from "../exportDocument";
 import { FactCheckBanner } from "../FactCheckBanner";
 import { resumeFileName } from "../fileNames";
 import { hasBlock } from "../findings";
-import { HeaderLabel } from "../HeaderLabel";
+import { HeaderButton } from "../HeaderButton";
+import { SaveButton } from "../SaveButton";
 import { SavedLine } from "../SavedLine";
 import { useEditedDocument } from "../useEditedDocument";
 import { useEditorOperations } from "../useEditorOperations";
@@ -102,23 +103,20 @@ export function ResumeEditor({ jobId, job, leading }: { jobId: number | null; jo
         onPaper={(paper) => doc && setDoc({ ...doc, paper })}
       >
         {jobId !== null && !proposal && (
-          <Button
+          <HeaderButton
             busy={busy === "tailor"}
             icon={<Sparkles size={14} />}
             title="Tailor for this job"
             onClick={() => void tailor(jobId)}
           >
-            <HeaderLabel>{busy === "tailor" ? "Tailoring…" : "Tailor for this job"}</HeaderLabel>
-          </Button>
+            {busy === "tailor" ? "Tailoring…" : "Tailor for this job"}
+          </HeaderButton>
         )}
-        <Button
-          variant="plain"
+        <SaveButton
           busy={busy === "save"}
           disabled={!resume.edited || proposal !== null}
           onClick={() => doc && void save(doc)}
-        >
-          Save
-        </Button>
+        />
         <ExportButton
           busy={busy === "export"}
           disabled={!doc || proposal !== null}

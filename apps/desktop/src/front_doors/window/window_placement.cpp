@@ -1,0 +1,61 @@
+#include "apps/desktop/src/front_doors/window/window_placement.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace marrowin {
+namespace {
+
+// In 64 bits: saved rectangles come from a file and may be huge.
+std::int64_t overlap(std::int64_t start_a, std::int64_t length_a, std::int64_t start_b,
+                     std::int64_t length_b) {
+  return std::max<std::int64_t>(
+      0, std::min(start_a + length_a, start_b + length_b) - std::max(start_a, start_b));
+}
+
+std::int64_t overlap_area(const ScreenRect& a, const ScreenRect& b) {
+  return overlap(a.x, a.width, b.x, b.width) * overlap(a.y, a.height, b.y, b.height);
+}
+
+// Ties go to the earlier area, so to the primary monitor first.
+const ScreenRect& overlapped_most(const ScreenRect& window, std::span<const ScreenRect> areas) {
+  const ScreenRect* best = &areas.front();
+  std::int64_t best_overlap = 0;
+  for (const ScreenRect& area : areas) {
+    const std::int64_t shared = overlap_area(window, area);
+    if (shared > best_overlap) {
+      best = &area;
+      best_overlap = shared;
+    }
+  }
+  return *best;
+}
+
+int fit_length(int wanted, int available, int minimum) {
+  return std::max(std::min(minimum, available), std::min(wanted, available));
+}
+
+// Keeps as much of the saved place as the area allows; `length` is at most
+// `area_length`, so the range is never empty.
+int fit_start(int start, int length, int area_start, int area_length) {
+  return std::clamp(start, area_start, area_start + area_length - length);
+}
+
+}  // namespace
+
+ScreenSize fit_to_work_area(ScreenSize wanted, const ScreenRect& work_area, ScreenSize minimum) {
+  return {fit_length(wanted.width, work_area.width, minimum.width),
+          fit_length(wanted.height, work_area.height, minimum.height)};
+}
+
+ScreenRect fit_to_work_areas(const ScreenRect& saved, std::span<const ScreenRect> work_areas,
+                             ScreenSize minimum) {
+  if (work_areas.empty())
+    return saved;
+  const ScreenRect& area = overlapped_most(saved, work_areas);
+  const ScreenSize size = fit_to_work_area({saved.width, saved.height}, area, minimum);
+  return {fit_start(saved.x, size.width, area.x, area.width),
+          fit_start(saved.y, size.height, area.y, area.height), size.width, size.height};
+}
+
+}  // namespace marrowin

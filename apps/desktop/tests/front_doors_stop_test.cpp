@@ -1,0 +1,198 @@
+// Stopping `marrowin serve` and `marrowin call` with a stop signal. Serve
+// stops by its own way out (exit status 0, its log written to the last
+// line) on each of them. During scans that wait on slow job boards, either
+// ends within a second or two, with the board that was fetched whole stored,
+// the slow boards left as they were, and every scan's caller told so.
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <signal.h>
+
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <thread>
+
+#include "apps/desktop/tests/call_runner.h"
+#include "core/db/open.h"
+#include "core/tests/db_test_support.h"
+#include "sources/testing/fake_provider.h"
+
+namespace marrowin {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+constexpr std::string_view kScanStopped =
+    "Marrowin stopped before every board was checked. The boards it finished are saved.";
+
+constexpr const char* kQuickBoard = R"({"jobs":[{"id":1,"title":"Engineer",
+  "absolute_url":"https://boards.greenhouse.io/aquick/jobs/1"}]})";
+
+std::string read_text(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string signal_name(int signal) {
+  return std::string("SIG") + sigabbrev_np(signal);
+}
+
+// The address the server printed: "Open Marrowin at http://127.0.0.1:PORT/?token=TOKEN".
+struct Printed {
+  int port = 0;
+  std::string token;
+};
+
+Printed wait_for_address(const CallRunner& runner) {
+  const auto deadline = Clock::now() + 20s;
+  while (Clock::now() < deadline) {
+    const std::string out = read_text(runner.data_dir() / "call.stdout");
+    const auto end = out.find('\n');
+    if (end != std::string::npos) {
+      const auto port_at = out.find("127.0.0.1:") + 10;
+      const auto token_at = out.find("token=") + 6;
+      return {std::stoi(out.substr(port_at)), out.substr(token_at, end - token_at)};
+    }
+    std::this_thread::sleep_for(10ms);
+  }
+  return {};
+}
+
+// One Greenhouse board that answers at once and three that hold their
+// answer for a minute, all on one host, followed in the runner's data folder.
+class QuickAndSlowBoards {
+ public:
+  explicit QuickAndSlowBoards(CallRunner& runner) : runner_(runner) {
+    boards_.answer("/v1/boards/aquick/jobs", testing::CannedAnswer::json(kQuickBoard));
+    for (const char* slug : {"slow1", "slow2", "slow3"}) {
+      testing::CannedAnswer slow = testing::CannedAnswer::json(R"({"jobs":[]})");
+      slow.head_delay = 60s;
+      boards_.answer(std::string("/v1/boards/") + slug + "/jobs", slow);
+    }
+    runner.set_env("MARROWIN_CA_BUNDLE", boards_.ca_bundle_path().string());
+    runner.set_env("MARROWIN_CONNECT_TO", "::127.0.0.1:" + std::to_string(boards_.port()));
+    for (const char* slug : {"aquick", "slow1", "slow2", "slow3"}) {
+      EXPECT_EQ(runner
+                    .call("add_board", std::string(R"({"provider":"greenhouse","slug":")") + slug +
+                                           R"(","company":")" + slug + R"("})")
+                    .exit_code,
+                0);
+    }
+  }
+
+  // Once a scan has stored the quick board and `requests` have reached the
+  // boards: slow ones are at the board or waiting for their pacing slot (one
+  // host, a second apart).
+  void wait_until_scanning(std::size_t requests) {
+    const auto deadline = Clock::now() + 20s;
+    while ((testing::query_text(db(),
+                                "SELECT last_run_at IS NULL FROM board WHERE slug = "
+                                "'aquick'") == "1" ||
+            boards_.requests().size() < requests) &&
+           Clock::now() < deadline)
+      std::this_thread::sleep_for(10ms);
+  }
+
+  // The quick board was stored and recorded; the slow ones, which the stop
+  // ended half-way, were left as they were, and no scan run was written.
+  void expect_only_the_quick_board_kept() {
+    EXPECT_EQ(testing::query_text(db(), "SELECT group_concat(board) FROM job"), "aquick");
+    EXPECT_EQ(testing::query_text(db(),
+                                  "SELECT group_concat(slug) FROM board "
+                                  "WHERE last_run_at IS NOT NULL OR last_error IS NOT NULL"),
+              "aquick");
+    EXPECT_EQ(testing::query_text(db(), "SELECT COUNT(*) FROM scan_run"), "0");
+  }
+
+ private:
+  const DbPool& db() {
+    if (!db_)
+      db_ = open_database(runner_.data_dir() / "marrowin.db").release_value();
+    return *db_;
+  }
+
+  CallRunner& runner_;
+  testing::FakeProvider boards_;
+  std::optional<DbPool> db_;
+};
+
+TEST(ServeStop, EachStopSignalEndsItTheOrderlyWay) {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signal_name(signal));
+    CallRunner runner;
+    const pid_t serve = runner.start({"serve"});
+    ASSERT_NE(wait_for_address(runner).port, 0);
+    ASSERT_EQ(::kill(serve, signal), 0);
+    const CallOutcome outcome = runner.wait(serve);
+    EXPECT_EQ(outcome.exit_code, 0) << outcome.err;
+    const std::string log = read_text(runner.data_dir() / "marrowin.log");
+    EXPECT_NE(log.find("stopping on a signal (" + signal_name(signal) + ")"), std::string::npos)
+        << log;
+    EXPECT_TRUE(log.ends_with("stopped\n")) << log;
+  }
+}
+
+TEST(ServeStop, SigtermDuringScansOfSlowBoardsEndsItPromptlyAndAnswersTheScans) {
+  CallRunner runner;
+  QuickAndSlowBoards boards(runner);
+  const pid_t serve = runner.start({"serve"});
+  const Printed address = wait_for_address(runner);
+  ASSERT_NE(address.port, 0);
+  const httplib::Headers headers{{"Origin", "http://127.0.0.1:" + std::to_string(address.port)},
+                                 {"Authorization", "Bearer " + address.token}};
+  constexpr int kScans = 3;
+  std::string answers[kScans];
+  std::vector<std::jthread> scans;
+  for (std::string& answer : answers) {
+    scans.emplace_back([&] {
+      httplib::Client client("127.0.0.1", address.port);
+      client.set_read_timeout(60s);
+      if (auto response = client.Post("/bridge/invoke", headers,
+                                      R"({"command":"scan_all","args":{}})", "application/json"))
+        answer = response->body;
+    });
+  }
+  boards.wait_until_scanning(kScans);
+
+  const auto stopped_at = Clock::now();
+  ASSERT_EQ(::kill(serve, SIGTERM), 0);
+  const CallOutcome outcome = runner.wait(serve);
+  const auto took = Clock::now() - stopped_at;
+  scans.clear();
+
+  EXPECT_EQ(outcome.exit_code, 0) << outcome.err;
+  EXPECT_LT(took, 5s);
+  const std::string log = read_text(runner.data_dir() / "marrowin.log");
+  EXPECT_NE(log.find("stopping on a signal (SIGTERM)"), std::string::npos) << log;
+  EXPECT_TRUE(log.ends_with("stopped\n")) << log;
+  for (const std::string& answer : answers)
+    EXPECT_EQ(answer, R"({"error":")" + std::string(kScanStopped) + R"("})");
+  boards.expect_only_the_quick_board_kept();
+}
+
+// What a timer's stop (SIGTERM) or Ctrl+C does to a scan from a script.
+TEST(CallStop, AStopSignalDuringAScanKeepsTheFinishedBoardsAndSaysSo) {
+  for (const int signal : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(signal_name(signal));
+    CallRunner runner;
+    QuickAndSlowBoards boards(runner);
+    const pid_t scan = runner.start({"call", "scan_all"});
+    boards.wait_until_scanning(2);
+    ASSERT_EQ(::kill(scan, signal), 0);
+    const CallOutcome outcome = runner.wait(scan);
+
+    EXPECT_EQ(outcome.exit_code, 1);
+    EXPECT_EQ(outcome.out, "");
+    // After the quick board's progress event.
+    EXPECT_TRUE(outcome.err.ends_with("\n" + std::string(kScanStopped) + "\n")) << outcome.err;
+    boards.expect_only_the_quick_board_kept();
+  }
+}
+
+}  // namespace
+}  // namespace marrowin

@@ -1,0 +1,53 @@
+// What the engine's failures mean and how the user reads them.
+//
+// Most failures read as the engine reports them, with its code:
+// "error returned from database: (code: 2067) UNIQUE constraint failed: ...".
+// The failures a user can do something about say what, naming the file or
+// its folder:
+//
+//   the disk holding /home/u/.local/share/app.marrowin.desktop is full; free some space and try
+//   again
+//   unable to open database file /srv/marrowin.db: permission denied
+//   the database file /srv/marrowin.db can only be read, so the change was not saved
+//
+//   if (classify_failure(db) == EngineFailure::DiskFull) ...
+//   return Err{DbError{failure_text(db, code, path)}};
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+struct sqlite3;
+
+namespace marrowin {
+
+enum class EngineFailure {
+  Other,
+  // Another connection holds the lock the call needed.
+  Busy,
+  // The file system had no room for the database, its log or its
+  // shared-memory index.
+  DiskFull,
+  // The file, or a file beside it that the engine needs, could not be opened
+  // or created.
+  CannotOpen,
+  // A write to a database that this connection may only read.
+  WriteRefused,
+};
+
+// The folder that holds the database file.
+std::filesystem::path database_folder(const std::filesystem::path& database);
+
+// Why no new file can be made beside the database, as the system's error
+// number (EROFS on a read-only file system, EACCES without the right to
+// write in the folder); 0 when one can.
+int new_file_refusal(const std::filesystem::path& database);
+
+// The kind of the last failure on `db`.
+EngineFailure classify_failure(sqlite3* db);
+
+// The sentence for the last failure on `db`, the database at `database`.
+// `code` stands in when there is no handle at all.
+std::string failure_text(sqlite3* db, int code, const std::filesystem::path& database);
+
+}  // namespace marrowin

@@ -1,0 +1,87 @@
+#include "core/db/pool_connection.h"
+
+#include <filesystem>
+#include <thread>
+
+namespace marrowin {
+namespace {
+
+enum class StandIn { None, OwnIndex, Unchanging };
+
+// Switching a file to write-ahead logging needs it to itself for a moment.
+// While other processes open the same new file, the engine answers "database
+// is locked" at once instead of calling the busy handler (waiting there could
+// deadlock), so the switch is tried again, a few milliseconds apart, for as
+// long as the busy time-out allows.
+DbResult<void> switch_to_wal(Connection& connection, std::chrono::milliseconds patience) {
+  const auto give_up = std::chrono::steady_clock::now() + patience;
+  while (true) {
+    auto switched = connection.execute_batch("PRAGMA journal_mode = WAL");
+    if (switched || connection.last_failure() != EngineFailure::Busy ||
+        std::chrono::steady_clock::now() >= give_up)
+      return switched;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+DbResult<void> set_up(Connection& connection, StandIn stand_in,
+                      std::chrono::milliseconds busy_timeout) {
+  // The busy time-out comes first so that the settings below already wait
+  // for a database that another connection holds locked.
+  connection.set_busy_timeout(busy_timeout);
+  // Only before the first access to the file does this keep the engine from
+  // making the shared-memory index.
+  if (stand_in == StandIn::OwnIndex)
+    TRY(connection.execute_batch("PRAGMA locking_mode = EXCLUSIVE"));
+  // An unchanging file is read in whatever mode it was left.
+  if (stand_in != StandIn::Unchanging)
+    TRY(switch_to_wal(connection, busy_timeout));
+  TRY(connection.execute_batch("PRAGMA foreign_keys = ON"));
+  // The settings above need not touch the file; a read of the schema does,
+  // through the log's index, so a connection that cannot reach the file
+  // fails here rather than in the first borrower's statement.
+  return connection.execute_batch("SELECT count(*) FROM sqlite_master");
+}
+
+// A write-ahead log with content holds changes that the file lacks.
+bool has_log(const std::string& path) {
+  std::error_code missing;
+  const auto size = std::filesystem::file_size(path + "-wal", missing);
+  return !missing && size > 0;
+}
+
+StandIn stand_in_after(const Connection& failed) {
+  switch (failed.last_failure()) {
+    case EngineFailure::DiskFull:
+      return StandIn::OwnIndex;
+    case EngineFailure::CannotOpen:
+      // Neither the log nor its index can be made beside the file.
+      if (new_file_refusal(failed.path()) != 0 && !has_log(failed.path()))
+        return StandIn::Unchanging;
+      return StandIn::None;
+    default:
+      return StandIn::None;
+  }
+}
+
+}  // namespace
+
+DbResult<OpenedConnection> open_pool_connection(const std::string& path,
+                                                std::chrono::milliseconds busy_timeout) {
+  auto shared = TRY(Connection::open(path));
+  auto ready = set_up(*shared, StandIn::None, busy_timeout);
+  if (ready)
+    return OpenedConnection{std::move(shared), Reuse::Keep};
+  const StandIn stand_in = stand_in_after(*shared);
+  // Its locks go before the stand-in takes the file.
+  shared.reset();
+  if (stand_in == StandIn::None)
+    return Err{std::move(ready).error()};
+  const FileAccess access =
+      stand_in == StandIn::Unchanging ? FileAccess::Unchanging : FileAccess::ReadWrite;
+  auto alone = TRY(Connection::open(path, access));
+  TRY(set_up(*alone, stand_in, busy_timeout));
+  return OpenedConnection{std::move(alone), Reuse::CloseAfterLoan};
+}
+
+}  // namespace marrowin

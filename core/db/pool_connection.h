@@ -1,0 +1,51 @@
+// Opening one connection of the pool, with its settings, and a stand-in for
+// a file that the other processes' way of sharing it cannot reach.
+//
+// Connections share the file through the write-ahead log and its index, a
+// shared-memory file beside the database. Two states of the disk leave no
+// room for that index, and for each a stand-in connection still reads:
+//
+// - The disk is full. The stand-in keeps the index in its own memory, which
+//   needs the file to itself: it holds the file locked while it is open, so
+//   it serves one loan and is closed, and other processes wait for it no
+//   longer than for any writer.
+// - The folder takes no new file (a read-only file system, or a folder
+//   without the right to write), so no process that lacks the same rights
+//   can write the file either. With no log beside it, the file alone holds
+//   every change, and the stand-in reads it as it stands, without locks;
+//   every change is refused.
+//
+// Each new loan tries a shared connection first, so the pool is back to
+// normal at the first loan after space is freed or the folder is writable.
+//
+//   auto opened = TRY(open_pool_connection(path, std::chrono::seconds{5}));
+//   if (opened.reuse == Reuse::CloseAfterLoan) ...
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "core/db/db_error.h"
+#include "core/db/sqlite.h"
+
+namespace marrowin {
+
+enum class Reuse {
+  // Shares the file with every other connection: kept for later loans.
+  Keep,
+  // A stand-in: closed as soon as its loan ends.
+  CloseAfterLoan,
+};
+
+struct OpenedConnection {
+  std::unique_ptr<Connection> connection;
+  Reuse reuse = Reuse::Keep;
+};
+
+// Opens a connection with the busy time-out, journal mode WAL and foreign
+// keys ON, and reads the schema through it to prove that it reaches the file.
+DbResult<OpenedConnection> open_pool_connection(const std::string& path,
+                                                std::chrono::milliseconds busy_timeout);
+
+}  // namespace marrowin
