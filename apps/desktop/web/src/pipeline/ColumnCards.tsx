@@ -8,7 +8,10 @@ interface CardsProps {
   onOpen: (id: number) => void;
 }
 
-const CARDS_PER_RUN = 20;
+// A run in view is painted whole, and a drop paints again what its columns
+// show: runs of a few cards keep that close to what is on screen, and still
+// few enough for the browser's check of each on every frame of a drag.
+const CARDS_PER_RUN = 8;
 // A card with a one-line title, and the space between cards.
 const CARD_GAP = 8;
 const CARD_PITCH = 76 + CARD_GAP;
