@@ -8,7 +8,8 @@
 //   pointer passes the drag threshold, for the first drag after opening the
 //   board (which also runs the drag code for the first time; that drag is
 //   called off with Escape);
-// - drag start: the same for the next drag, which is the one measured below;
+// - drag start: the same for each drag that follows, which the figures below
+//   measure too;
 // - drag frame: the longest and the median frame interval while the card
 //   is carried across the board, up to the last frame before the release;
 // - release frame: the frame interval that the release falls in;
@@ -22,7 +23,12 @@
 // turns within each round; medians are printed, and ratios taken round by
 // round.
 //
-//   node bench/pipeline_board.mjs [--build build] [--baseline OTHER/bin/marrowin] [--rounds 5]
+// A drop lands in one frame or the next, so a single drop's figure is
+// coarse; with `--drops N` each board carries N cards, one after the other,
+// from Saved to Evaluated, and a round's figures for dragging and dropping
+// are the medians over them.
+//
+//   node bench/pipeline_board.mjs [--build build] [--baseline OTHER/bin/marrowin] [--rounds 5] [--drops 1]
 //
 // `--baseline` names a second Marrowin (for instance an installed tree of an
 // earlier build) whose page is measured in turn with the build's.
@@ -36,6 +42,7 @@ const { values: options } = parseArgs({
     build: { type: "string", default: "build" },
     baseline: { type: "string" },
     rounds: { type: "string", default: "5" },
+    drops: { type: "string", default: "1" },
   },
 });
 const build = resolve(options.build);
@@ -157,51 +164,62 @@ async function measure(program, seeded, size) {
     await page.waitForTimeout(3000);
     const opened = await pageState(page);
 
-    const from = page.locator('section[data-status="saved"] [data-job-id]').first();
-    const id = await from.getAttribute("data-job-id");
-    const source = await from.boundingBox();
     const target = await page.locator('section[data-status="evaluated"]').boundingBox();
-    const start = { x: source.x + source.width / 2, y: source.y + source.height / 2 };
+    // Picks up the first card of Saved and passes the drag threshold; answers
+    // that card's job id.
     const pickUp = async () => {
+      const from = page.locator('section[data-status="saved"] [data-job-id]').first();
+      const source = await from.boundingBox();
+      const start = { x: source.x + source.width / 2, y: source.y + source.height / 2 };
       await page.mouse.move(start.x, start.y);
       await page.mouse.down();
       await page.mouse.move(start.x + 6, start.y + 6, { steps: 3 });
       await page.waitForTimeout(400);
+      return from.getAttribute("data-job-id");
     };
     await pickUp();
     await page.keyboard.press("Escape");
     await page.mouse.up();
     await page.waitForTimeout(500);
     const firstDrag = await pageState(page);
-    await pickUp();
-    await page.mouse.move(target.x + target.width / 2, target.y + 140, { steps: 30 });
-    await page.waitForTimeout(200);
-    await page.evaluate((jobId) => window.__watch(`section[data-status="evaluated"] [data-job-id="${jobId}"]`, 1), id);
-    await page.mouse.up();
-    await until(page, () => window.__seen !== null);
-    await page.waitForTimeout(3000);
-    const dropped = await pageState(page);
-
-    const after = (type, at) => dropped.pointer.find((event) => event.type === type && event.at > at).at;
     const firstDownAt = firstDrag.pointer.find((event) => event.type === "pointerdown").at;
-    const firstThresholdAt = after("pointermove", firstDownAt);
-    const downAt = dropped.pointer.findLast((event) => event.type === "pointerdown").at;
-    const thresholdAt = after("pointermove", downAt);
-    const sweepFrom = dropped.pointer.filter((event) => event.type === "pointermove" && event.at > downAt)[3].at;
-    const upAt = after("pointerup", downAt);
-    // The frame that the release falls in belongs to the drop.
-    const lastCarried = dropped.frames.findLast((time) => time <= upAt);
-    const moveGaps = intervalsWithin(dropped.frames, sweepFrom, lastCarried);
-    const dropDrawn = drawnBy(dropped.frames, dropped.seen);
+    const after = (events, type, at) => events.find((event) => event.type === type && event.at > at).at;
+    const firstThresholdAt = after(firstDrag.pointer, "pointermove", firstDownAt);
+
+    // Each drop carries the first card of Saved over to Evaluated.
+    const drops = [];
+    for (let i = 0; i < Number(options.drops); i++) {
+      const id = await pickUp();
+      await page.mouse.move(target.x + target.width / 2, target.y + 140, { steps: 30 });
+      await page.waitForTimeout(200);
+      await page.evaluate((jobId) => window.__watch(`section[data-status="evaluated"] [data-job-id="${jobId}"]`, 1), id);
+      await page.mouse.up();
+      await until(page, () => window.__seen !== null);
+      await page.waitForTimeout(3000);
+      const dropped = await pageState(page);
+
+      const downAt = dropped.pointer.findLast((event) => event.type === "pointerdown").at;
+      const thresholdAt = after(dropped.pointer, "pointermove", downAt);
+      const sweepFrom = dropped.pointer.filter((event) => event.type === "pointermove" && event.at > downAt)[3].at;
+      const upAt = after(dropped.pointer, "pointerup", downAt);
+      // The frame that the release falls in belongs to the drop.
+      const lastCarried = dropped.frames.findLast((time) => time <= upAt);
+      const moveGaps = intervalsWithin(dropped.frames, sweepFrom, lastCarried);
+      const dropDrawn = drawnBy(dropped.frames, dropped.seen);
+      drops.push({
+        dragStart: Math.max(...intervalsWithin(dropped.frames, thresholdAt, thresholdAt + 300)),
+        dragFrameMax: Math.max(...moveGaps),
+        dragFrameMedian: median(moveGaps),
+        releaseFrame: Math.max(...intervalsWithin(dropped.frames, upAt, upAt)),
+        drop: dropDrawn - upAt,
+        afterDrop: Math.max(...intervalsWithin(dropped.frames, dropDrawn, dropDrawn + 2000)),
+      });
+    }
+    const perDrop = Object.fromEntries(Object.keys(drops[0]).map((name) => [name, median(drops.map((d) => d[name]))]));
     return {
       opening: drawnBy(opened.frames, opened.seen) - opened.answer,
       firstDragStart: Math.max(...intervalsWithin(firstDrag.frames, firstThresholdAt, firstThresholdAt + 300)),
-      dragStart: Math.max(...intervalsWithin(dropped.frames, thresholdAt, thresholdAt + 300)),
-      dragFrameMax: Math.max(...moveGaps),
-      dragFrameMedian: median(moveGaps),
-      releaseFrame: Math.max(...intervalsWithin(dropped.frames, upAt, upAt)),
-      drop: dropDrawn - upAt,
-      afterDrop: Math.max(...intervalsWithin(dropped.frames, dropDrawn, dropDrawn + 2000)),
+      ...perDrop,
     };
   } finally {
     await browser.close();

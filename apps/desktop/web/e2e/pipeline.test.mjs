@@ -2,9 +2,10 @@
 // counts from the stored jobs, a card dragged to Applied with its toast and
 // its status stored, drops that send nothing, a refused move whose card
 // comes back, a second move of a card whose first is still being stored, a
-// drag started while the last drop settles, a column and the board scrolled
-// by dragging near their edges, dark scroll bars in dark mode, and cards
-// that open their job in Discover.
+// drag started while the last drop settles, board reads that arrive after
+// a drop they were sent before, a column and the board scrolled by dragging
+// near their edges, columns that never scroll sideways, dark scroll bars in
+// dark mode, and cards that open their job in Discover.
 import assert from "node:assert/strict";
 import { after, before, describe, it } from "node:test";
 import { recordBridgeCalls } from "./bridgeCalls.mjs";
@@ -28,6 +29,16 @@ const seeded = (company) => SEEDED.find((job) => job.company === company);
 const column = (label) => page.getByRole("region", { name: label, exact: true });
 const card = (label, company) => column(label).getByRole("button", { name: new RegExp(`^${company}`) });
 const centre = (box) => ({ x: box.x + box.width / 2, y: box.y + box.height / 2 });
+
+const navCount = (label, count) => page.getByRole("button", { name: new RegExp(`^${label}\\s*${count}$`) });
+
+// The companies on the cards of each named column, in any order.
+async function assertColumns(expected) {
+  for (const [label, companies] of Object.entries(expected)) {
+    const shown = await column(label).locator("[data-job-id] p:first-child").allTextContents();
+    assert.deepEqual(shown.sort(), companies, label);
+  }
+}
 
 const targeted = (status) => page.locator(`section[data-status="${status}"][data-target="true"]`).waitFor();
 
@@ -69,6 +80,47 @@ async function holdMoves() {
     await Promise.all(forwarded);
     await page.unroute("**/bridge/invoke");
   };
+}
+
+// Lets the back end answer every board read at once, but keeps its answers
+// from the page until `deliver` is called; `answered` resolves once the back
+// end has answered the first. Every other call passes on.
+async function holdBoardReads() {
+  let deliver;
+  const held = new Promise((resolve) => (deliver = resolve));
+  let answered;
+  const firstAnswered = new Promise((resolve) => (answered = resolve));
+  const delivered = [];
+  const hold = async (route) => {
+    const { command, args } = JSON.parse(route.request().postData());
+    if (command !== "list_jobs" || args.filter.limit !== 2000) return route.fallback();
+    const response = await route.fetch();
+    answered();
+    const delivery = held.then(() => route.fulfill({ response }));
+    delivered.push(delivery);
+    return delivery;
+  };
+  await page.route("**/bridge/invoke", hold);
+  return {
+    answered: firstAnswered,
+    async deliver() {
+      deliver();
+      await Promise.all(delivered);
+      await page.unroute("**/bridge/invoke", hold);
+    },
+  };
+}
+
+// Refuses every move of the job `id`: its request is sent for an id that no
+// job has. The returned function ends that.
+async function refuseMovesOf(id) {
+  const refuse = (route) => {
+    const body = JSON.parse(route.request().postData());
+    if (body.command !== "set_status" || body.args.id !== id) return route.fallback();
+    return route.continue({ postData: JSON.stringify({ ...body, args: { ...body.args, id: 987654 } }) });
+  };
+  await page.route("**/bridge/invoke", refuse);
+  return () => page.unroute("**/bridge/invoke", refuse);
 }
 
 before(async () => {
@@ -179,6 +231,44 @@ describe("the Pipeline board", () => {
     assert.equal((await server.call("get_job", { id })).status, "responded");
   });
 
+  it("keeps a dropped card in its new column when a board read sent before the drop arrives after it", async () => {
+    // Saving a job in Discover leaves the board stale: coming back reads it.
+    await page.keyboard.press("Control+1");
+    await page.getByRole("heading", { level: 2, name: "Support Engineer" }).waitFor();
+    await page.keyboard.press("s");
+    await navCount("Pipeline", 4).waitFor();
+    const read = await holdBoardReads();
+    await page.keyboard.press("Control+2");
+    await read.answered;
+
+    // The toast shows once the page has the move's answer; only then does
+    // the read that the back end answered before the drop arrive.
+    await drag(card("Responded", "Acme"), column("Applied"));
+    await page.getByText("Moved to Applied: Acme", { exact: true }).waitFor();
+    await read.deliver();
+    await card("Saved", "Umbrella").waitFor();
+    await assertColumns({ Applied: ["Acme", "Initech"], Responded: ["Globex"] });
+  });
+
+  it("puts a refused card back in its stored column, and keeps a move made while that read was on its way", async () => {
+    // The read after the refusal is answered at once and held back until a
+    // second move has been stored.
+    const allowMoves = await refuseMovesOf(seeded("Globex").id);
+    const read = await holdBoardReads();
+    await drag(card("Responded", "Globex"), column("Evaluated"));
+    await page.getByText("job 987654 not found", { exact: true }).waitFor();
+    await read.answered;
+
+    await drag(card("Saved", "Umbrella"), column("Applied"));
+    await page.getByText("Moved to Applied: Umbrella", { exact: true }).waitFor();
+    await read.deliver();
+    await card("Responded", "Globex").waitFor();
+    await assertColumns({ Applied: ["Acme", "Initech", "Umbrella"], Evaluated: [], Saved: [] });
+    await allowMoves();
+    assert.equal((await server.call("get_job", { id: seeded("Globex").id })).status, "responded");
+    assert.equal((await server.call("get_job", { id: seeded("Umbrella").id })).status, "applied");
+  });
+
   it("scrolls a column when a card is held near its bottom edge, and not when one is picked up near its top", async () => {
     for (let i = 1; i <= 14; i++) {
       const id = await server.call("add_job_manual", {
@@ -217,6 +307,45 @@ describe("the Pipeline board", () => {
     assert.equal(await body.evaluate((element) => element.scrollTop), scrolled);
     await page.keyboard.press("Escape");
     await page.mouse.up();
+  });
+
+  it("lets nothing in a column reach past its sides, long names included", async () => {
+    const long = {
+      url: "https://jobs.example.org/long",
+      company: "Vandelay Industries International Import Export Holdings Limited",
+      title: "Principal Engineer for Supercalifragilisticexpialidociousnessintegrationplatformservices and Tooling",
+      location: "Llanfairpwllgwyngyllgogerychwyrndrobwllllantysiliogogogoch, Wales, United Kingdom",
+    };
+    const id = await server.call("add_job_manual", { job: long });
+    await server.call("set_status", { id, status: "evaluated" });
+    await page.reload();
+    await page.getByRole("heading", { level: 1, name: "Discover" }).waitFor();
+    await page.keyboard.press("Control+2");
+    await card("Evaluated", "Vandelay").waitFor();
+    // Beyond this engine's overflow, nothing may reach into a column's side
+    // padding either: another engine adds that padding again after it.
+    const overflowing = await page.locator("[data-column-body]").evaluateAll((bodies) =>
+      bodies
+        .filter((body) => body.querySelector("[data-job-id]"))
+        .flatMap((body) => {
+          const style = getComputedStyle(body);
+          const start = body.getBoundingClientRect().left + body.clientLeft;
+          const left = start + parseFloat(style.paddingLeft);
+          const right = start + body.clientWidth - parseFloat(style.paddingRight);
+          const past = [...body.children].filter((child) => {
+            const box = child.getBoundingClientRect();
+            return box.left < left - 0.5 || box.right > right + 0.5;
+          });
+          const status = body.parentElement.dataset.status;
+          return [
+            ...(body.scrollWidth > body.clientWidth
+              ? [`${status} scrolls: ${body.scrollWidth} > ${body.clientWidth}`]
+              : []),
+            ...past.map((child) => `${status}: ${child.getBoundingClientRect().width} wide past ${right - left}`),
+          ];
+        }),
+    );
+    assert.deepEqual(overflowing, []);
   });
 
   it("scrolls the board sideways when a card is held near its right edge", async () => {

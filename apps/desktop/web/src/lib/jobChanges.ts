@@ -5,6 +5,7 @@
 import { useMutation, useQueryClient, type QueryClient, type UseMutationOptions } from "@tanstack/react-query";
 import { useCallback } from "react";
 import { api } from "./api";
+import { nextMoment, type Moment } from "./moments";
 import type { Status } from "./types";
 
 export interface StatusMove {
@@ -22,6 +23,33 @@ type ChangeOptions<V, C> = Omit<UseMutationOptions<unknown, unknown, V, C>, "mut
 
 export const STATUS_MOVE = ["job-change", "status"] as const;
 const STAR_CHANGE = ["job-change", "star"] as const;
+
+// Stores a status move and answers the moment its acceptance reached the
+// page, which the cache keeps as the move's answer: a read of jobs sent
+// before that moment may have been answered before the move was stored.
+export async function storeStatus({ id, status }: StatusMove): Promise<Moment> {
+  await api.setStatus(id, status);
+  return nextMoment();
+}
+
+// What became of a status move: on its way still, refused, or stored.
+export type MoveOutcome = { state: "on-its-way" } | { state: "refused" } | { state: "stored"; at: Moment };
+
+export type KnownMove = StatusMove & { outcome: MoveOutcome };
+
+// The status moves that the cache remembers, from every view, oldest first.
+// It forgets a settled one five minutes after nothing observes it any more.
+export function knownStatusMoves(client: QueryClient): KnownMove[] {
+  return client
+    .getMutationCache()
+    .findAll({ mutationKey: STATUS_MOVE, exact: true })
+    .map(({ state }) => {
+      const move = state.variables as StatusMove;
+      if (state.status === "success") return { ...move, outcome: { state: "stored", at: state.data as Moment } };
+      if (state.status === "error") return { ...move, outcome: { state: "refused" } };
+      return { ...move, outcome: { state: "on-its-way" } };
+    });
+}
 
 export function isChangePending(client: QueryClient, kind: readonly unknown[], id: number): boolean {
   const sameJob = (variables: unknown) => (variables as JobChange | undefined)?.id === id;
@@ -59,7 +87,7 @@ function useGuardedChange<V extends JobChange, C>(
 }
 
 export function useStatusMove<V extends StatusMove = StatusMove, C = unknown>(options: ChangeOptions<V, C>) {
-  return useGuardedChange<V, C>(STATUS_MOVE, ({ id, status }) => api.setStatus(id, status), options);
+  return useGuardedChange<V, C>(STATUS_MOVE, storeStatus, options);
 }
 
 export function useStarChange(options: ChangeOptions<StarChange, unknown>) {

@@ -8,12 +8,18 @@ interface CardsProps {
   onOpen: (id: number) => void;
 }
 
-const CARDS_PER_RUN = 20;
+// A run in view is painted whole, and a drop paints again what its columns
+// show: runs of a few cards keep that close to what is on screen, and still
+// few enough for the browser's check of each on every frame of a drag.
+const CARDS_PER_RUN = 8;
 // A card with a one-line title, and the space between cards.
 const CARD_GAP = 8;
 const CARD_PITCH = 76 + CARD_GAP;
 // A run keeps its drawing inside its box, so it reaches past its cards by
-// as much as their shadows and focus rings do.
+// as much as their shadows and focus rings do: above and below into the
+// column's padding, and at the sides into space of its own, since an engine
+// may count a column's side padding again after what reaches into it, and
+// scroll the column sideways by that much.
 const RUN_INSET = 4;
 
 const sameCards = (a: CardsProps, b: CardsProps) =>
@@ -28,7 +34,7 @@ const sameCards = (a: CardsProps, b: CardsProps) =>
 const CardRun = memo(function CardRun({ jobs, onOpen }: CardsProps) {
   return (
     <div
-      className="-m-1 flex shrink-0 flex-col gap-2 p-1 [content-visibility:auto]"
+      className="-my-1 flex shrink-0 flex-col gap-2 p-1 [content-visibility:auto]"
       style={{ containIntrinsicBlockSize: `auto ${jobs.length * CARD_PITCH - CARD_GAP + 2 * RUN_INSET}px` }}
     >
       {jobs.map((job) => (
@@ -43,7 +49,7 @@ const CardRun = memo(function CardRun({ jobs, onOpen }: CardsProps) {
 export const ColumnCards = memo(function ColumnCards({ jobs, onOpen }: CardsProps) {
   if (jobs.length === 0) {
     return (
-      <div className="flex h-24 shrink-0 items-center justify-center rounded-[10px] border border-dashed border-fill-strong text-caption text-ink-3">
+      <div className="mx-1 flex h-24 shrink-0 items-center justify-center rounded-[10px] border border-dashed border-fill-strong text-caption text-ink-3">
         Drop a job here
       </div>
     );

@@ -12,7 +12,9 @@ const DOT_CLASSES: Record<DotTone, string> = {
 // One status of the board: a drop target named by its status, with its
 // header and the scrolling body that its cards are drawn into (`onBody`
 // receives that element). While it is the target of a drag the board marks
-// it (`data-target`), which highlights it.
+// it (`data-target`), which highlights it. The highlight comes and goes at
+// once: a fade would paint the column again, every card in it, on each of
+// its frames, at every change of target and at the drop.
 export const PipelineColumn = memo(function PipelineColumn({
   status,
   count,
@@ -27,7 +29,7 @@ export const PipelineColumn = memo(function PipelineColumn({
     <section
       aria-label={STATUS_LABELS[status]}
       data-status={status}
-      className="flex w-62 shrink-0 flex-col rounded-panel transition-colors data-target:bg-selection/8"
+      className="flex w-62 shrink-0 flex-col rounded-panel data-target:bg-selection/8"
     >
       <header className="flex h-8 shrink-0 items-center gap-2 px-1">
         <span className={`size-2 shrink-0 rounded-full ${DOT_CLASSES[columnDot(status, count)]}`} />
@@ -38,7 +40,7 @@ export const PipelineColumn = memo(function PipelineColumn({
           <span aria-hidden className="-mr-4 ml-1 flex-1 border-t-2 border-dotted border-fill-strong" />
         )}
       </header>
-      <div ref={bodyRef} className="scroll flex min-h-24 flex-1 flex-col gap-2 p-1" data-column-body />
+      <div ref={bodyRef} className="scroll flex min-h-24 flex-1 flex-col gap-2 py-1" data-column-body />
     </section>
   );
 });

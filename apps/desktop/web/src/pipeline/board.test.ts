@@ -1,4 +1,5 @@
 import { describe, expect, it } from "vitest";
+import type { KnownMove, MoveOutcome } from "../lib/jobChanges";
 import type { JobSummary, Status } from "../lib/types";
 import {
   boardSubtitle,
@@ -8,6 +9,7 @@ import {
   leadsOn,
   overlapRatio,
   targetColumn,
+  withMissedMoves,
   withStatus,
 } from "./board";
 
@@ -77,6 +79,66 @@ describe("withStatus", () => {
     const jobs = [job(1, "saved"), job(2, "saved")];
     expect(withStatus(jobs, 2, "applied").map((j) => j.status)).toEqual(["saved", "applied"]);
     expect(jobs[1].status).toBe("saved");
+  });
+});
+
+describe("withMissedMoves", () => {
+  // A read sent at moment 10 answered job 1 as "applied" and job 2 as
+  // "saved"; each case lists the moves the cache knows, oldest first.
+  const SENT_AT = 10;
+  const onItsWay: MoveOutcome = { state: "on-its-way" };
+  const refused: MoveOutcome = { state: "refused" };
+  const stored = (at: number): MoveOutcome => ({ state: "stored", at });
+  const move = (id: number, status: Status, outcome: MoveOutcome): KnownMove => ({ id, status, outcome });
+
+  it.each<[string, KnownMove[], Status, Status]>([
+    ["no moves", [], "applied", "saved"],
+    ["a move on its way, sent before the read", [move(2, "offer", onItsWay)], "applied", "offer"],
+    ["a move stored after the read was sent", [move(2, "offer", stored(12))], "applied", "offer"],
+    [
+      "a move stored before the read was sent: the read's answer holds",
+      [move(1, "offer", stored(8))],
+      "applied",
+      "saved",
+    ],
+    ["a refused move, refused after the read was sent", [move(2, "offer", refused)], "applied", "saved"],
+    [
+      "two moves of a job, both stored after the read was sent",
+      [move(2, "offer", stored(11)), move(2, "hired", stored(13))],
+      "applied",
+      "hired",
+    ],
+    [
+      "two moves of a job, the first stored before the read was sent, the second after",
+      [move(1, "offer", stored(9)), move(1, "hired", stored(11))],
+      "hired",
+      "saved",
+    ],
+    [
+      "two moves of a job, the first stored after the read was sent, the second on its way",
+      [move(2, "offer", stored(11)), move(2, "hired", onItsWay)],
+      "applied",
+      "hired",
+    ],
+    [
+      "two moves of a job, the first stored after the read was sent, the second refused",
+      [move(2, "offer", stored(11)), move(2, "hired", refused)],
+      "applied",
+      "offer",
+    ],
+    [
+      "moves of both jobs, one stored late and one refused",
+      [move(1, "rejected", refused), move(2, "interview", stored(12))],
+      "applied",
+      "interview",
+    ],
+  ])("%s", (_, moves, first, second) => {
+    const read = [job(1, "applied"), job(2, "saved")];
+    expect(withMissedMoves(read, SENT_AT, moves).map((j) => j.status)).toEqual([first, second]);
+  });
+
+  it("adds no job that the read did not answer", () => {
+    expect(withMissedMoves([job(1, "saved")], SENT_AT, [move(7, "offer", onItsWay)])).toEqual([job(1, "saved")]);
   });
 });
 

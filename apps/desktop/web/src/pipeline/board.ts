@@ -1,6 +1,9 @@
 // The Pipeline board's decisions that do not depend on drawing: its columns,
-// the list it asks for, the header's counts, the jobs of each column, the
-// look of a column's header, and the column a dragged card is over.
+// the list it asks for, the moves a read of it may have missed, the header's
+// counts, the jobs of each column, the look of a column's header, and the
+// column a dragged card is over.
+import type { KnownMove, MoveOutcome } from "../lib/jobChanges";
+import type { Moment } from "../lib/moments";
 import type { JobFilter, JobSummary, Status } from "../lib/types";
 import { CLOSED_STATUSES, STEPPER_STATUSES } from "../lib/vocabulary";
 
@@ -63,6 +66,22 @@ export const leadsOn = (status: Status) => STEPPER_STATUSES.includes(status) && 
 // The board list with one job moved, in place, before the back end answers.
 export function withStatus(jobs: readonly JobSummary[], id: number, status: Status): JobSummary[] {
   return jobs.map((job) => (job.id === id ? { ...job, status } : job));
+}
+
+// Whether a read sent at `sentAt` may have been answered without the move:
+// the back end stores a move only when it arrives, and may answer a read
+// sent earlier before that. A refused move stored nothing, and one stored
+// before the read was sent is in its answer.
+const mayMiss = (sentAt: Moment, outcome: MoveOutcome) =>
+  outcome.state === "on-its-way" || (outcome.state === "stored" && outcome.at > sentAt);
+
+// The board list that a read sent at `sentAt` answered, with the moves it
+// may have missed made over it in the order they were made, so that no read
+// undoes a move however late it arrives.
+export function withMissedMoves(jobs: JobSummary[], sentAt: Moment, moves: readonly KnownMove[]): JobSummary[] {
+  return moves
+    .filter(({ outcome }) => mayMiss(sentAt, outcome))
+    .reduce((list, move) => withStatus(list, move.id, move.status), jobs);
 }
 
 export interface Box {

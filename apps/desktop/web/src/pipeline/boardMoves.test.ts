@@ -5,16 +5,20 @@ import type { JobSummary, Status } from "../lib/types";
 import { createQueryClient } from "../queryClient";
 
 // A back end behind the bridge: a store of job statuses, and status moves
-// that wait until the test answers them, each accepting or refusing.
+// that wait until the test answers them, each accepting or refusing. While
+// `held` is a list, board reads are answered at once but reach the page
+// only when the test delivers them.
 const store = new Map<number, Status>();
 const sent: Array<{ id: number; status: Status; answer: (accept: boolean) => void }> = [];
 const reads = { list_jobs: 0, pipeline_counts: 0 };
+let held: Array<() => void> | null = null;
 
 vi.mock("../lib/bridge", () => ({
   invoke: vi.fn(async (command: string, args: Record<string, unknown>) => {
     if (command === "list_jobs") {
       reads.list_jobs++;
-      return [...store].map(([id, status]) => ({ id, status, company: `Company ${id}` }));
+      const answer = [...store].map(([id, status]) => ({ id, status, company: `Company ${id}` }));
+      return held ? new Promise((deliver) => held?.push(() => deliver(answer))) : answer;
     }
     const { id, status } = args as { id: number; status: Status };
     return new Promise((resolve, reject) =>
@@ -63,6 +67,7 @@ describe("moves on the board", () => {
     store.set(1, "saved");
     store.set(2, "saved");
     sent.length = 0;
+    held = null;
   });
 
   it("sends every release, one card's moves one after the other, and ends with the last on screen and in the store", async () => {
@@ -84,16 +89,29 @@ describe("moves on the board", () => {
     expect(reads.list_jobs).toBe(0);
   });
 
-  it("keeps a moved card in its new column when the board is read while the move is on its way", async () => {
-    const client = await shownBoard();
-    const move = settled(moveOnBoard(client, { id: 2, status: "interview" }));
-    await client.refetchQueries({ queryKey: queryKeys.pipelineJobs });
-    expect(reads.list_jobs).toBe(1);
-    expect(statusOnBoard(client, 2)).toBe("interview");
-    await vi.waitFor(() => expect(sent).toHaveLength(1));
-    sent[0].answer(true);
-    expect(await move).toBe("accepted");
-  });
+  it.each([
+    ["still on its way", false],
+    ["stored before the read arrives", true],
+  ])(
+    "keeps a moved card in its new column when a board read sent before the drop arrives with the move %s",
+    async (_, storedFirst) => {
+      const client = await shownBoard();
+      held = [];
+      const read = client.refetchQueries({ queryKey: queryKeys.pipelineJobs });
+      await vi.waitFor(() => expect(held).toHaveLength(1));
+      const move = settled(moveOnBoard(client, { id: 2, status: "interview" }));
+      await vi.waitFor(() => expect(sent).toHaveLength(1));
+      const accept = async () => {
+        sent[0].answer(true);
+        expect(await move).toBe("accepted");
+      };
+      if (storedFirst) await accept();
+      held[0]();
+      await read;
+      expect(statusOnBoard(client, 2)).toBe("interview");
+      if (!storedFirst) await accept();
+    },
+  );
 
   it("reads the board again after a refusal, which puts that card back and no other", async () => {
     const client = await shownBoard();

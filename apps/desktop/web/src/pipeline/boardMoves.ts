@@ -2,36 +2,27 @@
 // the cached board list, and then the move's set_status goes out. Moves are
 // not locked: every release sends its own. The moves of one job go out one
 // after the other, in the order they were made, so that the store ends with
-// the last one; and every reading of the board shows the moves still on
-// their way, so that a board read meanwhile does not put a card back.
+// the last one; and every reading of the board shows the moves that it may
+// have missed, so that no read, however late it arrives, puts a card back.
 //
 // After a move what a status change alters is stale and read again where it
 // is on screen, the board itself only after a refused move: an accepted move is on
 // screen already, and reading the whole board again would redraw every card.
 import { MutationObserver, hashKey, type Query, type QueryClient } from "@tanstack/react-query";
 import { api } from "../lib/api";
-import { STATUS_MOVE, type StatusMove } from "../lib/jobChanges";
+import { STATUS_MOVE, knownStatusMoves, storeStatus, type StatusMove } from "../lib/jobChanges";
+import { nextMoment, type Moment } from "../lib/moments";
 import { keysAfterJobChange, queryKeys } from "../lib/queryKeys";
-import type { JobSummary, Status } from "../lib/types";
-import { BOARD_FILTER, withStatus } from "./board";
+import type { JobSummary } from "../lib/types";
+import { BOARD_FILTER, withMissedMoves, withStatus } from "./board";
 
-export type SendStatus = (id: number, status: Status) => Promise<unknown>;
-
-const sendStatus: SendStatus = (id, status) => api.setStatus(id, status);
-
-// The status moves still on their way, oldest first.
-function movesOnTheirWay(client: QueryClient): StatusMove[] {
-  return client
-    .getMutationCache()
-    .findAll({ mutationKey: STATUS_MOVE, exact: true, status: "pending" })
-    .map((mutation) => mutation.state.variables as StatusMove);
-}
-
-// The board list as the back end answered it, with the moves on their way
-// applied over it.
+// The board list as the back end answered it, with the moves made over it
+// that the answer may lack. A read that is still on its way when a card is
+// dropped is left to arrive: it may bring jobs that a scan has just stored.
 export async function readBoard(client: QueryClient): Promise<JobSummary[]> {
+  const sentAt = nextMoment();
   const jobs = await api.listJobs(BOARD_FILTER);
-  return movesOnTheirWay(client).reduce((list, move) => withStatus(list, move.id, move.status), jobs);
+  return withMissedMoves(jobs, sentAt, knownStatusMoves(client));
 }
 
 const BOARD_HASH = hashKey(queryKeys.pipelineJobs);
@@ -55,20 +46,23 @@ function refreshAfterMove(client: QueryClient, id: number, board: "shown" | "rea
 // Moves the job's card to `status` at once and stores the move; resolves
 // when the back end has accepted it and rejects with its refusal. The cache
 // is refreshed in either case, also when the board is no longer shown.
-export async function moveOnBoard(client: QueryClient, move: StatusMove, send: SendStatus = sendStatus): Promise<void> {
+export async function moveOnBoard(client: QueryClient, move: StatusMove): Promise<void> {
   client.setQueryData<JobSummary[]>(queryKeys.pipelineJobs, (jobs) => jobs && withStatus(jobs, move.id, move.status));
-  const observer = new MutationObserver<unknown, unknown, StatusMove>(client, {
+  const observer = new MutationObserver<Moment, unknown, StatusMove>(client, {
     mutationKey: STATUS_MOVE,
     scope: { id: `status-of-job-${move.id}` },
-    mutationFn: ({ id, status }) => send(id, status),
+    mutationFn: storeStatus,
   });
   try {
     await observer.mutate(move);
   } catch (refusal) {
-    // The move is no longer on its way here, so the board read shows the
+    // A refused move is made over no read, so the board read shows the
     // card where the store has it.
     void refreshAfterMove(client, move.id, "read-again");
     throw refusal;
+  } finally {
+    // Lets the cache forget the settled move in time.
+    observer.reset();
   }
   void refreshAfterMove(client, move.id, "shown");
 }
