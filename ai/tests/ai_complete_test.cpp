@@ -106,8 +106,9 @@ TEST(AiCompleteTest, EachProviderGetsItsExactRequestAndItsAnswerIsRead) {
       EXPECT_EQ(sent.header(name), value) << name;
     for (const std::string_view absent :
          {"x-api-key", "authorization", "x-title", "anthropic-beta"}) {
-      if (!c.headers.contains(std::string(absent)))
+      if (!c.headers.contains(std::string(absent))) {
         EXPECT_FALSE(sent.header(absent)) << absent;
+      }
     }
   }
 }

@@ -92,8 +92,9 @@ TEST(ArbeitsagenturAdapter, OfferNeedsASafeReferenceAndATitle) {
     offer.stellenangebotsTitel = c.title;
     auto posting = map_arbeitsagentur_offer(std::move(offer), "Koch");
     ASSERT_EQ(posting.has_value(), c.kept);
-    if (posting)
+    if (posting) {
       EXPECT_EQ(posting->title, *c.title);  // untrimmed
+    }
   }
 }
 

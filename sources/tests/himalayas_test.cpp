@@ -91,8 +91,9 @@ TEST(HimalayasAdapter, OnlyALinkToTheSiteMakesAPosting) {
     job.applicationLink = c.application_link;
     auto posting = map_himalayas_job(std::move(job), "x");
     EXPECT_EQ(posting.has_value(), c.url.has_value());
-    if (posting && c.url)
+    if (posting && c.url) {
       EXPECT_EQ(posting->url, *c.url);
+    }
   }
 }
 

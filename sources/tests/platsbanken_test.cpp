@@ -88,8 +88,9 @@ TEST(PlatsbankenAdapter, AdNeedsADigitIdAndAHeadline) {
     ad.headline = c.headline;
     auto posting = map_platsbanken_ad(std::move(ad), "x");
     ASSERT_EQ(posting.has_value(), c.kept);
-    if (posting)
+    if (posting) {
       EXPECT_EQ(posting->title, *c.headline);  // untrimmed
+    }
   }
   platsbanken::Ad empty_id = titled_ad();
   empty_id.id = "";

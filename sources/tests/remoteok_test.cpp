@@ -126,8 +126,9 @@ TEST(RemoteOkAdapter, KeywordsAreSoughtInTitleTagsAndDescription) {
     SCOPED_TRACE(c.search);
     auto posting = map_remoteok_job(job, c.search);
     EXPECT_EQ(posting.has_value(), c.kept);
-    if (posting)
+    if (posting) {
       EXPECT_EQ(posting->board, c.search);
+    }
   }
 }
 
