@@ -14,6 +14,8 @@ window_libraries='libgtk-3|libgdk-3|libwebkit2gtk|libjavascriptcoregtk'
 service_libraries='libsecret|libnotify|libgio|libpoppler'
 first_use_libraries='libcurl'
 fail() { echo "FAILED: $*" >&2; exit 1; }
+# A command that fails on its own ends the test too: name its line.
+trap 'echo "FAILED: line $LINENO exited $?" >&2' ERR
 
 # The loader names every library it maps.
 LD_DEBUG=files "$binary" call providers >/dev/null 2>"$work/call.log"
@@ -36,7 +38,8 @@ fi
 
 "$binary" serve >"$work/serve.out" 2>"$work/serve.err" &
 pid=$!
-for _ in $(seq 1 100); do
+# A loaded machine may take a while to start it.
+for _ in $(seq 1 600); do
   grep -q "Open Marrowin at" "$work/serve.out" && break
   sleep 0.1
 done

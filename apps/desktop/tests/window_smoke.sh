@@ -17,12 +17,16 @@ wait_for_page
 grep -q "page loaded: marrowin://app/index.html" "$window_log" || fail "the page did not load"
 import -window root "$artifacts/window.png"
 main=$(window_titled Marrowin)
+# xprop draws every icon as text, a few hundred kilobytes: grep reads it all,
+# since one that stops at the first match would end xprop by SIGPIPE and
+# fail the pipeline.
+has_icon() { xprop -id "$main" _NET_WM_ICON | grep -a "Icon (48 x 48)" >/dev/null; }
 # A loaded machine may set the window's properties a moment after the page.
 for _ in $(seq 50); do
-  xprop -id "$main" _NET_WM_ICON | grep -aq "Icon (48 x 48)" && break
+  has_icon && break
   sleep 0.1
 done
-xprop -id "$main" _NET_WM_ICON | grep -aq "Icon (48 x 48)" || fail "the window has no icon"
+has_icon || fail "the window has no icon"
 xprop -id "$main" WM_CLASS | grep -q '"app.marrowin.desktop"' ||
   fail "the window's class does not name the desktop entry"
 stop_window
