@@ -15,8 +15,15 @@
 //   every change, and the stand-in reads it as it stands, without locks;
 //   every change is refused.
 //
+// A file that can only be read, in a folder that takes new files, is read
+// through a shared connection that the engine opened to read only, in the
+// journal mode the file was left in; it too serves one loan and is closed.
+// The log and index it makes take the file's rights, and get back the right
+// to write when the file does.
+//
 // Each new loan tries a shared connection first, so the pool is back to
-// normal at the first loan after space is freed or the folder is writable.
+// normal at the first loan after space is freed or the file or folder is
+// writable.
 //
 //   auto opened = TRY(open_pool_connection(path, std::chrono::seconds{5}));
 //   if (opened.reuse == Reuse::CloseAfterLoan) ...
@@ -43,8 +50,9 @@ struct OpenedConnection {
   Reuse reuse = Reuse::Keep;
 };
 
-// Opens a connection with the busy time-out, journal mode WAL and foreign
-// keys ON, and reads the schema through it to prove that it reaches the file.
+// Opens a connection with the busy time-out, journal mode WAL (where the
+// file may be written) and foreign keys ON, and reads the schema through it
+// to prove that it reaches the file.
 DbResult<OpenedConnection> open_pool_connection(const std::string& path,
                                                 std::chrono::milliseconds busy_timeout);
 

@@ -293,6 +293,10 @@ bool Connection::in_autocommit() const {
   return sqlite3_get_autocommit(db_) != 0;
 }
 
+bool Connection::read_only() const {
+  return sqlite3_db_readonly(db_, "main") == 1;
+}
+
 EngineFailure Connection::last_failure() const {
   return classify_failure(db_);
 }

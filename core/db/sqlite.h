@@ -165,6 +165,8 @@ class Connection {
   std::int64_t last_insert_rowid() const;
   // True outside an explicit transaction.
   bool in_autocommit() const;
+  // True when the engine could open the file only to read it.
+  bool read_only() const;
   // The kind of the last call's failure.
   EngineFailure last_failure() const;
   const std::string& path() const { return path_; }
