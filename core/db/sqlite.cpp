@@ -124,14 +124,14 @@ Statement::~Statement() {
   owner_->give_back(std::move(sql_), stmt_);
 }
 
-DbError Statement::failure(int code) const {
-  return owner_->failure(code);
+DbError Statement::failure() const {
+  return owner_->failure();
 }
 
 DbResult<void> Statement::checked(int code) {
   if (code == SQLITE_OK)
     return {};
-  return Err{failure(code)};
+  return Err{failure()};
 }
 
 DbResult<void> Statement::bind(int index, std::int64_t value) {
@@ -167,7 +167,7 @@ DbResult<bool> Statement::step() {
     return true;
   if (code == SQLITE_DONE)
     return false;
-  return Err{failure(code)};
+  return Err{failure()};
 }
 
 void Statement::reset() {
@@ -182,8 +182,8 @@ DbResult<void> Statement::run() {
 
 // ---- Connection ----
 
-Connection::Connection(sqlite3* db, std::string path)
-    : db_(db), path_(std::move(path)), opened_at_(Clock::now()) {}
+Connection::Connection(sqlite3* db, std::string path, FileAccess access)
+    : db_(db), path_(std::move(path)), access_(access), opened_at_(Clock::now()) {}
 
 Connection::~Connection() {
   for (auto& cached : lru_)
@@ -237,18 +237,18 @@ DbResult<std::unique_ptr<Connection>> Connection::open(const std::string& path, 
     sqlite3_close_v2(db);
     return Err{std::move(error)};
   }
-  return std::unique_ptr<Connection>(new Connection(db, path));
+  return std::unique_ptr<Connection>(new Connection(db, path, access));
 }
 
-DbError Connection::failure(int code) const {
-  return DbError{failure_text(db_, code, path_)};
+DbError Connection::failure() const {
+  return DbError{failure_text(last_failure(), db_, path_)};
 }
 
 DbResult<void> Connection::execute_batch(const std::string& sql) {
   const int code = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
   if (code == SQLITE_OK)
     return {};
-  return Err{failure(code)};
+  return Err{failure()};
 }
 
 DbResult<Statement> Connection::prepare(std::string_view sql) {
@@ -263,7 +263,7 @@ DbResult<Statement> Connection::prepare(std::string_view sql) {
   const int code = sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()),
                                       SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
   if (code != SQLITE_OK)
-    return Err{failure(code)};
+    return Err{failure()};
   return Statement{*this, std::move(key), stmt};
 }
 
@@ -298,7 +298,12 @@ bool Connection::read_only() const {
 }
 
 EngineFailure Connection::last_failure() const {
-  return classify_failure(db_);
+  const EngineFailure failure = classify_failure(db_);
+  // Without locks, nothing keeps a process with more rights from writing the
+  // file during the read; whole pages of two states then fit neither.
+  if (access_ == FileAccess::Unchanging && failure == EngineFailure::Malformed)
+    return EngineFailure::ChangedWhileRead;
+  return failure;
 }
 
 }  // namespace marrowin

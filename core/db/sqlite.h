@@ -123,7 +123,7 @@ class Statement {
   Row row() const { return Row{stmt_}; }
 
  private:
-  DbError failure(int code) const;
+  DbError failure() const;
   DbResult<void> checked(int code);
 
   Connection* owner_;
@@ -138,7 +138,9 @@ enum class FileAccess {
   ReadWrite,
   // Reads the file as it stands, taking no lock and never reading a
   // write-ahead log: sound only while nothing writes the file and no log
-  // holds changes it lacks.
+  // holds changes it lacks. A change is refused as one to a file that can
+  // only be read, and a read that meets another process's write says that
+  // the file changed while it was read.
   Unchanging,
 };
 
@@ -167,7 +169,8 @@ class Connection {
   bool in_autocommit() const;
   // True when the engine could open the file only to read it.
   bool read_only() const;
-  // The kind of the last call's failure.
+  // The kind of the last call's failure, as this connection's access to the
+  // file explains it.
   EngineFailure last_failure() const;
   const std::string& path() const { return path_; }
   std::size_t cached_statements() const { return lru_.size(); }
@@ -175,9 +178,9 @@ class Connection {
 
  private:
   friend class Statement;
-  Connection(sqlite3* db, std::string path);
+  Connection(sqlite3* db, std::string path, FileAccess access);
 
-  DbError failure(int code) const;
+  DbError failure() const;
 
   // Takes a statement back after use; it becomes the most recently used.
   void give_back(std::string sql, sqlite3_stmt* stmt);
@@ -191,6 +194,7 @@ class Connection {
 
   sqlite3* db_;
   std::string path_;
+  FileAccess access_;
   Clock::time_point opened_at_;
   CacheList lru_;
   std::unordered_map<std::string, CacheList::iterator> by_sql_;

@@ -1,14 +1,21 @@
 // `marrowin call` on a database file in the states a user can reach: made
-// read-only and given back the right to write, and kept in a rollback
-// journal. Where file rights are tried, the program
+// read-only and given back the right to write, kept in a rollback journal,
+// and written by a user with more rights while it is read. Where file rights are tried, the program
 // runs as an unprivileged user, whom they bind.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <thread>
 
 #include "apps/desktop/tests/call_runner.h"
 #include "core/db/sqlite.h"
+#include "core/tests/db_test_support.h"
 
 namespace marrowin {
 namespace {
@@ -22,6 +29,11 @@ constexpr perms kReadWrite = perms::owner_read | perms::owner_write;
 
 std::filesystem::path database_of(const CallRunner& runner) {
   return runner.data_dir() / "marrowin.db";
+}
+
+std::string file_bytes(const std::filesystem::path& path) {
+  std::ifstream in{path, std::ios::binary};
+  return {std::istreambuf_iterator<char>{in}, {}};
 }
 
 // Runs statements on the file as its owner's tools would, beside the program.
@@ -94,6 +106,51 @@ TEST(DatabaseFile, AFileInARollbackJournalThatCanOnlyBeReadIsListed) {
     const CallOutcome saved = runner.call("save_profile", kSaveKim);
     EXPECT_EQ(saved.exit_code, 0) << saved.err;
   }
+}
+
+// A user who may only read the folder reads the file as it stands, without
+// locks, while a user with more rights rewrites it in place (as a checkpoint
+// does): each read lists the profile or says that the file changed while it
+// was read, never that it is malformed.
+TEST(DatabaseFile, AReadThatMeetsAWriteOfAUserWithMoreRightsSaysSo) {
+  constexpr int kReads = 40;
+  CallRunner runner;
+  runner.run_as_unprivileged_user();
+  ASSERT_EQ(runner.call("save_profile", kSaveSam).exit_code, 0);
+  const auto database = database_of(runner);
+  // The same content in pages of another size: a read that mixes the two
+  // meets pages that fit neither.
+  const testing::TempFolder scratch;
+  const auto repaged = scratch.path() / "repaged.db";
+  std::filesystem::copy_file(database, repaged);
+  run_on(repaged,
+         "PRAGMA journal_mode = DELETE; PRAGMA page_size = 1024; VACUUM; "
+         "PRAGMA journal_mode = WAL");
+  const std::string images[] = {file_bytes(repaged), file_bytes(database)};
+
+  std::filesystem::permissions(runner.data_dir(), perms::owner_read | perms::owner_exec);
+  std::atomic<bool> reading{true};
+  std::thread writer{[&] {
+    const int fd = ::open(database.c_str(), O_WRONLY | O_CLOEXEC);
+    while (reading) {
+      for (const std::string& image : images)
+        (void)!::pwrite(fd, image.data(), image.size(), 0);
+    }
+    ::close(fd);
+  }};
+  const std::string changed =
+      "the database file " + database.string() + " changed while it was read; try again\n";
+  for (int i = 0; i < kReads; ++i) {
+    const CallOutcome read = runner.call("get_profile");
+    if (read.exit_code == 0) {
+      EXPECT_NE(read.out.find("Sam"), std::string::npos) << read.out;
+    } else {
+      EXPECT_TRUE(read.err.ends_with(changed)) << read.err;
+    }
+  }
+  reading = false;
+  writer.join();
+  std::filesystem::permissions(runner.data_dir(), perms::owner_all);
 }
 
 }  // namespace
