@@ -11,7 +11,7 @@
 namespace marrowin {
 namespace {
 
-enum class StandIn { None, OwnIndex, Unchanging };
+enum class StandIn { None, OwnIndex, Unchanging, UnchangingOnFullDisk };
 
 // Switching a file to write-ahead logging needs it to itself for a moment.
 // While other processes open the same new file, the engine answers "database
@@ -52,11 +52,15 @@ DbResult<void> set_up(Connection& connection, StandIn stand_in,
   return connection.execute_batch("SELECT count(*) FROM sqlite_master");
 }
 
+bool has_content(const std::string& file) {
+  std::error_code missing;
+  const auto size = std::filesystem::file_size(file, missing);
+  return !missing && size > 0;
+}
+
 // A write-ahead log with content holds changes that the file lacks.
 bool has_log(const std::string& path) {
-  std::error_code missing;
-  const auto size = std::filesystem::file_size(path + "-wal", missing);
-  return !missing && size > 0;
+  return has_content(path + "-wal");
 }
 
 bool may_write(const std::string& file) {
@@ -80,7 +84,14 @@ void give_side_files_the_right_to_write(const std::string& path) {
 StandIn stand_in_after(const Connection& failed) {
   switch (failed.last_failure()) {
     case EngineFailure::DiskFull:
-      return StandIn::OwnIndex;
+      if (has_log(failed.path()))
+        return StandIn::OwnIndex;
+      // With no log beside it, the file alone holds every change, and no
+      // change fits on the disk: the file is read as it stands, so that
+      // readers in any number of processes never wait for one another. A new
+      // file holds nothing to read, and there is no room to make it a
+      // database.
+      return has_content(failed.path()) ? StandIn::UnchangingOnFullDisk : StandIn::None;
     case EngineFailure::CannotOpen:
       // Neither the log nor its index can be made beside the file.
       if (new_file_refusal(failed.path()) != 0 && !has_log(failed.path()))
@@ -89,6 +100,19 @@ StandIn stand_in_after(const Connection& failed) {
     default:
       return StandIn::None;
   }
+}
+
+FileAccess access_of(StandIn stand_in) {
+  switch (stand_in) {
+    case StandIn::Unchanging:
+      return FileAccess::Unchanging;
+    case StandIn::UnchangingOnFullDisk:
+      return FileAccess::UnchangingOnFullDisk;
+    case StandIn::None:
+    case StandIn::OwnIndex:
+      break;
+  }
+  return FileAccess::ReadWrite;
 }
 
 }  // namespace
@@ -110,9 +134,7 @@ DbResult<OpenedConnection> open_pool_connection(const std::string& path,
   shared.reset();
   if (stand_in == StandIn::None)
     return Err{std::move(ready).error()};
-  const FileAccess access =
-      stand_in == StandIn::Unchanging ? FileAccess::Unchanging : FileAccess::ReadWrite;
-  auto alone = TRY(Connection::open(path, access));
+  auto alone = TRY(Connection::open(path, access_of(stand_in)));
   TRY(set_up(*alone, stand_in, busy_timeout));
   return OpenedConnection{std::move(alone), Reuse::CloseAfterLoan};
 }

@@ -5,10 +5,14 @@
 // shared-memory file beside the database. Two states of the disk leave no
 // room for that index, and for each a stand-in connection still reads:
 //
-// - The disk is full. The stand-in keeps the index in its own memory, which
-//   needs the file to itself: it holds the file locked while it is open, so
-//   it serves one loan and is closed, and other processes wait for it no
-//   longer than for any writer.
+// - The disk is full. With no log beside it, the file alone holds every
+//   change and no change fits: the stand-in reads the file as it stands,
+//   without locks, so readers in any number of processes never wait for one
+//   another, and every change is refused for want of space. A log that
+//   holds changes needs an index, which the stand-in then keeps in its own
+//   memory; that needs the file to itself: it holds the file locked while it
+//   is open, so it serves one loan and is closed, and other processes wait
+//   for it no longer than for any writer.
 // - The folder takes no new file (a read-only file system, or a folder
 //   without the right to write), so no process that lacks the same rights
 //   can write the file either. With no log beside it, the file alone holds

@@ -224,7 +224,7 @@ DbResult<std::unique_ptr<Connection>> Connection::open(const std::string& path, 
   // Each connection is used by one thread at a time (the pool lends it out
   // whole), so the engine's per-connection mutex is not needed.
   int code = SQLITE_OK;
-  if (access == FileAccess::Unchanging) {
+  if (access != FileAccess::ReadWrite) {
     code = sqlite3_open_v2(unchanging_uri(path).c_str(), &db,
                            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
   } else {
@@ -299,10 +299,14 @@ bool Connection::read_only() const {
 
 EngineFailure Connection::last_failure() const {
   const EngineFailure failure = classify_failure(db_);
+  if (access_ == FileAccess::ReadWrite)
+    return failure;
   // Without locks, nothing keeps a process with more rights from writing the
   // file during the read; whole pages of two states then fit neither.
-  if (access_ == FileAccess::Unchanging && failure == EngineFailure::Malformed)
+  if (failure == EngineFailure::Malformed)
     return EngineFailure::ChangedWhileRead;
+  if (failure == EngineFailure::WriteRefused && access_ == FileAccess::UnchangingOnFullDisk)
+    return EngineFailure::DiskFull;
   return failure;
 }
 

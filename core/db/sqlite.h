@@ -142,6 +142,9 @@ enum class FileAccess {
   // only be read, and a read that meets another process's write says that
   // the file changed while it was read.
   Unchanging,
+  // The same on a disk too full for any change: a change is refused for want
+  // of space.
+  UnchangingOnFullDisk,
 };
 
 class Connection {

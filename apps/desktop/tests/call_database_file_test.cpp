@@ -1,6 +1,7 @@
 // `marrowin call` on a database file in the states a user can reach: made
 // read-only and given back the right to write, kept in a rollback journal,
-// and written by a user with more rights while it is read. Where file rights are tried, the program
+// on a full disk that several processes share, and written by a user with
+// more rights while it is read. Where file rights are tried, the program
 // runs as an unprivileged user, whom they bind.
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -9,13 +10,16 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "apps/desktop/tests/call_runner.h"
 #include "core/db/sqlite.h"
 #include "core/tests/db_test_support.h"
+#include "core/tests/scratch_disk.h"
 
 namespace marrowin {
 namespace {
@@ -106,6 +110,41 @@ TEST(DatabaseFile, AFileInARollbackJournalThatCanOnlyBeReadIsListed) {
     const CallOutcome saved = runner.call("save_profile", kSaveKim);
     EXPECT_EQ(saved.exit_code, 0) << saved.err;
   }
+}
+
+// Processes that share a full disk (a scan timer's call beside the window)
+// all read, however many there are, and every change says the disk is full.
+TEST(DatabaseFile, OnAFullDiskEveryProcessReadsAndEveryChangeSaysTheDiskIsFull) {
+  constexpr int kProcesses = 4;
+  constexpr int kRounds = 8;
+  const testing::ScratchDisk disk;
+  if (!disk.mounted())
+    GTEST_SKIP() << "no small file system could be mounted to fill";
+  std::vector<CallRunner> runners(kProcesses);
+  for (auto& runner : runners)
+    runner.set_env("MARROWIN_DATA_DIR", disk.folder().string());
+  ASSERT_EQ(runners[0].call("save_profile", kSaveSam).exit_code, 0);
+  disk.fill();
+
+  const std::string disk_is_full =
+      "the disk holding " + disk.folder().string() + " is full; free some space and try again\n";
+  std::vector<std::future<std::vector<std::string>>> wrong_answers;
+  for (const auto& runner : runners) {
+    wrong_answers.push_back(std::async(std::launch::async, [&runner, &disk_is_full] {
+      std::vector<std::string> wrong;
+      for (int round = 0; round < kRounds; ++round) {
+        const CallOutcome read = runner.call("get_profile");
+        if (read.exit_code != 0)
+          wrong.push_back("read: " + read.err);
+        const CallOutcome change = runner.call("save_profile", kSaveKim);
+        if (change.err != disk_is_full)
+          wrong.push_back("change: " + change.err);
+      }
+      return wrong;
+    }));
+  }
+  for (auto& wrong : wrong_answers)
+    EXPECT_EQ(wrong.get(), std::vector<std::string>{});
 }
 
 // A user who may only read the folder reads the file as it stands, without
