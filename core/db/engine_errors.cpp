@@ -87,6 +87,8 @@ EngineFailure classify_failure(sqlite3* db) {
     return EngineFailure::CannotOpen;
   if (extended == SQLITE_READONLY)
     return EngineFailure::WriteRefused;
+  if (primary == SQLITE_CORRUPT)
+    return EngineFailure::Malformed;
   return EngineFailure::Other;
 }
 
@@ -94,7 +96,11 @@ std::string failure_text(sqlite3* db, int code, const std::filesystem::path& dat
   if (db == nullptr)
     return "error returned from database: (code: " + std::to_string(code) + ") " +
            sqlite3_errstr(code);
-  switch (classify_failure(db)) {
+  return failure_text(classify_failure(db), db, database);
+}
+
+std::string failure_text(EngineFailure kind, sqlite3* db, const std::filesystem::path& database) {
+  switch (kind) {
     case EngineFailure::DiskFull:
       return "the disk holding " + database_folder(database).string() +
              " is full; free some space and try again";
@@ -106,7 +112,10 @@ std::string failure_text(sqlite3* db, int code, const std::filesystem::path& dat
     case EngineFailure::WriteRefused:
       return "the database file " + database.string() +
              " can only be read, so the change was not saved";
+    case EngineFailure::ChangedWhileRead:
+      return "the database file " + database.string() + " changed while it was read; try again";
     case EngineFailure::Busy:
+    case EngineFailure::Malformed:
     case EngineFailure::Other:
       break;
   }

@@ -9,6 +9,7 @@
 //   again
 //   unable to open database file /srv/marrowin.db: permission denied
 //   the database file /srv/marrowin.db can only be read, so the change was not saved
+//   the database file /srv/marrowin.db changed while it was read; try again
 //
 //   if (classify_failure(db) == EngineFailure::DiskFull) ...
 //   return Err{DbError{failure_text(db, code, path)}};
@@ -33,6 +34,11 @@ enum class EngineFailure {
   CannotOpen,
   // A write to a database that this connection may only read.
   WriteRefused,
+  // The file's pages do not fit together.
+  Malformed,
+  // A file read as it stands, without locks, looked malformed because
+  // another process wrote it during the read; read again, it is whole.
+  ChangedWhileRead,
 };
 
 // The folder that holds the database file.
@@ -49,5 +55,8 @@ EngineFailure classify_failure(sqlite3* db);
 // The sentence for the last failure on `db`, the database at `database`.
 // `code` stands in when there is no handle at all.
 std::string failure_text(sqlite3* db, int code, const std::filesystem::path& database);
+
+// The same for a failure that the connection on `db` reads as `kind`.
+std::string failure_text(EngineFailure kind, sqlite3* db, const std::filesystem::path& database);
 
 }  // namespace marrowin

@@ -1,12 +1,17 @@
 #include "core/db/pool_connection.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
 #include <thread>
 
 namespace marrowin {
 namespace {
 
-enum class StandIn { None, OwnIndex, Unchanging };
+enum class StandIn { None, OwnIndex, Unchanging, UnchangingOnFullDisk };
 
 // Switching a file to write-ahead logging needs it to itself for a moment.
 // While other processes open the same new file, the engine answers "database
@@ -33,9 +38,13 @@ DbResult<void> set_up(Connection& connection, StandIn stand_in,
   // making the shared-memory index.
   if (stand_in == StandIn::OwnIndex)
     TRY(connection.execute_batch("PRAGMA locking_mode = EXCLUSIVE"));
-  // An unchanging file is read in whatever mode it was left.
-  if (stand_in != StandIn::Unchanging)
-    TRY(switch_to_wal(connection, busy_timeout));
+  // An unchanging file is read in whatever mode it was left. So is a file in
+  // a rollback journal that can only be read: switching it would change it.
+  if (stand_in == StandIn::None || stand_in == StandIn::OwnIndex) {
+    auto switched = switch_to_wal(connection, busy_timeout);
+    if (!switched && connection.last_failure() != EngineFailure::WriteRefused)
+      return switched;
+  }
   TRY(connection.execute_batch("PRAGMA foreign_keys = ON"));
   // The settings above need not touch the file; a read of the schema does,
   // through the log's index, so a connection that cannot reach the file
@@ -43,17 +52,46 @@ DbResult<void> set_up(Connection& connection, StandIn stand_in,
   return connection.execute_batch("SELECT count(*) FROM sqlite_master");
 }
 
+bool has_content(const std::string& file) {
+  std::error_code missing;
+  const auto size = std::filesystem::file_size(file, missing);
+  return !missing && size > 0;
+}
+
 // A write-ahead log with content holds changes that the file lacks.
 bool has_log(const std::string& path) {
-  std::error_code missing;
-  const auto size = std::filesystem::file_size(path + "-wal", missing);
-  return !missing && size > 0;
+  return has_content(path + "-wal");
+}
+
+bool may_write(const std::string& file) {
+  return ::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+// A connection to a file that can only be read makes the log and its index
+// with the file's rights, and cannot remove them when it closes. Once the
+// file may be written again, the two would still refuse every change, so
+// their owner's right to write is given back to them as well.
+void give_side_files_the_right_to_write(const std::string& path) {
+  if (!may_write(path))
+    return;
+  for (const char* suffix : {"-wal", "-shm"}) {
+    const std::string side = path + suffix;
+    if (!may_write(side) && errno == EACCES)
+      (void)::chmod(side.c_str(), S_IRUSR | S_IWUSR);
+  }
 }
 
 StandIn stand_in_after(const Connection& failed) {
   switch (failed.last_failure()) {
     case EngineFailure::DiskFull:
-      return StandIn::OwnIndex;
+      if (has_log(failed.path()))
+        return StandIn::OwnIndex;
+      // With no log beside it, the file alone holds every change, and no
+      // change fits on the disk: the file is read as it stands, so that
+      // readers in any number of processes never wait for one another. A new
+      // file holds nothing to read, and there is no room to make it a
+      // database.
+      return has_content(failed.path()) ? StandIn::UnchangingOnFullDisk : StandIn::None;
     case EngineFailure::CannotOpen:
       // Neither the log nor its index can be made beside the file.
       if (new_file_refusal(failed.path()) != 0 && !has_log(failed.path()))
@@ -64,22 +102,39 @@ StandIn stand_in_after(const Connection& failed) {
   }
 }
 
+FileAccess access_of(StandIn stand_in) {
+  switch (stand_in) {
+    case StandIn::Unchanging:
+      return FileAccess::Unchanging;
+    case StandIn::UnchangingOnFullDisk:
+      return FileAccess::UnchangingOnFullDisk;
+    case StandIn::None:
+    case StandIn::OwnIndex:
+      break;
+  }
+  return FileAccess::ReadWrite;
+}
+
 }  // namespace
 
 DbResult<OpenedConnection> open_pool_connection(const std::string& path,
                                                 std::chrono::milliseconds busy_timeout) {
+  give_side_files_the_right_to_write(path);
   auto shared = TRY(Connection::open(path));
   auto ready = set_up(*shared, StandIn::None, busy_timeout);
-  if (ready)
-    return OpenedConnection{std::move(shared), Reuse::Keep};
+  // The engine opens a file that can only be read to read it only, for the
+  // connection's life: such a connection is not kept, so that the first loan
+  // after the right to write is given back saves a change.
+  if (ready) {
+    const Reuse reuse = shared->read_only() ? Reuse::CloseAfterLoan : Reuse::Keep;
+    return OpenedConnection{std::move(shared), reuse};
+  }
   const StandIn stand_in = stand_in_after(*shared);
   // Its locks go before the stand-in takes the file.
   shared.reset();
   if (stand_in == StandIn::None)
     return Err{std::move(ready).error()};
-  const FileAccess access =
-      stand_in == StandIn::Unchanging ? FileAccess::Unchanging : FileAccess::ReadWrite;
-  auto alone = TRY(Connection::open(path, access));
+  auto alone = TRY(Connection::open(path, access_of(stand_in)));
   TRY(set_up(*alone, stand_in, busy_timeout));
   return OpenedConnection{std::move(alone), Reuse::CloseAfterLoan};
 }

@@ -5,18 +5,29 @@
 // shared-memory file beside the database. Two states of the disk leave no
 // room for that index, and for each a stand-in connection still reads:
 //
-// - The disk is full. The stand-in keeps the index in its own memory, which
-//   needs the file to itself: it holds the file locked while it is open, so
-//   it serves one loan and is closed, and other processes wait for it no
-//   longer than for any writer.
+// - The disk is full. With no log beside it, the file alone holds every
+//   change and no change fits: the stand-in reads the file as it stands,
+//   without locks, so readers in any number of processes never wait for one
+//   another, and every change is refused for want of space. A log that
+//   holds changes needs an index, which the stand-in then keeps in its own
+//   memory; that needs the file to itself: it holds the file locked while it
+//   is open, so it serves one loan and is closed, and other processes wait
+//   for it no longer than for any writer.
 // - The folder takes no new file (a read-only file system, or a folder
 //   without the right to write), so no process that lacks the same rights
 //   can write the file either. With no log beside it, the file alone holds
 //   every change, and the stand-in reads it as it stands, without locks;
 //   every change is refused.
 //
+// A file that can only be read, in a folder that takes new files, is read
+// through a shared connection that the engine opened to read only, in the
+// journal mode the file was left in; it too serves one loan and is closed.
+// The log and index it makes take the file's rights, and get back the right
+// to write when the file does.
+//
 // Each new loan tries a shared connection first, so the pool is back to
-// normal at the first loan after space is freed or the folder is writable.
+// normal at the first loan after space is freed or the file or folder is
+// writable.
 //
 //   auto opened = TRY(open_pool_connection(path, std::chrono::seconds{5}));
 //   if (opened.reuse == Reuse::CloseAfterLoan) ...
@@ -43,8 +54,9 @@ struct OpenedConnection {
   Reuse reuse = Reuse::Keep;
 };
 
-// Opens a connection with the busy time-out, journal mode WAL and foreign
-// keys ON, and reads the schema through it to prove that it reaches the file.
+// Opens a connection with the busy time-out, journal mode WAL (where the
+// file may be written) and foreign keys ON, and reads the schema through it
+// to prove that it reaches the file.
 DbResult<OpenedConnection> open_pool_connection(const std::string& path,
                                                 std::chrono::milliseconds busy_timeout);
 

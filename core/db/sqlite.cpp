@@ -124,14 +124,14 @@ Statement::~Statement() {
   owner_->give_back(std::move(sql_), stmt_);
 }
 
-DbError Statement::failure(int code) const {
-  return owner_->failure(code);
+DbError Statement::failure() const {
+  return owner_->failure();
 }
 
 DbResult<void> Statement::checked(int code) {
   if (code == SQLITE_OK)
     return {};
-  return Err{failure(code)};
+  return Err{failure()};
 }
 
 DbResult<void> Statement::bind(int index, std::int64_t value) {
@@ -167,7 +167,7 @@ DbResult<bool> Statement::step() {
     return true;
   if (code == SQLITE_DONE)
     return false;
-  return Err{failure(code)};
+  return Err{failure()};
 }
 
 void Statement::reset() {
@@ -182,8 +182,8 @@ DbResult<void> Statement::run() {
 
 // ---- Connection ----
 
-Connection::Connection(sqlite3* db, std::string path)
-    : db_(db), path_(std::move(path)), opened_at_(Clock::now()) {}
+Connection::Connection(sqlite3* db, std::string path, FileAccess access)
+    : db_(db), path_(std::move(path)), access_(access), opened_at_(Clock::now()) {}
 
 Connection::~Connection() {
   for (auto& cached : lru_)
@@ -224,7 +224,7 @@ DbResult<std::unique_ptr<Connection>> Connection::open(const std::string& path, 
   // Each connection is used by one thread at a time (the pool lends it out
   // whole), so the engine's per-connection mutex is not needed.
   int code = SQLITE_OK;
-  if (access == FileAccess::Unchanging) {
+  if (access != FileAccess::ReadWrite) {
     code = sqlite3_open_v2(unchanging_uri(path).c_str(), &db,
                            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
   } else {
@@ -237,18 +237,18 @@ DbResult<std::unique_ptr<Connection>> Connection::open(const std::string& path, 
     sqlite3_close_v2(db);
     return Err{std::move(error)};
   }
-  return std::unique_ptr<Connection>(new Connection(db, path));
+  return std::unique_ptr<Connection>(new Connection(db, path, access));
 }
 
-DbError Connection::failure(int code) const {
-  return DbError{failure_text(db_, code, path_)};
+DbError Connection::failure() const {
+  return DbError{failure_text(last_failure(), db_, path_)};
 }
 
 DbResult<void> Connection::execute_batch(const std::string& sql) {
   const int code = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
   if (code == SQLITE_OK)
     return {};
-  return Err{failure(code)};
+  return Err{failure()};
 }
 
 DbResult<Statement> Connection::prepare(std::string_view sql) {
@@ -263,7 +263,7 @@ DbResult<Statement> Connection::prepare(std::string_view sql) {
   const int code = sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()),
                                       SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
   if (code != SQLITE_OK)
-    return Err{failure(code)};
+    return Err{failure()};
   return Statement{*this, std::move(key), stmt};
 }
 
@@ -293,8 +293,21 @@ bool Connection::in_autocommit() const {
   return sqlite3_get_autocommit(db_) != 0;
 }
 
+bool Connection::read_only() const {
+  return sqlite3_db_readonly(db_, "main") == 1;
+}
+
 EngineFailure Connection::last_failure() const {
-  return classify_failure(db_);
+  const EngineFailure failure = classify_failure(db_);
+  if (access_ == FileAccess::ReadWrite)
+    return failure;
+  // Without locks, nothing keeps a process with more rights from writing the
+  // file during the read; whole pages of two states then fit neither.
+  if (failure == EngineFailure::Malformed)
+    return EngineFailure::ChangedWhileRead;
+  if (failure == EngineFailure::WriteRefused && access_ == FileAccess::UnchangingOnFullDisk)
+    return EngineFailure::DiskFull;
+  return failure;
 }
 
 }  // namespace marrowin

@@ -123,7 +123,7 @@ class Statement {
   Row row() const { return Row{stmt_}; }
 
  private:
-  DbError failure(int code) const;
+  DbError failure() const;
   DbResult<void> checked(int code);
 
   Connection* owner_;
@@ -138,8 +138,13 @@ enum class FileAccess {
   ReadWrite,
   // Reads the file as it stands, taking no lock and never reading a
   // write-ahead log: sound only while nothing writes the file and no log
-  // holds changes it lacks.
+  // holds changes it lacks. A change is refused as one to a file that can
+  // only be read, and a read that meets another process's write says that
+  // the file changed while it was read.
   Unchanging,
+  // The same on a disk too full for any change: a change is refused for want
+  // of space.
+  UnchangingOnFullDisk,
 };
 
 class Connection {
@@ -165,7 +170,10 @@ class Connection {
   std::int64_t last_insert_rowid() const;
   // True outside an explicit transaction.
   bool in_autocommit() const;
-  // The kind of the last call's failure.
+  // True when the engine could open the file only to read it.
+  bool read_only() const;
+  // The kind of the last call's failure, as this connection's access to the
+  // file explains it.
   EngineFailure last_failure() const;
   const std::string& path() const { return path_; }
   std::size_t cached_statements() const { return lru_.size(); }
@@ -173,9 +181,9 @@ class Connection {
 
  private:
   friend class Statement;
-  Connection(sqlite3* db, std::string path);
+  Connection(sqlite3* db, std::string path, FileAccess access);
 
-  DbError failure(int code) const;
+  DbError failure() const;
 
   // Takes a statement back after use; it becomes the most recently used.
   void give_back(std::string sql, sqlite3_stmt* stmt);
@@ -189,6 +197,7 @@ class Connection {
 
   sqlite3* db_;
   std::string path_;
+  FileAccess access_;
   Clock::time_point opened_at_;
   CacheList lru_;
   std::unordered_map<std::string, CacheList::iterator> by_sql_;

@@ -90,8 +90,9 @@ TEST(OpenDatabase, APathWithANulCharacterIsRefusedRatherThanCut) {
 }
 
 TEST(OpenDatabase, AFileThatCannotBeCreatedFailsOnTheFirstConnection) {
-  // No process, the superuser included, may create a file in /proc.
-  const std::filesystem::path path = "/proc/marrowin-test.db";
+  // No process, the superuser included, may create a file in /proc/sys, nor
+  // change that folder's rights, which opening tightens as the data folder's.
+  const std::filesystem::path path = "/proc/sys/marrowin-test.db";
   auto opened = open_database(path);
   ASSERT_FALSE(opened);
   EXPECT_FALSE(opened.error().cause.has_value());

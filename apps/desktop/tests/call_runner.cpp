@@ -10,6 +10,8 @@
 #include <random>
 #include <sstream>
 
+#include "core/tests/unprivileged_user.h"
+
 extern char** environ;
 
 namespace marrowin {
@@ -36,6 +38,14 @@ CallRunner::CallRunner() {
 CallRunner::~CallRunner() {
   std::error_code ignored;
   std::filesystem::remove_all(data_dir_, ignored);
+}
+
+void CallRunner::run_as_unprivileged_user() {
+  if (::geteuid() != 0)
+    return;
+  testing::give_to_unprivileged_user(data_dir_);
+  const std::string nobody = std::to_string(testing::kNobody);
+  wrapper_ = {"setpriv", "--reuid=" + nobody, "--regid=" + nobody, "--clear-groups"};
 }
 
 CallOutcome CallRunner::call(const std::string& command, const std::string& args_json) const {

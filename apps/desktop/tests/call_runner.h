@@ -29,6 +29,12 @@ class CallRunner {
   // Runs the program through `command`, which runs what follows it, for
   // example in a mount namespace of its own.
   void set_wrapper(std::vector<std::string> command) { wrapper_ = std::move(command); }
+  // As root, runs the program as the user "nobody" and hands the data
+  // directory, with everything in it, to that user, so that a test of file
+  // rights binds the program as it binds a user; anyone else runs it as
+  // themselves. Files made in the directory later are handed over by calling
+  // this again.
+  void run_as_unprivileged_user();
   // The child's standard output: the runner's own file, which `out` reads
   // back (the default), another file (such as /dev/full), or none at all.
   void send_stdout_to(const std::filesystem::path& file) { stdout_ = file; }

@@ -1,0 +1,196 @@
+// `marrowin call` on a database file in the states a user can reach: made
+// read-only and given back the right to write, kept in a rollback journal,
+// on a full disk that several processes share, and written by a user with
+// more rights while it is read. Where file rights are tried, the program
+// runs as an unprivileged user, whom they bind.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "apps/desktop/tests/call_runner.h"
+#include "core/db/sqlite.h"
+#include "core/tests/db_test_support.h"
+#include "core/tests/scratch_disk.h"
+
+namespace marrowin {
+namespace {
+
+using std::filesystem::perms;
+
+constexpr const char* kSaveSam = R"({"profile":{"name":"Sam"}})";
+constexpr const char* kSaveKim = R"({"profile":{"name":"Kim"}})";
+constexpr perms kReadOnly = perms::owner_read;
+constexpr perms kReadWrite = perms::owner_read | perms::owner_write;
+
+std::filesystem::path database_of(const CallRunner& runner) {
+  return runner.data_dir() / "marrowin.db";
+}
+
+std::string file_bytes(const std::filesystem::path& path) {
+  std::ifstream in{path, std::ios::binary};
+  return {std::istreambuf_iterator<char>{in}, {}};
+}
+
+// Runs statements on the file as its owner's tools would, beside the program.
+void run_on(const std::filesystem::path& file, const std::string& sql) {
+  auto connection = Connection::open(file.string());
+  ASSERT_TRUE(connection) << connection.error().message;
+  auto done = (*connection)->execute_batch(sql);
+  ASSERT_TRUE(done) << done.error().message;
+}
+
+std::string only_read(const std::filesystem::path& database) {
+  return "the database file " + database.string() +
+         " can only be read, so the change was not saved\n";
+}
+
+// A read of the file while it could only be read leaves nothing behind that
+// keeps refusing changes once the right to write is given back.
+TEST(DatabaseFile, GivingBackTheRightToWriteIsEnoughForTheNextChange) {
+  CallRunner runner;
+  runner.run_as_unprivileged_user();
+  ASSERT_EQ(runner.call("save_profile", kSaveSam).exit_code, 0);
+  const auto database = database_of(runner);
+
+  std::filesystem::permissions(database, kReadOnly);
+  const CallOutcome read = runner.call("get_profile");
+  EXPECT_EQ(read.exit_code, 0) << read.err;
+  EXPECT_EQ(runner.call("save_profile", kSaveKim).err, only_read(database));
+
+  std::filesystem::permissions(database, kReadWrite);
+  const CallOutcome saved = runner.call("save_profile", kSaveKim);
+  EXPECT_EQ(saved.exit_code, 0) << saved.err;
+  EXPECT_NE(runner.call("get_profile").out.find("Kim"), std::string::npos);
+}
+
+// A file in a rollback journal (a backup, or a file a tool switched) that
+// can only be read is read in that mode, and a change says why it was not
+// saved; given back the right to write, it saves again.
+TEST(DatabaseFile, AFileInARollbackJournalThatCanOnlyBeReadIsListed) {
+  const struct {
+    const char* name;
+    void (*roll_back)(const std::filesystem::path& database);
+  } cases[] = {
+      {"switched to a rollback journal",
+       [](const std::filesystem::path& database) {
+         run_on(database, "PRAGMA journal_mode = DELETE");
+       }},
+      {"replaced by a backup made with VACUUM INTO",
+       [](const std::filesystem::path& database) {
+         const auto backup = database.parent_path() / "backup.db";
+         run_on(database, "VACUUM INTO '" + backup.string() + "'");
+         std::filesystem::rename(backup, database);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CallRunner runner;
+    runner.run_as_unprivileged_user();
+    ASSERT_EQ(runner.call("save_profile", kSaveSam).exit_code, 0);
+    const auto database = database_of(runner);
+    c.roll_back(database);
+    runner.run_as_unprivileged_user();
+    std::filesystem::permissions(database, kReadOnly);
+
+    const CallOutcome read = runner.call("get_profile");
+    EXPECT_EQ(read.exit_code, 0) << read.err;
+    EXPECT_NE(read.out.find("Sam"), std::string::npos);
+    EXPECT_EQ(runner.call("save_profile", kSaveKim).err, only_read(database));
+
+    std::filesystem::permissions(database, kReadWrite);
+    const CallOutcome saved = runner.call("save_profile", kSaveKim);
+    EXPECT_EQ(saved.exit_code, 0) << saved.err;
+  }
+}
+
+// Processes that share a full disk (a scan timer's call beside the window)
+// all read, however many there are, and every change says the disk is full.
+TEST(DatabaseFile, OnAFullDiskEveryProcessReadsAndEveryChangeSaysTheDiskIsFull) {
+  constexpr int kProcesses = 4;
+  constexpr int kRounds = 8;
+  const testing::ScratchDisk disk;
+  if (!disk.mounted())
+    GTEST_SKIP() << "no small file system could be mounted to fill";
+  std::vector<CallRunner> runners(kProcesses);
+  for (auto& runner : runners)
+    runner.set_env("MARROWIN_DATA_DIR", disk.folder().string());
+  ASSERT_EQ(runners[0].call("save_profile", kSaveSam).exit_code, 0);
+  disk.fill();
+
+  const std::string disk_is_full =
+      "the disk holding " + disk.folder().string() + " is full; free some space and try again\n";
+  std::vector<std::future<std::vector<std::string>>> wrong_answers;
+  for (const auto& runner : runners) {
+    wrong_answers.push_back(std::async(std::launch::async, [&runner, &disk_is_full] {
+      std::vector<std::string> wrong;
+      for (int round = 0; round < kRounds; ++round) {
+        const CallOutcome read = runner.call("get_profile");
+        if (read.exit_code != 0)
+          wrong.push_back("read: " + read.err);
+        const CallOutcome change = runner.call("save_profile", kSaveKim);
+        if (change.err != disk_is_full)
+          wrong.push_back("change: " + change.err);
+      }
+      return wrong;
+    }));
+  }
+  for (auto& wrong : wrong_answers)
+    EXPECT_EQ(wrong.get(), std::vector<std::string>{});
+}
+
+// A user who may only read the folder reads the file as it stands, without
+// locks, while a user with more rights rewrites it in place (as a checkpoint
+// does): each read lists the profile or says that the file changed while it
+// was read, never that it is malformed.
+TEST(DatabaseFile, AReadThatMeetsAWriteOfAUserWithMoreRightsSaysSo) {
+  constexpr int kReads = 40;
+  CallRunner runner;
+  runner.run_as_unprivileged_user();
+  ASSERT_EQ(runner.call("save_profile", kSaveSam).exit_code, 0);
+  const auto database = database_of(runner);
+  // The same content in pages of another size: a read that mixes the two
+  // meets pages that fit neither.
+  const testing::TempFolder scratch;
+  const auto repaged = scratch.path() / "repaged.db";
+  std::filesystem::copy_file(database, repaged);
+  run_on(repaged,
+         "PRAGMA journal_mode = DELETE; PRAGMA page_size = 1024; VACUUM; "
+         "PRAGMA journal_mode = WAL");
+  const std::string images[] = {file_bytes(repaged), file_bytes(database)};
+
+  std::filesystem::permissions(runner.data_dir(), perms::owner_read | perms::owner_exec);
+  std::atomic<bool> reading{true};
+  std::thread writer{[&] {
+    const int fd = ::open(database.c_str(), O_WRONLY | O_CLOEXEC);
+    while (reading) {
+      for (const std::string& image : images)
+        (void)!::pwrite(fd, image.data(), image.size(), 0);
+    }
+    ::close(fd);
+  }};
+  const std::string changed =
+      "the database file " + database.string() + " changed while it was read; try again\n";
+  for (int i = 0; i < kReads; ++i) {
+    const CallOutcome read = runner.call("get_profile");
+    if (read.exit_code == 0) {
+      EXPECT_NE(read.out.find("Sam"), std::string::npos) << read.out;
+    } else {
+      EXPECT_TRUE(read.err.ends_with(changed)) << read.err;
+    }
+  }
+  reading = false;
+  writer.join();
+  std::filesystem::permissions(runner.data_dir(), perms::owner_all);
+}
+
+}  // namespace
+}  // namespace marrowin
