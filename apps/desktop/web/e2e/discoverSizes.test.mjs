@@ -87,6 +87,36 @@ const textsPastEdges = (area) =>
     return past;
   });
 
+// The stepper's steps in order, each with the line it stands on (from 1),
+// whether it starts that line, and whether a connector is drawn before it:
+// one that the page paints where it lies, not one hidden or clipped away.
+const stepperLines = () =>
+  page.getByRole("list", { name: "Application progress" }).evaluate((list) => {
+    const drawn = (mark) => {
+      const box = mark.getBoundingClientRect();
+      return document.elementsFromPoint(box.x + box.width / 2, box.y + box.height / 2).includes(mark);
+    };
+    let line = 0;
+    let lineTop = -Infinity;
+    return [...list.querySelectorAll("li")].map((item) => {
+      const step = item.querySelector("button").getBoundingClientRect();
+      const lineStart = step.top > lineTop + 1;
+      if (lineStart) [line, lineTop] = [line + 1, step.top];
+      const mark = item.querySelector("[aria-hidden]");
+      return {
+        label: item.textContent,
+        line,
+        top: step.top,
+        bottom: step.bottom,
+        lineStart,
+        connector: mark && drawn(mark) ? "a connector" : "no connector",
+      };
+    });
+  });
+
+// The line of the stepper whose steps span the height `y`.
+const lineAt = (steps, y) => steps.find((step) => step.top <= y && y <= step.bottom)?.line;
+
 before(async () => {
   session = await openSession({ ai: { job_evaluation: EVALUATION } });
   ({ server, page } = session);
@@ -170,6 +200,20 @@ describe("Discover at the window's sizes", () => {
         .locator("li > [aria-hidden]")
         .evaluateAll((marks) => marks.map((mark) => mark.getBoundingClientRect().width));
       assert.deepEqual(connectors, Array(6).fill(20), "each step after the first has the connector leading to it");
+    });
+
+    it(`starts no line of the stepper with a connector, and ends its last line with Skip and Save at ${width}×${height}`, async () => {
+      await openAt(width, height);
+      const steps = await stepperLines();
+      for (const step of steps) {
+        const expected = step.lineStart ? "no connector" : "a connector";
+        assert.equal(step.connector, expected, `${expected} before ${step.label} on line ${step.line}`);
+      }
+      const lastLine = steps.at(-1).line;
+      for (const name of ["Skip", "Save"]) {
+        const box = await page.getByRole("button", { name, exact: true }).boundingBox();
+        assert.equal(lineAt(steps, box.y + box.height / 2), lastLine, `${name} stands on the stepper's last line`);
+      }
     });
   }
 

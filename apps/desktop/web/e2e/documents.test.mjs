@@ -335,6 +335,21 @@ describe("Documents", () => {
     await page.setViewportSize({ width: 1280, height: 800 });
   });
 
+  it("names each of the letter's header buttons in a tooltip of its own, also where it shows its icon alone", async () => {
+    for (const [width, iconAlone] of [
+      [1280, false],
+      [1279, true],
+    ]) {
+      await page.setViewportSize({ width, height: 800 });
+      for (const name of ["Write again", "Save", "Export PDF"]) {
+        const button = page.locator("main header").getByRole("button", { name, exact: true });
+        assert.equal((await button.boundingBox()).width <= 32, iconAlone, `${name}'s label at ${width} px`);
+        assert.equal(await button.getAttribute("title"), name, `${name}'s tooltip at ${width} px`);
+      }
+    }
+    await page.setViewportSize({ width: 1280, height: 800 });
+  });
+
   it("opens a resume saved before a role changed in the profile with the profile's title and dates, ready to export", async () => {
     const { doc } = await server.call("resume_load", { jobId: null });
     await server.call("resume_save", { jobId: null, doc, template: "clean" });

@@ -7,7 +7,7 @@ import { existsSync, readFileSync } from "node:fs";
 import { setTimeout as sleep } from "node:timers/promises";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
-import { saveScreenshots, scrollViewToEnd } from "./screenshots.mjs";
+import { saveScreenshots, scrollViewToEnd, showScheme } from "./screenshots.mjs";
 import { openSession } from "./session.mjs";
 
 const SECRET = "sk-test-5f3a9c";
@@ -50,6 +50,20 @@ function measureUsageTable(table) {
     rows: [...table.rows].map((row) => [...row.cells].map(textExtent)),
   };
 }
+
+// How a provider card shows its state: its fill, its outline, and the rings
+// its shadow draws outside its edge (wider than a hairline).
+const cardLook = (locator) =>
+  locator.evaluate((button) => {
+    const style = getComputedStyle(button);
+    const shadows = style.boxShadow === "none" ? [] : style.boxShadow.split(/,(?![^(]*\))/);
+    const spread = (shadow) => parseFloat(shadow.replace(/\w+\([^)]*\)/g, "").match(/-?[\d.]+px/g)?.[3] ?? "0");
+    return {
+      fill: style.backgroundColor,
+      outline: `${style.outlineStyle} ${style.outlineWidth} offset ${style.outlineOffset}`,
+      outerRings: shadows.filter((shadow) => !/\binset\b/.test(shadow) && spread(shadow) > 0.5),
+    };
+  });
 
 let session;
 let ai;
@@ -97,6 +111,23 @@ describe("Settings", () => {
 
     await page.getByRole("button", { name: "Get a key" }).click();
     assert.match(await openedLinks(), /^open_url https:\/\/console\.anthropic\.com\/settings\/keys$/m);
+  });
+
+  it("tells the card the keyboard is on from the chosen card, in both colour modes", async () => {
+    await card("Claude").focus();
+    await page.keyboard.press("Tab");
+    assert.equal(await card("OpenAI").evaluate((button) => button.matches(":focus-visible")), true);
+    for (const scheme of ["dark", "light"]) {
+      await showScheme(page, scheme);
+      const [chosen, focused] = [await cardLook(card("Claude")), await cardLook(card("OpenAI"))];
+      assert.equal(focused.outline, "solid 2px offset 2px", `the focused card stands inside its outline (${scheme})`);
+      assert.deepEqual(chosen.outerRings, [], `the chosen card draws no ring outside its edge (${scheme})`);
+      assert.notEqual(chosen.fill, focused.fill, `the chosen card is filled unlike the others (${scheme})`);
+    }
+    await saveScreenshots(page, "settings-card-focused", async () => {
+      await card("Claude").focus();
+      await page.keyboard.press("Tab");
+    });
   });
 
   it("offers Ollama without a key, at the local server's address", async () => {

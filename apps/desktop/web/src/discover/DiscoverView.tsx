@@ -23,7 +23,7 @@ import {
   type DiscoverMode,
 } from "./discoverLogic";
 import { JobDetailPane } from "./JobDetailPane";
-import { JobList } from "./JobList";
+import { JobList, type RowRequest } from "./JobList";
 import { ScanButton, ScanProgressBar } from "./ScanButton";
 import { SetupChecklist } from "./SetupChecklist";
 import { useScanRunner } from "./useScanRunner";
@@ -46,6 +46,8 @@ export function DiscoverView({ focusJob, onFocusHandled, onGoTo, onOpenDocs }: D
   const [text, setText] = useState("");
   const [remoteOnly, setRemoteOnly] = useState(false);
   const [selected, setSelected] = useState<number | null>(null);
+  // Moves by key and jobs opened from elsewhere bring their row into view.
+  const [rowToShow, setRowToShow] = useState<RowRequest | null>(null);
   // After a triage leaves nothing to select, the first-row rule waits for
   // the refreshed list so the triaged job is not picked again.
   const [holdFirstRow, setHoldFirstRow] = useState(false);
@@ -62,6 +64,7 @@ export function DiscoverView({ focusJob, onFocusHandled, onGoTo, onOpenDocs }: D
     if (focusJob === null) return;
     setMode("all");
     setSelected(focusJob);
+    setRowToShow({ id: focusJob });
     onFocusHandled();
   }, [focusJob, onFocusHandled]);
 
@@ -109,7 +112,7 @@ export function DiscoverView({ focusJob, onFocusHandled, onGoTo, onOpenDocs }: D
       const next = movedSelection(ids, latest.current.selected, action.step);
       if (next === null) return;
       setSelected(next);
-      document.querySelector(`[data-id="${next}"]`)?.scrollIntoView({ block: "nearest" });
+      setRowToShow({ id: next });
     };
     window.addEventListener("keydown", onKeyDown);
     return () => window.removeEventListener("keydown", onKeyDown);
@@ -155,7 +158,14 @@ export function DiscoverView({ focusJob, onFocusHandled, onGoTo, onOpenDocs }: D
           <div className="flex w-[372px] shrink-0 flex-col border-r-[0.5px] border-hairline">
             {modesOverList && <div className="shrink-0 px-2 pt-2">{modes}</div>}
             <div className="scroll min-h-0 flex-1">
-              <JobList jobs={jobs} loading={list.isLoading} mode={mode} selected={selected} onSelect={setSelected} />
+              <JobList
+                jobs={jobs}
+                loading={list.isLoading}
+                mode={mode}
+                selected={selected}
+                rowToShow={rowToShow}
+                onSelect={setSelected}
+              />
             </div>
           </div>
           <div className="min-w-0 flex-1">

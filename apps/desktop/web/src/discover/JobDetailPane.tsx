@@ -88,18 +88,19 @@ export function JobDetailPane({
           </div>
         </div>
 
-        <div className="mt-5 flex flex-wrap items-center justify-between gap-x-4 gap-y-3">
-          <StatusStepper status={job.status} onMove={(status) => void move(status)} />
-          {onTriage && job.status === "new" && (
-            <div className="ml-auto flex gap-2">
-              <Button size="sm" variant="plain" icon={<X size={14} />} onClick={() => onTriage("skip")}>
-                Skip
-              </Button>
-              <Button size="sm" icon={<Bookmark size={14} />} onClick={() => onTriage("saved")}>
-                Save
-              </Button>
-            </div>
-          )}
+        <div className="mt-5">
+          <StatusStepper status={job.status} onMove={(status) => void move(status)}>
+            {onTriage && job.status === "new" && (
+              <>
+                <Button size="sm" variant="plain" icon={<X size={14} />} onClick={() => onTriage("skip")}>
+                  Skip
+                </Button>
+                <Button size="sm" icon={<Bookmark size={14} />} onClick={() => onTriage("saved")}>
+                  Save
+                </Button>
+              </>
+            )}
+          </StatusStepper>
         </div>
 
         {stale !== null && (

@@ -1,3 +1,4 @@
+import { useLayoutEffect, useRef, type RefObject } from "react";
 import type { JobSummary } from "../lib/types";
 import type { DiscoverMode } from "./discoverLogic";
 import { JobRow } from "./JobRow";
@@ -11,6 +12,27 @@ const EMPTY_TEXTS: Record<DiscoverMode, { title: string; line: string }> = {
   all: { title: "Nothing here yet", line: "Save jobs from New with S, or add one with ⌘N." },
 };
 
+// A row the list is asked to bring into view. Each request is a new object,
+// so asking again for the same row, after the list was scrolled away from
+// it, scrolls to it again.
+export interface RowRequest {
+  readonly id: number;
+}
+
+// Brings the requested row into view as soon as it is drawn: at once when it
+// is already listed, else after the render that draws the list holding it.
+// Once shown, refreshes of the list leave the scroll position to the user.
+function useRowShown(rows: RefObject<HTMLDivElement | null>, request: RowRequest | null) {
+  const shown = useRef<RowRequest | null>(null);
+  useLayoutEffect(() => {
+    if (request === null || shown.current === request) return;
+    const row = rows.current?.querySelector(`[data-id="${request.id}"]`);
+    if (!row) return;
+    row.scrollIntoView({ block: "nearest" });
+    shown.current = request;
+  });
+}
+
 // The left column: blank while the first answer is on its way, the mode's
 // empty text for an empty (or failed) list, else one row per job.
 export function JobList({
@@ -18,14 +40,18 @@ export function JobList({
   loading,
   mode,
   selected,
+  rowToShow,
   onSelect,
 }: {
   jobs: readonly JobSummary[] | undefined;
   loading: boolean;
   mode: DiscoverMode;
   selected: number | null;
+  rowToShow: RowRequest | null;
   onSelect: (id: number) => void;
 }) {
+  const rows = useRef<HTMLDivElement>(null);
+  useRowShown(rows, rowToShow);
   if (loading && !jobs) return null;
   if (!jobs || jobs.length === 0) {
     const empty = EMPTY_TEXTS[mode];
@@ -37,7 +63,7 @@ export function JobList({
     );
   }
   return (
-    <div className="flex flex-col gap-0.5 p-2">
+    <div ref={rows} className="flex flex-col gap-0.5 p-2">
       {jobs.map((job) => (
         <div key={job.id} data-id={job.id}>
           <JobRow job={job} selected={job.id === selected} onSelect={() => onSelect(job.id)} />

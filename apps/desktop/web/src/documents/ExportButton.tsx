@@ -2,7 +2,7 @@ import { FileDown } from "lucide-react";
 import { HeaderButton } from "./HeaderButton";
 
 // "Export PDF", held while a finding blocks. A disabled button takes no
-// pointer events, so its tooltip sits on a wrapper.
+// pointer events, so its tooltip is also on a wrapper.
 export function ExportButton({
   busy,
   disabled,
@@ -14,10 +14,12 @@ export function ExportButton({
   blocked: boolean;
   onClick: () => void;
 }) {
+  const tooltip = blocked ? "Fix the fact-check issues first" : "Export PDF";
   return (
-    <span title={blocked ? "Fix the fact-check issues first" : "Export PDF"}>
+    <span title={tooltip}>
       <HeaderButton
         variant="primary"
+        title={tooltip}
         busy={busy}
         disabled={disabled || blocked}
         icon={<FileDown size={14} />}

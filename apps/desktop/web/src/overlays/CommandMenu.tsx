@@ -148,9 +148,10 @@ export function CommandMenu({ open, layer = 0, onClose, onNavigate, onOpenJob, o
         onCloseAutoFocus={(event) => {
           // Only a focus that left with the menu goes back: one that moved on
           // meanwhile (to a sheet opened by an entry, or to the menu laid
-          // afresh) stays where it is.
+          // afresh) stays where it is. Going back scrolls nothing, so a job
+          // row the chosen entry brought into view stays in view.
           event.preventDefault();
-          if (document.activeElement === document.body) returnFocus.current?.focus();
+          if (document.activeElement === document.body) returnFocus.current?.focus({ preventScroll: true });
         }}
       >
         <motion.div

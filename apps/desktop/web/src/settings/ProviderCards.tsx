@@ -2,7 +2,9 @@ import { Check } from "lucide-react";
 import type { Provider } from "../lib/types";
 import { AI_PROVIDERS, type AiProviderCard } from "./aiForm";
 
-// One card a provider; the chosen one is ringed, the saved one checked.
+// One card a provider; the chosen one is tinted, the saved one checked.
+// The chosen card is marked by its fill, with a faint edge inside its box,
+// and never by a ring: the one ring a card shows is the focus outline.
 export function ProviderCards({
   chosen,
   saved,
@@ -20,10 +22,10 @@ export function ProviderCards({
           type="button"
           aria-pressed={card.id === chosen}
           onClick={() => onChoose(card)}
-          className={`flex flex-col justify-start rounded-[11px] bg-surface p-3.5 text-left transition-colors ${
+          className={`flex flex-col justify-start rounded-[11px] p-3.5 text-left transition-colors ${
             card.id === chosen
-              ? "shadow-[0_0_0_2px_var(--color-selection)]"
-              : "shadow-[0_0_0_0.5px_var(--color-hairline)] hover:bg-raised"
+              ? "bg-[color-mix(in_srgb,var(--color-selection)_14%,var(--color-surface))] shadow-[inset_0_0_0_1px_color-mix(in_srgb,var(--color-selection)_40%,transparent)]"
+              : "bg-surface shadow-[0_0_0_0.5px_var(--color-hairline)] hover:bg-raised"
           }`}
         >
           <span className="flex items-center justify-between gap-2">
