@@ -110,6 +110,9 @@ struct HttpFailure {
   // What went wrong in curl's words, or the header check's; it never quotes
   // a header or the body.
   std::string description;
+  // The cause in plain words, where curl's may puzzle a user: "the server's
+  // certificate is not trusted", "the connection was refused"; else empty.
+  std::string cause;
 };
 
 class HttpTransport;

@@ -38,6 +38,10 @@ CallRunner::~CallRunner() {
   std::filesystem::remove_all(data_dir_, ignored);
 }
 
+std::string CallRunner::log() const {
+  return read_file(data_dir_ / "marrowin.log");
+}
+
 CallOutcome CallRunner::call(const std::string& command, const std::string& args_json) const {
   return run({"call", command, args_json});
 }
