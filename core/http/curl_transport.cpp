@@ -155,6 +155,9 @@ void configure(CURL* easy, const HttpSessionSettings& settings, Shared& shared,
   curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, settings.accept_encoding.c_str());
   shared.roots.apply_to(easy);
   curl_easy_setopt(easy, CURLOPT_CONNECT_TO, shared.connect_to.get());
+  // An empty proxy overrides every variable of the environment.
+  if (exchange.proxy == ProxyUse::Never)
+    curl_easy_setopt(easy, CURLOPT_PROXY, "");
   curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
   // A declared length past the cap is refused before the body arrives.
   curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxBodyBytes));
