@@ -47,8 +47,9 @@ add_custom_target(marrowin_build_id
 # marrowin_module_library(<name> <sources...>): a module as the program
 # loads it (core/base/program_module.h), in the program's files
 # (lib/marrowin/). Its code is hidden: it exports only its entry
-# (core/base/module_entry.h), carries its build id in a note of its file, and
-# may use no function of the program, which exports none.
+# (core/base/module_entry.h), carries its build id and its file's name in a
+# note of its file, and may use no function of the program, which exports
+# none.
 function(marrowin_module_library name)
   set(exports ${PROJECT_SOURCE_DIR}/cmake/module_exports.map)
   add_library(${name} MODULE ${ARGN}
@@ -59,6 +60,9 @@ function(marrowin_module_library name)
     CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
     LINK_DEPENDS ${exports})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${MARROWIN_BUILD_ID_DIR})
+  # The note names the module's file too, so that another module copied in
+  # its place is refused.
+  target_compile_definitions(${name} PRIVATE MARROWIN_MODULE_FILE="$<TARGET_FILE_NAME:${name}>")
   target_link_options(${name} PRIVATE -Wl,--as-needed -Wl,--version-script=${exports})
   # A module can use nothing of the program, which exports nothing, so its
   # link refuses any symbol that its own libraries leave undefined; but the

@@ -36,8 +36,8 @@ SourceError status_error(std::uint16_t status) {
   return SourceError::http(status, std::string(reason_phrase(status)));
 }
 
-SourceError failure_error(const HttpFailure& failure, std::string_view href) {
-  switch (failure.kind) {
+SourceError failure_error_of_kind(HttpFailureKind kind, std::string_view href) {
+  switch (kind) {
     case HttpFailureKind::NotBuilt:
       return SourceError::request_not_built();
     case HttpFailureKind::NotSent:
@@ -49,6 +49,17 @@ SourceError failure_error(const HttpFailure& failure, std::string_view href) {
       break;
   }
   return SourceError::body_not_decoded();
+}
+
+// The user's sentence, with the HTTP layer's account of the failure for the
+// log: the plain cause first, then curl's words.
+SourceError failure_error(const HttpFailure& failure, std::string_view href) {
+  SourceError error = failure_error_of_kind(failure.kind, href);
+  if (error.kind == SourceErrorKind::Stopped)
+    return error;
+  error.cause = failure.cause.empty() ? failure.description
+                                      : failure.cause + " (" + failure.description + ")";
+  return error;
 }
 
 }  // namespace

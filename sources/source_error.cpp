@@ -69,6 +69,13 @@ std::string source_error_message(const SourceError& error) {
   return error.text;
 }
 
+std::string source_error_for_log(const SourceError& error) {
+  std::string text = source_error_message(error);
+  if (!error.cause.empty())
+    text += ": " + error.cause;
+  return text;
+}
+
 std::string_view without_query(std::string_view url) {
   return url.substr(0, url.find_first_of("?#"));
 }

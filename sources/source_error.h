@@ -35,6 +35,9 @@ struct SourceError {
   std::string text;
   // The answer's status; only an Http error has one.
   std::uint16_t status = 0;
+  // Why a request failed, as the HTTP layer tells it (http_client.h), for
+  // the log alone: the message stays the one the user has always seen.
+  std::string cause;
 
   // The caller's text as it came, up to its query.
   static SourceError invalid_url(std::string_view url_text);
@@ -57,6 +60,11 @@ struct SourceError {
 };
 
 std::string source_error_message(const SourceError& error);
+
+// The message followed by the cause, if any, as the log tells it:
+// "error sending request for url (https://...): the connection was refused
+// (Failed to connect to ...)".
+std::string source_error_for_log(const SourceError& error);
 
 // The request address as an error text may show it: everything before the
 // first "?" or "#".

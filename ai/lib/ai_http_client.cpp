@@ -79,6 +79,15 @@ std::vector<HttpHeader> headers_for(const Hop& hop, const Url& configured,
   return kept;
 }
 
+// A proxy reads whatever crosses it in clear text, so a key sent over plain
+// http never goes through one; and this machine's loopback is the user's
+// own server, which a proxy elsewhere would not reach.
+ProxyUse proxy_use(const Hop& hop, const std::vector<HttpHeader>& sent) {
+  if (is_loopback_address(hop.url) || (hop.url.scheme == "http" && carries_key(sent)))
+    return ProxyUse::Never;
+  return ProxyUse::AsEnvironmentSays;
+}
+
 }  // namespace
 
 std::shared_ptr<AiHttpClient> AiHttpClient::create(AiHttpClientOptions options) {
@@ -119,6 +128,7 @@ Result<HttpResponse, std::string> AiHttpClient::post(const std::string& url,
                                      .url = href,
                                      .headers = sent,
                                      .body = hop.has_body ? std::string_view(body) : "",
+                                     .proxy = proxy_use(hop, sent),
                                      .timeout = std::max(left, std::chrono::milliseconds(1)),
                                      .stop = stop_});
     if (!answer)

@@ -10,9 +10,11 @@
 // carries a key goes over plain http only to a loopback host
 // (provider_address.h), and so does every redirect it is followed to; one
 // without a key, such as to an Ollama server on the user's network, and a
-// redirect that leaves the key behind go to any host. A reply body
-// larger than 32 MiB (after content decoding) is refused. Nothing it sends or
-// receives is logged.
+// redirect that leaves the key behind go to any host. A request to a loopback
+// host, and one that carries a key over plain http, goes straight to its
+// host; the others go through the proxy that the environment names, if any.
+// A reply body larger than 32 MiB (after content decoding) is refused.
+// Nothing it sends or receives is logged.
 //
 // One client is built at start-up and shared: any number of threads may post
 // at once. The application's stop ends every post within about a second. The exchange itself, with

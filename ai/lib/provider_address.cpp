@@ -17,13 +17,6 @@ constexpr std::array<std::string_view, 4> kDefaultBaseUrls{
     "http://localhost:11434/v1",
 };
 
-bool is_loopback_host(std::string_view host) {
-  if (host == "localhost" || host == "[::1]")
-    return true;
-  const auto ipv4 = parse_ipv4(host);
-  return ipv4 && (*ipv4 >> 24) == 127;
-}
-
 }  // namespace
 
 std::string_view resolve_base_url(const LlmConfig& config) {
@@ -42,8 +35,15 @@ Result<Url, AddressRefusal> provider_url(std::string_view text) {
   return std::move(*url);
 }
 
+bool is_loopback_address(const Url& url) {
+  if (url.host == "localhost" || url.host == "[::1]")
+    return true;
+  const auto ipv4 = parse_ipv4(url.host);
+  return ipv4 && (*ipv4 >> 24) == 127;
+}
+
 bool may_carry_key(const Url& url) {
-  return url.scheme == "https" || is_loopback_host(url.host);
+  return url.scheme == "https" || is_loopback_address(url);
 }
 
 std::string refusal_sentence(AddressRefusal refusal, std::string_view address) {

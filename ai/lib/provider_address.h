@@ -35,11 +35,14 @@ enum class AddressRefusal {
 // https URL.
 Result<Url, AddressRefusal> provider_url(std::string_view text);
 
+// Whether the host of `url`, as the address writes it, is this machine's
+// loopback: localhost, 127.0.0.0/8 or [::1].
+bool is_loopback_address(const Url& url);
+
 // Whether a request to `url` may carry the API key: over https, or over
-// plain http only to a loopback host as the address writes it (localhost,
-// 127.0.0.0/8, [::1]), so that the key never crosses a network unencrypted.
-// A request without a key, such as one to an Ollama server elsewhere on the
-// user's network, may use plain http to any host.
+// plain http only to a loopback address, so that the key never crosses a
+// network unencrypted. A request without a key, such as one to an Ollama
+// server elsewhere on the user's network, may use plain http to any host.
 bool may_carry_key(const Url& url);
 
 // Why an address is refused, naming it as `address`, for example "the API

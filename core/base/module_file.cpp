@@ -12,13 +12,25 @@
 namespace marrowin {
 namespace {
 
-// The note of a module's file holds the id with its NUL (module_build_note.S).
-constexpr std::string_view kBuildIdNoteDescriptor{MARROWIN_BUILD_ID, sizeof(MARROWIN_BUILD_ID)};
+// The note of a module's file holds the build id and then the name of the
+// module's file, each with its NUL (module_build_note.S).
+constexpr std::string_view kBuildIdField{MARROWIN_BUILD_ID, sizeof(MARROWIN_BUILD_ID)};
 constexpr std::string_view kNoteOwner = "Marrowin";
-constexpr std::uint32_t kBuildIdNote = 1;
+constexpr std::uint32_t kModuleNote = 1;
 
 std::string sentence(const std::filesystem::path& path, std::string_view what) {
   return "The module " + path.string() + " " + std::string(what);
+}
+
+std::string damaged(const std::filesystem::path& path) {
+  return sentence(path, "is damaged: reinstall Marrowin");
+}
+
+// Another module of this build in the file's place would answer a table of
+// another shape than the one the program asks the file's name for.
+bool names_its_file(std::string_view note, const std::filesystem::path& path) {
+  const std::string name = path.filename().string();
+  return note.substr(kBuildIdField.size()) == std::string_view(name.c_str(), name.size() + 1);
 }
 
 std::string cannot_be_read(const std::filesystem::path& path, const std::error_code& reason) {
@@ -39,13 +51,15 @@ Result<UniqueFd, std::string> open_module_file(const std::filesystem::path& path
     return Err{sentence(path, "is missing: reinstall Marrowin")};
   if (!file)
     return Err{cannot_be_read(path, {errno, std::system_category()})};
-  auto note = read_elf_note(file.get(), kNoteOwner, kBuildIdNote);
+  auto note = read_elf_note(file.get(), kNoteOwner, kModuleNote);
   if (!note && note.error().kind == ElfReadError::Kind::Damaged)
-    return Err{sentence(path, "is damaged: reinstall Marrowin")};
+    return Err{damaged(path)};
   if (!note)
     return Err{cannot_be_read(path, note.error().system)};
-  if (*note != kBuildIdNoteDescriptor)
+  if (!*note || !(*note)->starts_with(kBuildIdField))
     return Err{module_of_another_build(path)};
+  if (!names_its_file(**note, path))
+    return Err{damaged(path)};
   return file;
 }
 

@@ -1,7 +1,8 @@
 // A module's file (program_module.h) opened and checked before the loader
-// sees it: a regular file, a whole ELF file, and carrying this build's id in
-// its note. Nothing of the file runs, and nothing waits: a FIFO in its place
-// is refused, not read. The program then loads the module through the
+// sees it: a regular file, a whole ELF file, and carrying in its note this
+// build's id and its own file's name, so that another module copied in its
+// place is refused as damaged. Nothing of the file runs, and nothing waits: a
+// FIFO in its place is refused, not read. The program then loads the module through the
 // descriptor it checked, so the file cannot be swapped between the two.
 //
 //   UniqueFd file = TRY(open_module_file(program_files_directory() / "marrowin_curl.so"));

@@ -8,11 +8,12 @@
 // A module answers a table of what it offers through its one entry
 // (module_entry.h), with the id of the build that made it; a module of
 // another build is refused, so a table is only read by the build that
-// declared its shape. The same id is a note of the module's file, read
-// before the module is loaded (module_file.h): the program checks every
-// module once at start without loading any, and loads a module only through
-// the file it has just checked, so no code of a damaged module or of one of
-// another build ever runs. Every refusal is one sentence for the user.
+// declared its shape. The same id, with the name of the module's file, is a
+// note of that file, read before the module is loaded (module_file.h), so a
+// table is only asked of the module that declares it. The program checks
+// every module once at start without loading any, and loads a module only
+// through the file it has just checked, so no code of a damaged module or of
+// one of another build ever runs. Every refusal is one sentence for the user.
 //
 //   TRY(check_module(kCurlModule));                        // at start
 //   const HttpTransportTable* http = TRY(load_module(kCurlModule));

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/base/module_entry.h"
+#include "core/http/curl_failure_cause.h"
 #include "core/http/curl_handles.h"
 #include "core/http/curl_root_store.h"
 #include "core/http/http_transport.h"
@@ -154,6 +155,9 @@ void configure(CURL* easy, const HttpSessionSettings& settings, Shared& shared,
   curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, settings.accept_encoding.c_str());
   shared.roots.apply_to(easy);
   curl_easy_setopt(easy, CURLOPT_CONNECT_TO, shared.connect_to.get());
+  // An empty proxy overrides every variable of the environment.
+  if (exchange.proxy == ProxyUse::Never)
+    curl_easy_setopt(easy, CURLOPT_PROXY, "");
   curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
   // A declared length past the cap is refused before the body arrives.
   curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxBodyBytes));
@@ -176,37 +180,62 @@ void configure(CURL* easy, const HttpSessionSettings& settings, Shared& shared,
   }
 }
 
+// What the handle tells of an exchange once it has ended, copied out before
+// the handle is reused.
+struct ExchangeEnd {
+  CURLcode outcome = CURLE_OK;
+  long status = 0;
+  std::string content_type;
+  std::string redirect_url;
+  // For a failure, curl's words, and the same in plain words when it has any.
+  std::string description;
+  std::string cause;
+};
+
+ExchangeEnd read_end(CURL* handle, CURLcode outcome, const char* error_text) {
+  ExchangeEnd end{.outcome = outcome, .status = response_code(handle)};
+  const char* content_type = nullptr;
+  curl_easy_getinfo(handle, CURLINFO_CONTENT_TYPE, &content_type);
+  if (content_type)
+    end.content_type = content_type;
+  const char* redirect_url = nullptr;
+  curl_easy_getinfo(handle, CURLINFO_REDIRECT_URL, &redirect_url);
+  if (redirect_url)
+    end.redirect_url = redirect_url;
+  if (outcome != CURLE_OK) {
+    end.description = *error_text ? error_text : curl_easy_strerror(outcome);
+    end.cause = plain_cause(handle, outcome);
+  }
+  return end;
+}
+
 // The answer of an exchange that ended, or what it failed with. Whether an
 // answer's head had arrived decides between a failure to send and a
 // failure to read.
-Result<HttpAnswer, HttpFailure> judge(CURLcode outcome, long status, Transfer transfer,
-                                      std::string content_type, std::string redirect_url,
-                                      std::string description) {
+Result<HttpAnswer, HttpFailure> judge(ExchangeEnd end, Transfer transfer) {
   const bool stopped_at_head = transfer.stopped_after.has_value();
   // A length past the cap is refused while the head is read; a head that
   // would not have its body read anyway still counts as its status.
-  const bool refused_length = outcome == CURLE_FILESIZE_EXCEEDED;
+  const bool refused_length = end.outcome == CURLE_FILESIZE_EXCEEDED;
   if (stopped_at_head || (refused_length && transfer.read_body == ReadBody::OnlyOnSuccess &&
-                          status >= 200 && !is_success(status))) {
-    return HttpAnswer{.status = static_cast<std::uint16_t>(status),
+                          end.status >= 200 && !is_success(end.status))) {
+    return HttpAnswer{.status = static_cast<std::uint16_t>(end.status),
                       .body = {},
-                      .content_type = std::move(content_type)};
+                      .content_type = std::move(end.content_type)};
   }
   if (transfer.body_too_large || refused_length)
     return Err{HttpFailure{HttpFailureKind::BodyTooLarge, std::string(kBodyTooLarge)}};
-  if (outcome == CURLE_ABORTED_BY_CALLBACK)
+  if (end.outcome == CURLE_ABORTED_BY_CALLBACK)
     return Err{HttpFailure{HttpFailureKind::Stopped, std::string(kStopped)}};
-  if (outcome != CURLE_OK) {
-    if (description.empty())
-      description = curl_easy_strerror(outcome);
+  if (end.outcome != CURLE_OK) {
     const auto kind =
         transfer.head_arrived ? HttpFailureKind::BodyNotRead : HttpFailureKind::NotSent;
-    return Err{HttpFailure{kind, std::move(description)}};
+    return Err{HttpFailure{kind, std::move(end.description), std::move(end.cause)}};
   }
-  return HttpAnswer{.status = static_cast<std::uint16_t>(status),
+  return HttpAnswer{.status = static_cast<std::uint16_t>(end.status),
                     .body = std::move(transfer.body),
-                    .content_type = std::move(content_type),
-                    .redirect_url = std::move(redirect_url)};
+                    .content_type = std::move(end.content_type),
+                    .redirect_url = std::move(end.redirect_url)};
 }
 
 class CurlTransport final : public HttpTransport {
@@ -236,17 +265,9 @@ class CurlTransport final : public HttpTransport {
     configure(handle.get(), settings_, *shared_, url, exchange, headers.get(), transfer,
               error_text.data());
     const CURLcode outcome = curl_easy_perform(handle.get());
-    const long status = response_code(handle.get());
-    const char* content_type = nullptr;
-    curl_easy_getinfo(handle.get(), CURLINFO_CONTENT_TYPE, &content_type);
-    const char* redirect_url = nullptr;
-    curl_easy_getinfo(handle.get(), CURLINFO_REDIRECT_URL, &redirect_url);
-    // The handle owns those texts: they are copied before the handle is reused.
-    std::string media_type = content_type ? content_type : "";
-    std::string location = redirect_url ? redirect_url : "";
+    ExchangeEnd end = read_end(handle.get(), outcome, error_text.data());
     shared_->handles.give_back(std::string(origin), std::move(handle));
-    return judge(outcome, status, std::move(transfer), std::move(media_type), std::move(location),
-                 std::string(error_text.data()));
+    return judge(std::move(end), std::move(transfer));
   }
 
  private:

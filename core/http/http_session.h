@@ -67,6 +67,14 @@ struct HttpSessionSettings {
 
 enum class HttpMethod { Get, Post };
 
+// Whether an exchange may go through the proxy that the environment names
+// (http_proxy, https_proxy, ALL_PROXY, less the hosts of NO_PROXY).
+enum class ProxyUse {
+  AsEnvironmentSays,
+  // Straight to the host, whatever the environment names.
+  Never,
+};
+
 enum class ReadBody {
   Always,
   // An answer whose final status is outside 200-299 ends the exchange once
@@ -80,6 +88,7 @@ struct HttpExchange {
   std::span<const HttpHeader> headers;  // sent in this order
   std::string_view body;                // sent with Post
   ReadBody read_body = ReadBody::Always;
+  ProxyUse proxy = ProxyUse::AsEnvironmentSays;
   // Replaces the session's time-out for this exchange, for a client whose
   // one deadline spans several exchanges.
   std::optional<std::chrono::milliseconds> timeout;
@@ -110,6 +119,9 @@ struct HttpFailure {
   // What went wrong in curl's words, or the header check's; it never quotes
   // a header or the body.
   std::string description;
+  // The cause in plain words, where curl's may puzzle a user: "the server's
+  // certificate is not trusted", "the connection was refused"; else empty.
+  std::string cause;
 };
 
 class HttpTransport;

@@ -92,6 +92,8 @@ TEST(ModuleFile, ADamagedModuleIsRefusedWithOneSentence) {
            segment.p_offset = std::numeric_limits<std::uint64_t>::max();
          });
        })},
+      // Whole and of this build, but its note names the test module's file.
+      {"another module of this build", module_bytes([](auto&) {})},
   };
   const testing::TempFolder folder;
   for (const auto& c : cases) {

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # A broken installation is one sentence and exit status 1 before any command
 # runs: the program copied without its lib/marrowin folder, a module missing,
-# a module damaged (cut short, or a FIFO, a folder or an empty file in its
-# place), and a module of another build (here the real one with its build id
-# changed) are each refused by every front door, whatever the command would
-# have needed: never a fault in the loader, nor a wait on a FIFO.
+# a module damaged (cut short, or a FIFO, a folder, an empty file or another
+# module in its place), and a module of another build (here the real one
+# with its build id changed) are each refused by every front door, whatever
+# the command would have needed: never a fault in the loader, nor a wait on a
+# FIFO.
 #
 #   broken_install.sh BUILD_DIR
 set -euo pipefail
@@ -70,6 +71,10 @@ refused folder "$(damaged marrowin_keyring.so)" call providers
 tree empty
 : >"$work/empty/lib/marrowin/marrowin_opener.so"
 refused empty "$(damaged marrowin_opener.so)" call providers
+# Another module of this build would answer a table of another shape.
+tree renamed
+cp "$build/lib/marrowin/marrowin_notifier.so" "$work/renamed/lib/marrowin/marrowin_curl.so"
+refused renamed "$(damaged marrowin_curl.so)" call scan_all
 
 tree other_build
 LC_ALL=C sed -i "s/$id/$(printf '%064d' 0)/g" "$work/other_build/lib/marrowin/marrowin_pdf_text.so"

@@ -48,6 +48,10 @@ void CallRunner::run_as_unprivileged_user() {
   wrapper_ = {"setpriv", "--reuid=" + nobody, "--regid=" + nobody, "--clear-groups"};
 }
 
+std::string CallRunner::log() const {
+  return read_file(data_dir_ / "marrowin.log");
+}
+
 CallOutcome CallRunner::call(const std::string& command, const std::string& args_json) const {
   return run({"call", command, args_json});
 }

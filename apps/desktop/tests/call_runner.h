@@ -40,6 +40,8 @@ class CallRunner {
   void send_stdout_to(const std::filesystem::path& file) { stdout_ = file; }
   void close_stdout() { stdout_ = std::nullopt; }
   const std::filesystem::path& data_dir() const { return data_dir_; }
+  // What the runs so far wrote to marrowin.log in the data directory.
+  std::string log() const;
 
   CallOutcome call(const std::string& command, const std::string& args_json = "{}") const;
   // `input` is the child's standard input (empty: /dev/null).

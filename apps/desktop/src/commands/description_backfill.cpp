@@ -25,7 +25,7 @@ CommandResult<JobRecord> load_job_with_description(const AppState& state, std::i
   auto fetched = fetch_description(*state.source_client, job.source, *job.board, job.url);
   if (!fetched) {
     spdlog::warn("couldn't fetch description for job {}: {}", job_id,
-                 source_error_message(fetched.error()));
+                 source_error_for_log(fetched.error()));
     return job;
   }
   if (!*fetched)

@@ -1,5 +1,7 @@
 #include "apps/desktop/src/commands/scan.h"
 
+#include <spdlog/spdlog.h>
+
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
@@ -74,6 +76,13 @@ class StopWhenLeaving {
   LinkedStopSource& source_;
 };
 
+// The stored sentence says what failed; the log also says why, which is
+// where a user behind a company's TLS proxy, say, finds the reason.
+void log_board_failure(const BoardRow& board, const SourceError& error) {
+  spdlog::warn("the {} board {} ({}) was not checked: {}", board.provider, board.slug,
+               board.company, source_error_for_log(error));
+}
+
 std::vector<KeyedPosting> keyed(std::vector<JobPosting> postings) {
   std::vector<KeyedPosting> out;
   out.reserve(postings.size());
@@ -138,6 +147,7 @@ Result<ScanSummary, std::string> scan_boards(const DbPool& pool, ThreadPool& fet
       (void)record_board_run(pool, board.id, count, std::nullopt);  // bookkeeping only
     } else {
       ++summary.errors;
+      log_board_failure(board, result.error());
       progress.error = source_error_message(result.error());
       (void)record_board_run(pool, board.id, std::nullopt, progress.error);
     }
