@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # On a screen below the window's minimum size (1024x600), under a window
 # manager whose title bar adds to the window's height, the whole framed
-# window lies inside the work area: at a first start, and restored from a
-# state saved larger or lower than the screen allows. Keeps a screenshot of
+# window lies inside the work area: at a first start, restored from a state
+# saved larger or lower than the screen allows, and maximized, which the
+# window's minimum size must not hold taller. Keeps a screenshot of
 # the first start, where the sidebar down to "Add a job" must show.
 #
 #   window_small_screen.sh MARROWIN_BINARY ARTIFACT_DIR
@@ -41,6 +42,7 @@ cases=(
   "none|window-small-screen.png"
   "0 0 1320 860 false|"
   "20 100 1000 560 false|"
+  "0 0 1320 860 true|"
 )
 for row in "${cases[@]}"; do
   IFS='|' read -r saved screenshot <<<"$row"
