@@ -6,6 +6,8 @@
 namespace marrowin {
 namespace {
 
+// The window's minimum size, lowered to `size` only where `size` is smaller:
+// on a work area without room for the minimum.
 void limit_minimum_size(GtkWindow* window, ScreenSize size, ScreenSize minimum) {
   GdkGeometry hints{};
   hints.min_width = std::min(minimum.width, size.width);
@@ -52,8 +54,8 @@ void fit_frame(GtkWindow* window, ScreenSize minimum) {
 }
 
 gboolean on_first_map(GtkWidget* widget, GdkEvent*, gpointer data) {
+  // Disconnecting frees `data`, so the minimum is read first.
   const ScreenSize minimum = *static_cast<ScreenSize*>(data);
-  // Frees `data`.
   g_signal_handlers_disconnect_by_func(widget, reinterpret_cast<gpointer>(&on_first_map), data);
   fit_frame(GTK_WINDOW(widget), minimum);
   return FALSE;
