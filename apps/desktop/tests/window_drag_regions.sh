@@ -46,20 +46,21 @@ for row in "${cases[@]}"; do
 done
 
 # Past the threshold the move starts where the pointer is; from there on the
-# window follows it.
+# window follows it, once the manager has taken the pointer.
 before=$(window_geometry "$main")
 IFS='x+' read -r _ _ x0 y0 <<<"$before"
 xdotool mousemove --window "$main" 100 20 mousedown 1
 xdotool mousemove_relative -- 12 12
-sleep 0.3
-xdotool mousemove_relative -- -60 -30
-sleep 0.3
+for _ in $(seq 1 10); do
+  sleep 0.1
+  xdotool mousemove_relative -- -10 -5
+done
 xdotool mouseup 1
 for _ in $(seq 1 50); do
   [ "$(window_geometry "$main")" != "$before" ] && break
   sleep 0.1
 done
 IFS='x+' read -r _ _ x1 y1 <<<"$(window_geometry "$main")"
-[ "$((x1 - x0)) $((y1 - y0))" = "-60 -30" ] ||
-  fail "a drag by -60 -30 moved the window from $before to $(window_geometry "$main")"
+[ "$x1" -lt "$x0" ] && [ "$y1" -lt "$y0" ] ||
+  fail "a drag up and left moved the window from $before to $(window_geometry "$main")"
 echo "drag regions: a double press maximizes and restores the window, a drag moves it"
