@@ -69,5 +69,41 @@ TEST(WindowPlacement, AWantedSizeShrinksToTheWorkAreaDownToTheMinimum) {
   }
 }
 
+// The window manager's frame counts: the framed window fits the work area
+// and the contents give up the frame's room, down to a minimum that still
+// leaves room for the frame.
+TEST(WindowPlacement, FitsTheFrameTooAndTheContentsGiveUpItsRoom) {
+  using Areas = std::vector<ScreenRect>;
+  const Areas laptop{{0, 0, 1280, 800}};
+  const Areas small{{0, 0, 1024, 600}};
+  const Areas top_panel{{0, 32, 1920, 1048}};
+  constexpr FrameExtents kTitleBar{.left = 1, .right = 1, .top = 24, .bottom = 1};
+  struct Case {
+    const char* what;
+    Areas work_areas;
+    FrameExtents frame;
+    ScreenRect saved;
+    ScreenRect shown;
+  };
+  const Case cases[] = {
+      {"fits framed", laptop, kTitleBar, {100, 60, 1000, 700}, {100, 60, 1000, 700}},
+      {"the frame hangs below", laptop, kTitleBar, {100, 100, 1000, 700}, {100, 75, 1000, 700}},
+      {"larger than a small area", small, kTitleBar, {0, 0, 1320, 860}, {0, 0, 1022, 575}},
+      {"the minimum where it fits", laptop, kTitleBar, {10, 10, 500, 300}, {10, 10, 980, 640}},
+      {"under a panel", top_panel, kTitleBar, {200, 0, 1000, 1040}, {200, 32, 1000, 1023}},
+      {"a frame larger than the area",
+       {{0, 0, 20, 20}},
+       {30, 30, 30, 30},
+       {5, 5, 100, 100},
+       {0, 0, 1, 1}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(fit_to_work_areas(c.saved, c.work_areas, kMinimum, c.frame), c.shown) << c.what;
+
+  const ScreenSize opening = fit_to_work_area({1320, 860}, small.front(), kMinimum, kTitleBar);
+  EXPECT_EQ(opening.width, 1022);
+  EXPECT_EQ(opening.height, 575);
+}
+
 }  // namespace
 }  // namespace marrowin

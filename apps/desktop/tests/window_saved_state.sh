@@ -13,22 +13,6 @@ source "$(dirname "$0")/window_session.sh"
 binary=$1
 artifacts=$2
 mkdir -p "$artifacts"
-state_file=$XDG_CONFIG_HOME/app.marrowin.desktop/.window-state.json
-mkdir -p "$(dirname "$state_file")"
-
-state_text() {  # X Y WIDTH HEIGHT MAXIMIZED: the file as the window writes it
-  printf '{"main":{"decorated":true,"fullscreen":false,"height":%s,"maximized":%s,"visible":true,"width":%s,"x":%s,"y":%s}}\n' \
-    "$4" "$5" "$3" "$1" "$2"
-}
-
-# WIDTHxHEIGHT+X+Y of a window, as the X server has it.
-window_geometry() {
-  xwininfo -id "$1" | awk '
-    /Absolute upper-left X:/ { x = $NF } /Absolute upper-left Y:/ { y = $NF }
-    /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF }
-    END { print w "x" h "+" x "+" y }'
-}
-
 # saved: X Y WIDTH HEIGHT MAXIMIZED, or none | shown: WIDTHxHEIGHT+X+Y | screenshot
 cases=(
   "none|1280x800+0+0|"
@@ -40,11 +24,11 @@ cases=(
 for row in "${cases[@]}"; do
   IFS='|' read -r saved shown screenshot <<<"$row"
   if [ "$saved" = none ]; then
-    rm -f "$state_file"
+    rm -f "$window_state_file"
     maximized=false
   else
     read -r x y width height maximized <<<"$saved"
-    state_text "$x" "$y" "$width" "$height" "$maximized" >"$state_file"
+    save_window_state "$x" "$y" "$width" "$height" "$maximized"
   fi
 
   start_window "$binary"
@@ -54,10 +38,8 @@ for row in "${cases[@]}"; do
   [ "$(window_geometry "$main")" = "$shown" ] ||
     fail "saved $saved: shown at $(window_geometry "$main"), expected $shown"
   if [ "$maximized" = true ]; then
-    wm_state=$(xprop -id "$main" _NET_WM_STATE)
-    grep -q _NET_WM_STATE_MAXIMIZED_VERT <<<"$wm_state" &&
-      grep -q _NET_WM_STATE_MAXIMIZED_HORZ <<<"$wm_state" ||
-      fail "saved $saved: the window is not maximized: $wm_state"
+    is_maximized "$main" ||
+      fail "saved $saved: the window is not maximized: $(xprop -id "$main" _NET_WM_STATE)"
   fi
   if [ -n "$screenshot" ]; then
     import -window root "$artifacts/$screenshot"
@@ -66,8 +48,8 @@ for row in "${cases[@]}"; do
   stop_window
 
   IFS='x+' read -r width height x y <<<"$shown"
-  expected=$(state_text "$x" "$y" "$width" "$height" "$maximized")
-  [ "$(cat "$state_file")" = "$expected" ] ||
-    fail "saved $saved: kept $(cat "$state_file"), expected $expected"
+  expected=$(window_state_text "$x" "$y" "$width" "$height" "$maximized")
+  [ "$(cat "$window_state_file")" = "$expected" ] ||
+    fail "saved $saved: kept $(cat "$window_state_file"), expected $expected"
 done
 echo "saved window states: restored when they fit the screen, fitted to it when not"

@@ -1,5 +1,6 @@
 # Sourced by the tests that open the real window. Each test runs on a
-# virtual display of its own, with a private session bus, no window manager,
+# virtual display of its own, with a private session bus, no window manager
+# (unless the test sets window_manager=openbox before sourcing this file),
 # and fresh data, config, cache and home folders: a first launch on a new
 # account. Sourcing it re-runs the sourcing script in that setting.
 #
@@ -25,6 +26,7 @@ set -euo pipefail
 session_work=$MARROWIN_WINDOW_SESSION
 window_log=$session_work/window.log
 window_pid=
+wm_pid=
 
 # Xvfb picks a free display itself and names it, so that tests running side
 # by side never race for one. A test may set window_screen (WIDTHxHEIGHT)
@@ -45,7 +47,20 @@ stop_window() {
   wait "$window_pid" 2>/dev/null || true
   window_pid=
 }
-trap 'stop_window; kill "$display_pid"; wait "$display_pid" || true; rm -rf "$session_work"' EXIT
+trap 'stop_window; [ -z "$wm_pid" ] || kill "$wm_pid"; kill "$display_pid"; wait "$display_pid" || true; rm -rf "$session_work"' EXIT
+
+# A window manager frames the window, places it, and takes the pointer for a
+# move; it is ready once it has claimed the screen.
+if [ "${window_manager:-}" = openbox ]; then
+  openbox --sm-disable 2>"$session_work/openbox.log" &
+  wm_pid=$!
+  for _ in $(seq 1 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+    sleep 0.05
+  done
+  xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" ||
+    { cat "$session_work/openbox.log" >&2; exit 1; }
+fi
 
 fail() {
   echo "FAILED: $*" >&2
@@ -88,6 +103,34 @@ visible_windows_of_type() {
       count=$((count + 1))
   done
   echo "$count"
+}
+
+# The window's saved state, and its text as the window writes it.
+window_state_file=$XDG_CONFIG_HOME/app.marrowin.desktop/.window-state.json
+window_state_text() {  # X Y WIDTH HEIGHT MAXIMIZED
+  printf '{"main":{"decorated":true,"fullscreen":false,"height":%s,"maximized":%s,"visible":true,"width":%s,"x":%s,"y":%s}}\n' \
+    "$4" "$5" "$3" "$1" "$2"
+}
+
+# Leaves that state for the next start.
+save_window_state() {  # X Y WIDTH HEIGHT MAXIMIZED
+  mkdir -p "$(dirname "$window_state_file")"
+  window_state_text "$@" >"$window_state_file"
+}
+
+# Whether the window manager holds that window maximized.
+is_maximized() {
+  local wm_state
+  wm_state=$(xprop -id "$1" _NET_WM_STATE)
+  grep -q _NET_WM_STATE_MAXIMIZED_VERT <<<"$wm_state" && grep -q _NET_WM_STATE_MAXIMIZED_HORZ <<<"$wm_state"
+}
+
+# WIDTHxHEIGHT+X+Y of a window's contents, as the X server has it.
+window_geometry() {
+  xwininfo -id "$1" | awk '
+    /Absolute upper-left X:/ { x = $NF } /Absolute upper-left Y:/ { y = $NF }
+    /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF }
+    END { print w "x" h "+" x "+" y }'
 }
 
 # The mean brightness of a picture, from 0 (black) to 1 (white).

@@ -2,7 +2,6 @@
 #include <spdlog/spdlog.h>
 #include <webkit2/webkit2.h>
 
-#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <utility>
@@ -14,6 +13,7 @@
 #include "apps/desktop/src/front_doors/window/window_host.h"
 #include "apps/desktop/src/front_doors/window/window_icon.h"
 #include "apps/desktop/src/front_doors/window/window_placement.h"
+#include "apps/desktop/src/front_doors/window/work_area_fit.h"
 #include "apps/desktop/src/lib/app_configuration.h"
 #include "core/base/module_entry.h"
 
@@ -230,40 +230,13 @@ void take_window_flags(WindowSession& session) {
   session.state.fullscreen = is_fullscreen(session.window);
 }
 
-// Every monitor's work area (without the desktop's panels and docks), the
-// primary monitor's first.
-std::vector<ScreenRect> monitor_work_areas() {
-  GdkDisplay* display = gdk_display_get_default();
-  GdkMonitor* primary = gdk_display_get_primary_monitor(display);
-  std::vector<ScreenRect> areas;
-  for (int i = 0; i < gdk_display_get_n_monitors(display); ++i) {
-    GdkMonitor* monitor = gdk_display_get_monitor(display, i);
-    GdkRectangle area{};
-    gdk_monitor_get_workarea(monitor, &area);
-    areas.push_back({area.x, area.y, area.width, area.height});
-    if (monitor == primary)
-      std::swap(areas.front(), areas.back());
-  }
-  return areas;
-}
-
-// The size the window opens at. It may be below the window's minimum only
-// on a screen smaller still, which the minimum then follows.
-void set_opening_size(GtkWindow* window, int width, int height) {
-  GdkGeometry minimum{};
-  minimum.min_width = std::min(kMainWindow.min_width, width);
-  minimum.min_height = std::min(kMainWindow.min_height, height);
-  gtk_window_set_geometry_hints(window, nullptr, &minimum, GDK_HINT_MIN_SIZE);
-  gtk_window_set_default_size(window, width, height);
-}
-
 constexpr ScreenSize kMinimumSize{kMainWindow.min_width, kMainWindow.min_height};
 
 // The program has no other way to bring back a hidden window, so a state
 // saved while hidden still opens the window.
 void restore_window_state(GtkWindow* window, const WindowState& state) {
   const ScreenRect& bounds = state.bounds;
-  set_opening_size(window, bounds.width, bounds.height);
+  set_opening_size(window, {bounds.width, bounds.height}, kMinimumSize);
   gtk_window_move(window, bounds.x, bounds.y);
   gtk_window_set_decorated(window, state.decorated);
   if (state.maximized)
@@ -317,10 +290,11 @@ GtkWindow* create_main_window(WindowSession& session) {
     if (!work_areas.empty())
       size = fit_to_work_area(size, work_areas.front(), kMinimumSize);
     session.state = {.bounds = {.width = size.width, .height = size.height}};
-    set_opening_size(window, size.width, size.height);
+    set_opening_size(window, size, kMinimumSize);
     if (kMainWindow.centred)
       gtk_window_set_position(window, GTK_WIN_POS_CENTER);
   }
+  fit_frame_once_shown(window, kMinimumSize);
   g_signal_connect(window, "configure-event", G_CALLBACK(on_configure), &session);
   g_signal_connect(window, "delete-event", G_CALLBACK(on_close), &session);
   return window;

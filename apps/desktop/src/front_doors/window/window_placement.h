@@ -10,7 +10,12 @@
 // still; then it moves inside the work area. A window that already fits
 // stays as saved.
 //
-//   const ScreenRect shown = fit_to_work_areas(saved, work_areas, {980, 640});
+// The window manager's frame (title bar and borders) counts too: the whole
+// framed window fits the work area, and the contents give up the room the
+// frame takes. Rectangles hold, as GTK reports them, the frame's top-left
+// corner and the size of the contents.
+//
+//   const ScreenRect shown = fit_to_work_areas(saved, work_areas, {980, 640}, frame);
 #pragma once
 
 #include <span>
@@ -31,12 +36,22 @@ struct ScreenSize {
   int height = 0;
 };
 
+// How far the window manager's frame reaches beyond the window's contents
+// on each side; none before the window is shown, or without a manager.
+struct FrameExtents {
+  int left = 0;
+  int right = 0;
+  int top = 0;
+  int bottom = 0;
+};
+
 // `work_areas` holds every monitor's work area, the primary monitor's first;
 // with none, the window stays as saved.
 ScreenRect fit_to_work_areas(const ScreenRect& saved, std::span<const ScreenRect> work_areas,
-                             ScreenSize minimum);
+                             ScreenSize minimum, FrameExtents frame = {});
 
 // A wanted size shrunk to a work area by the same rule.
-ScreenSize fit_to_work_area(ScreenSize wanted, const ScreenRect& work_area, ScreenSize minimum);
+ScreenSize fit_to_work_area(ScreenSize wanted, const ScreenRect& work_area, ScreenSize minimum,
+                            FrameExtents frame = {});
 
 }  // namespace marrowin

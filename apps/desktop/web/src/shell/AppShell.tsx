@@ -14,15 +14,13 @@ import { PlaceholderView } from "./PlaceholderView";
 import { shortcutFor } from "./shortcuts";
 import { Sidebar } from "./Sidebar";
 import { viewEntry, type ViewId } from "./views";
+import { windowDrag } from "./windowDrag";
 
-// A press on a marked element itself (not on what it contains) moves the
-// window; a double press maximises or restores it.
-function handleDragPress(event: MouseEvent) {
-  const target = event.target as HTMLElement | null;
-  if (event.button !== 0 || !target?.hasAttribute("data-drag-region")) return;
-  const operation = event.detail === 2 ? toggleMaximize : event.detail === 1 ? startDragging : null;
-  operation?.().catch(() => {});
-}
+// A window that did not move or resize has nothing more to tell the user.
+const drag = windowDrag({
+  startDragging: () => void startDragging().catch(() => {}),
+  toggleMaximize: () => void toggleMaximize().catch(() => {}),
+});
 
 export function AppShell() {
   const [view, setView] = useState<ViewId>("discover");
@@ -83,10 +81,14 @@ export function AppShell() {
       else setView(action.view);
     };
     window.addEventListener("keydown", onKeyDown);
-    window.addEventListener("mousedown", handleDragPress);
+    window.addEventListener("mousedown", drag.press);
+    window.addEventListener("mousemove", drag.move);
+    window.addEventListener("mouseup", drag.release);
     return () => {
       window.removeEventListener("keydown", onKeyDown);
-      window.removeEventListener("mousedown", handleDragPress);
+      window.removeEventListener("mousedown", drag.press);
+      window.removeEventListener("mousemove", drag.move);
+      window.removeEventListener("mouseup", drag.release);
     };
   }, []);
 

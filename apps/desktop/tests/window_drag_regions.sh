@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Under a window manager, a double press on a drag region (the sidebar's top
+# strip, a view header's title) maximizes the window and another restores
+# it, and a press there moved with the button held moves the window. The
+# manager takes the pointer for a move, so a move begun at the first press
+# would swallow the second one.
+#
+#   window_drag_regions.sh MARROWIN_BINARY
+window_manager=openbox
+source "$(dirname "$0")/window_session.sh"
+binary=$1
+
+# Waits up to 5 s for the window to be maximized (yes) or not (no).
+wait_for_maximized() {
+  local now
+  for _ in $(seq 1 50); do
+    if is_maximized "$main"; then now=yes; else now=no; fi
+    [ "$now" = "$1" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+start_window "$binary"
+wait_for_page
+main=$(window_titled Marrowin)
+# A press lands on the page only once the manager has shown the window.
+xdotool windowactivate --sync "$main"
+
+# region | X Y in the window | milliseconds between the presses
+cases=(
+  "the sidebar's top strip|100 20|80"
+  "the view header's title|260 26|150"
+)
+for row in "${cases[@]}"; do
+  IFS='|' read -r region point delay <<<"$row"
+  read -r x y <<<"$point"
+  for expected in yes no; do
+    xdotool mousemove --window "$main" "$x" "$y" click --repeat 2 --delay "$delay" 1
+    wait_for_maximized "$expected" ||
+      fail "a double press on $region: maximized is not $expected: $(xprop -id "$main" _NET_WM_STATE)"
+    # Past the double-click time (GTK's default is 400 ms), the next press
+    # starts a new double press instead of counting as a third.
+    sleep 0.5
+  done
+done
+
+# Past the threshold the move starts where the pointer is; from there on the
+# window follows it, once the manager has taken the pointer.
+before=$(window_geometry "$main")
+IFS='x+' read -r _ _ x0 y0 <<<"$before"
+xdotool mousemove --window "$main" 100 20 mousedown 1
+xdotool mousemove_relative -- 12 12
+for _ in $(seq 1 10); do
+  sleep 0.1
+  xdotool mousemove_relative -- -10 -5
+done
+xdotool mouseup 1
+for _ in $(seq 1 50); do
+  [ "$(window_geometry "$main")" != "$before" ] && break
+  sleep 0.1
+done
+IFS='x+' read -r _ _ x1 y1 <<<"$(window_geometry "$main")"
+[ "$x1" -lt "$x0" ] && [ "$y1" -lt "$y0" ] ||
+  fail "a drag up and left moved the window from $before to $(window_geometry "$main")"
+echo "drag regions: a double press maximizes and restores the window, a drag moves it"
