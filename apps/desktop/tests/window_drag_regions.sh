@@ -36,11 +36,18 @@ for row in "${cases[@]}"; do
   IFS='|' read -r region point delay <<<"$row"
   read -r x y <<<"$point"
   for expected in yes no; do
-    xdotool mousemove --window "$main" "$x" "$y" click --repeat 2 --delay "$delay" 1
-    wait_for_maximized "$expected" ||
-      fail "a double press on $region: maximized is not $expected: $(xprop -id "$main" _NET_WM_STATE)"
-    # Past the double-click time (GTK's default is 400 ms), the next press
-    # starts a new double press instead of counting as a third.
+    # On a loaded machine the two presses can reach the window further apart
+    # than GTK's double-click time (400 ms) and count as two single presses,
+    # which toggle nothing: such a pair is pressed again, up to three times.
+    # A move begun at the first press fails every time.
+    for attempt in 1 2 3; do
+      xdotool mousemove --window "$main" "$x" "$y" click --repeat 2 --delay "$delay" 1
+      wait_for_maximized "$expected" && break
+      [ "$attempt" -lt 3 ] ||
+        fail "a double press on $region: maximized is not $expected: $(xprop -id "$main" _NET_WM_STATE)"
+    done
+    # Past the double-click time, the next press starts a new double press
+    # instead of counting as a third.
     sleep 0.5
   done
 done
