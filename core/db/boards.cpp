@@ -3,6 +3,7 @@
 #include "core/base/time.h"
 #include "core/db/execute.h"
 #include "core/db/row_readers.h"
+#include "core/db/transaction.h"
 
 namespace marrowin {
 namespace {
@@ -20,6 +21,20 @@ DbResult<BoardRow> decode_board_row(Row& row) {
   };
   TRY(row.check());
   return board;
+}
+
+// Whether the board's recorded run began at or after `fetch_started_at`, and
+// not in the future, which only a clock set back since can make it.
+DbResult<bool> holds_run_begun_since(Connection& conn, std::int64_t id,
+                                     Timestamp fetch_started_at) {
+  auto select = TRY(conn.prepare("SELECT last_run_at FROM board WHERE id = ?"));
+  TRY(select.bind_all(id));
+  if (!TRY(select.step()))
+    return false;
+  Row row = select.row();
+  const auto recorded = parse_opt_timestamp(row.opt_text("last_run_at"));
+  TRY(row.check());
+  return recorded && fetch_started_at <= *recorded && *recorded <= now_utc();
 }
 
 }  // namespace
@@ -50,13 +65,23 @@ DbResult<void> delete_board(const DbPool& pool, std::int64_t id) {
   return execute(pool, "DELETE FROM board WHERE id = ?", id);
 }
 
-DbResult<void> record_board_run(const DbPool& pool, std::int64_t id,
-                                std::optional<std::int64_t> count,
-                                const std::optional<std::string>& error) {
-  return execute(pool,
-                 "UPDATE board SET last_run_at = ?, last_count = COALESCE(?, last_count), "
-                 "last_error = ? WHERE id = ?",
-                 format_time_offset(now_utc()), count, error, id);
+DbResult<RunRecord> record_board_run(Connection& conn, std::int64_t id, const BoardRun& run) {
+  if (TRY(holds_run_begun_since(conn, id, run.fetch_started_at)))
+    return RunRecord::Superseded;
+  auto update = TRY(conn.prepare(
+      "UPDATE board SET last_run_at = ?, last_count = COALESCE(?, last_count), last_error = ? "
+      "WHERE id = ?"));
+  TRY(update.bind_all(format_time_offset(run.fetch_started_at), run.count, run.error, id));
+  TRY(update.run());
+  return RunRecord::Recorded;
+}
+
+DbResult<RunRecord> record_board_run(const DbPool& pool, std::int64_t id, const BoardRun& run) {
+  auto conn = TRY(pool.acquire());
+  auto tx = TRY(Transaction::begin(*conn));
+  const RunRecord recorded = TRY(record_board_run(*conn, id, run));
+  TRY(tx.commit());
+  return recorded;
 }
 
 }  // namespace marrowin

@@ -133,20 +133,22 @@ class BatchWriter {
 
 }  // namespace
 
-DbResult<UpsertCounts> upsert_job(const DbPool& pool, std::vector<KeyedPosting> postings) {
-  const std::string now = format_time_offset(now_utc());
+DbResult<UpsertCounts> upsert_job(Connection& conn, const std::vector<KeyedPosting>& postings) {
   UpsertCounts counts;
+  auto writer = TRY(BatchWriter::prepare(conn, format_time_offset(now_utc())));
+  for (const KeyedPosting& keyed : postings) {
+    const auto stored = TRY(writer.store(keyed));
+    if (!stored)
+      continue;
+    ++(stored->inserted ? counts.inserted : counts.refreshed);
+  }
+  return counts;
+}
+
+DbResult<UpsertCounts> upsert_job(const DbPool& pool, std::vector<KeyedPosting> postings) {
   auto conn = TRY(pool.acquire());
   auto tx = TRY(Transaction::begin(*conn));
-  {
-    auto writer = TRY(BatchWriter::prepare(*conn, now));
-    for (const KeyedPosting& keyed : postings) {
-      const auto stored = TRY(writer.store(keyed));
-      if (!stored)
-        continue;
-      ++(stored->inserted ? counts.inserted : counts.refreshed);
-    }
-  }
+  const UpsertCounts counts = TRY(upsert_job(*conn, postings));
   TRY(tx.commit());
   return counts;
 }

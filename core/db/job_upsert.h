@@ -14,6 +14,7 @@
 
 #include "core/db/db_error.h"
 #include "core/db/pool.h"
+#include "core/db/sqlite.h"
 #include "core/records/job_posting.h"
 
 namespace marrowin {
@@ -34,6 +35,9 @@ struct UpsertCounts {
 
 // Postings whose url or title is blank are skipped and counted nowhere.
 DbResult<UpsertCounts> upsert_job(const DbPool& pool, std::vector<KeyedPosting> postings);
+// The same on a connection inside the caller's write transaction, for a batch
+// stored only together with the caller's other changes.
+DbResult<UpsertCounts> upsert_job(Connection& conn, const std::vector<KeyedPosting>& postings);
 
 // The job a single posting was stored as.
 struct StoredJob {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,7 @@ using Boards = DbTest;
 TEST_F(Boards, AddingTheSameBoardAgainRenamesAndReenablesTheOneRow) {
   auto first = upsert_board(pool(), "greenhouse", "acme", "Acme");
   ASSERT_TRUE(first) << first.error().message;
-  ASSERT_TRUE(record_board_run(pool(), *first, 12, std::nullopt));
+  ASSERT_TRUE(record_board_run(pool(), *first, {.fetch_started_at = now_utc(), .count = 12}));
   ASSERT_TRUE(update_board_enabled(pool(), *first, false));
   auto second = upsert_board(pool(), "greenhouse", "acme", "Acme Corp");
   ASSERT_TRUE(second);
@@ -65,26 +66,60 @@ TEST_F(Boards, ARunKeepsTheLastCountAndAlwaysOverwritesTheError) {
       {std::nullopt, "HTTP 500 Internal Server Error", "12|HTTP 500 Internal Server Error"},
       {0, std::nullopt, "0|NULL"},
   };
+  Timestamp fetch_started_at = now_utc() - std::chrono::hours(1);
   for (const Step& step : steps) {
-    ASSERT_TRUE(record_board_run(pool(), id, step.count, step.error));
+    fetch_started_at = fetch_started_at + std::chrono::minutes(1);
+    ASSERT_TRUE(record_board_run(pool(), id, {fetch_started_at, step.count, step.error}));
     EXPECT_EQ(query_text(pool(),
                          "SELECT COALESCE(last_count, 'NULL') || '|' || "
                          "COALESCE(last_error, 'NULL') FROM board"),
               step.stored);
     auto rows = list_board_rows(pool());
     ASSERT_TRUE(rows);
-    EXPECT_TRUE(rows->front().last_run_at.has_value());
+    EXPECT_EQ(rows->front().last_run_at, fetch_started_at);
   }
 }
 
 TEST_F(Boards, ChangesToAnUnknownIdSucceedAndChangeNothing) {
   const std::int64_t id = *upsert_board(pool(), "greenhouse", "acme", "Acme");
   EXPECT_TRUE(update_board_enabled(pool(), id + 1, false));
-  EXPECT_TRUE(record_board_run(pool(), id + 1, 3, "x"));
+  EXPECT_TRUE(record_board_run(pool(), id + 1, {now_utc(), 3, "x"}));
   EXPECT_TRUE(delete_board(pool(), id + 1));
   EXPECT_EQ(query_text(pool(), "SELECT enabled || COALESCE(last_run_at, '-') FROM board"), "1-");
   EXPECT_TRUE(delete_board(pool(), id));
   EXPECT_EQ(query_int(pool(), "SELECT COUNT(*) FROM board"), 0);
+}
+
+// Fetches of one board that overlapped finish in any order; the board keeps
+// the run whose fetch began last, unless its time lies ahead of the clock.
+TEST_F(Boards, ARunBegunNoLaterThanTheRecordedOneIsSuperseded) {
+  const Timestamp now = now_utc();
+  const std::string minute_ago = format_time_offset(now - std::chrono::minutes(1));
+  const struct {
+    const char* recorded;
+    std::optional<std::string> recorded_at;
+    Timestamp fetch_started_at;
+    RunRecord outcome;
+  } cases[] = {
+      {"nothing", std::nullopt, now, RunRecord::Recorded},
+      {"an earlier fetch", minute_ago, now, RunRecord::Recorded},
+      {"a later fetch", minute_ago, now - std::chrono::minutes(2), RunRecord::Superseded},
+      {"the same instant", minute_ago, now - std::chrono::minutes(1), RunRecord::Superseded},
+      {"a time ahead of the clock", format_time_offset(now + std::chrono::hours(1)), now,
+       RunRecord::Recorded},
+      {"unreadable text", "not a time", now, RunRecord::Recorded},
+  };
+  const std::int64_t id = *upsert_board(pool(), "greenhouse", "acme", "Acme");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.recorded);
+    exec(pool(), "UPDATE board SET last_count = 1, last_run_at = " +
+                     (c.recorded_at ? "'" + *c.recorded_at + "'" : std::string("NULL")));
+    const auto outcome = record_board_run(pool(), id, {c.fetch_started_at, 2, std::nullopt});
+    ASSERT_TRUE(outcome) << outcome.error().message;
+    EXPECT_EQ(*outcome, c.outcome);
+    EXPECT_EQ(query_int(pool(), "SELECT last_count FROM board"),
+              c.outcome == RunRecord::Recorded ? 2 : 1);
+  }
 }
 
 using ScanLog = DbTest;

@@ -118,6 +118,9 @@ TEST(CallMode, AnAnswerThatCannotBeWrittenFailsWithTheReason) {
        "Couldn't write the answer to standard output: No space left on device\n"},
       {"a closed output", [](CallRunner& runner) { runner.close_stdout(); },
        "Couldn't write the answer to standard output: Bad file descriptor\n"},
+      {"a pipe whose reader is gone",
+       [](CallRunner& runner) { runner.send_stdout_to_closed_pipe(); },
+       "Couldn't write the answer to standard output: Broken pipe\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.output);

@@ -1,6 +1,7 @@
 #include "apps/desktop/tests/call_runner.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -91,18 +92,36 @@ pid_t CallRunner::start(const std::vector<std::string>& args, const std::string&
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, in_path.c_str(), O_RDONLY, 0);
-  if (stdout_) {
-    posix_spawn_file_actions_addopen(&actions, 1, stdout_->c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+  // The writing end of a pipe for standard output, held until the child has it.
+  int pipe_writer = -1;
+  if (const auto* file = std::get_if<std::filesystem::path>(&stdout_)) {
+    posix_spawn_file_actions_addopen(&actions, 1, file->c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0600);
-  } else {
+  } else if (std::holds_alternative<NoOutput>(stdout_)) {
     posix_spawn_file_actions_addclose(&actions, 1);
+  } else if (int ends[2]; ::pipe2(ends, O_CLOEXEC) == 0) {
+    ::close(ends[0]);
+    pipe_writer = ends[1];
+    posix_spawn_file_actions_adddup2(&actions, pipe_writer, 1);
   }
   posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                    0600);
+  // The child starts with SIGPIPE's default action, as from a shell, whatever
+  // this process does with it.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t default_signals;
+  sigemptyset(&default_signals);
+  sigaddset(&default_signals, SIGPIPE);
+  posix_spawnattr_setsigdefault(&attributes, &default_signals);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
   pid_t pid = -1;
-  if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0)
+  if (posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), envp.data()) != 0)
     pid = -1;
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
+  if (pipe_writer >= 0)
+    ::close(pipe_writer);
   return pid;
 }
 

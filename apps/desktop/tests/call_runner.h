@@ -6,9 +6,9 @@
 
 #include <filesystem>
 #include <map>
-#include <optional>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace marrowin {
@@ -36,9 +36,11 @@ class CallRunner {
   // this again.
   void run_as_unprivileged_user();
   // The child's standard output: the runner's own file, which `out` reads
-  // back (the default), another file (such as /dev/full), or none at all.
+  // back (the default), another file (such as /dev/full), none at all, or a
+  // pipe whose reader has already closed it.
   void send_stdout_to(const std::filesystem::path& file) { stdout_ = file; }
-  void close_stdout() { stdout_ = std::nullopt; }
+  void close_stdout() { stdout_ = NoOutput{}; }
+  void send_stdout_to_closed_pipe() { stdout_ = ClosedPipe{}; }
   const std::filesystem::path& data_dir() const { return data_dir_; }
   // What the runs so far wrote to marrowin.log in the data directory.
   std::string log() const;
@@ -55,7 +57,9 @@ class CallRunner {
   std::filesystem::path data_dir_;
   std::map<std::string, std::string> env_;
   std::vector<std::string> wrapper_;
-  std::optional<std::filesystem::path> stdout_;
+  struct NoOutput {};
+  struct ClosedPipe {};
+  std::variant<std::filesystem::path, NoOutput, ClosedPipe> stdout_;
 };
 
 }  // namespace marrowin

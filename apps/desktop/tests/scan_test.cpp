@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <thread>
 
 #include "apps/desktop/src/lib/app_threads.h"
@@ -51,7 +52,9 @@ class ScanTest : public ::testing::Test {
 TEST_F(ScanTest, AFailingBoardIsCountedRecordedAndReportedWhileTheScanGoesOn) {
   for (int i = 1; i <= 10; ++i)
     add_board("b" + std::to_string(i));
-  ASSERT_TRUE(record_board_run(pool_, 2, 7, std::nullopt));  // an earlier good fetch
+  const BoardRun earlier_good_fetch{.fetch_started_at = now_utc() - std::chrono::hours(1),
+                                    .count = 7};
+  ASSERT_TRUE(record_board_run(pool_, 2, earlier_good_fetch));
   const BoardFetcher fetch =
       [](const BoardRow& board,
          const std::stop_token&) -> Result<std::vector<JobPosting>, SourceError> {
@@ -91,6 +94,52 @@ TEST_F(ScanTest, AFailingBoardIsCountedRecordedAndReportedWhileTheScanGoesOn) {
   auto again = scan_boards(pool_, fetch_pool_, fetch, events_);
   ASSERT_TRUE(again);
   EXPECT_EQ(to_json_text(*again), R"({"boards":10,"fetched":27,"new_jobs":0,"errors":1})");
+}
+
+// Two scans of one board overlap, each through a pool of its own as two
+// processes would: the fetch that began first finishes only once the later
+// one's answer is stored, and must not bring the earlier answer back.
+TEST_F(ScanTest, AFetchBegunEarlierNeverReplacesTheAnswerOfALaterOne) {
+  add_board("acme");
+  const auto answer = [](const BoardRow& board, int count, const std::string& location) {
+    auto postings = postings_of(board, count);
+    for (JobPosting& posting : postings)
+      posting.location = location;
+    return postings;
+  };
+  std::promise<void> earlier_began;
+  std::promise<void> later_stored;
+  const BoardFetcher earlier =
+      [&, stored = later_stored.get_future().share()](
+          const BoardRow& board,
+          const std::stop_token&) -> Result<std::vector<JobPosting>, SourceError> {
+    earlier_began.set_value();
+    stored.wait();
+    return answer(board, 2, "Old town");
+  };
+  const BoardFetcher later = [&](const BoardRow& board, const std::stop_token&)
+      -> Result<std::vector<JobPosting>, SourceError> { return answer(board, 1, "New town"); };
+  const DbPool other_process = database_.open();
+  RecordingEvents earlier_events;
+  auto earlier_scan = std::async(std::launch::async, [&] {
+    return scan_boards(other_process, fetch_pool_, earlier, earlier_events);
+  });
+  earlier_began.get_future().wait();
+  const auto later_summary = scan_boards(pool_, fetch_pool_, later, events_);
+  later_stored.set_value();
+  const auto earlier_summary = earlier_scan.get();
+
+  ASSERT_TRUE(later_summary) << later_summary.error();
+  ASSERT_TRUE(earlier_summary) << earlier_summary.error();
+  EXPECT_EQ(query("SELECT group_concat(title || ' in ' || location, ', ') FROM job"),
+            "Engineer 0 in New town");
+  EXPECT_EQ(query("SELECT last_count || '|' || COALESCE(last_error, '-') FROM board"), "1|-");
+  // The earlier scan checked the board and found nothing new.
+  EXPECT_EQ(to_json_text(*earlier_summary), R"({"boards":1,"fetched":2,"new_jobs":0,"errors":0})");
+  ASSERT_EQ(earlier_events.events().size(), 1u);
+  EXPECT_NE(earlier_events.events()[0].find(R"("company":"Company acme","found":0,"error":null})"),
+            std::string::npos)
+      << earlier_events.events()[0];
 }
 
 TEST_F(ScanTest, AtMostSixInFlightAndTheSeventhStartsAfterAResultWasHandled) {

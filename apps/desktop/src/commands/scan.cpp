@@ -11,8 +11,8 @@
 
 #include "apps/desktop/src/command_types/command_errors.h"
 #include "apps/desktop/src/lib/app_threads.h"
+#include "core/db/board_results.h"
 #include "core/db/boards.h"
-#include "core/db/job_upsert.h"
 #include "core/db/scan_runs.h"
 #include "core/dedup/keyed_posting.h"
 #include "core/records/json_io.h"
@@ -24,6 +24,8 @@ namespace {
 
 struct FinishedFetch {
   std::size_t board_index = 0;
+  // Orders this fetch against overlapping fetches of the same board.
+  Timestamp started_at;
   // None when the fetch threw instead: the scan throws that again on its own
   // thread, where the dispatcher answers it.
   std::optional<Result<std::vector<JobPosting>, SourceError>> result;
@@ -56,10 +58,11 @@ class FinishedFetches {
 
 FinishedFetch run_fetch(const BoardFetcher& fetch, const BoardRow& board, std::size_t index,
                         const std::stop_token& stop) {
+  const Timestamp started_at = now_utc();
   try {
-    return FinishedFetch{index, fetch(board, stop), nullptr};
+    return FinishedFetch{index, started_at, fetch(board, stop), nullptr};
   } catch (...) {
-    return FinishedFetch{index, std::nullopt, std::current_exception()};
+    return FinishedFetch{index, started_at, std::nullopt, std::current_exception()};
   }
 }
 
@@ -138,18 +141,24 @@ Result<ScanSummary, std::string> scan_boards(const DbPool& pool, ThreadPool& fet
     const BoardRow& board = boards[finished.board_index];
     ScanProgress progress{.done = ++done, .total = summary.boards, .company = board.company};
     if (result) {
-      auto postings = result.release_value();
-      const auto count = static_cast<std::int64_t>(postings.size());
-      const auto stored = TRY(answer_db(upsert_job(pool, keyed(std::move(postings)))));
-      summary.fetched += static_cast<std::uint64_t>(count);
-      summary.new_jobs += stored.inserted;
-      progress.found = stored.inserted;
-      (void)record_board_run(pool, board.id, count, std::nullopt);  // bookkeeping only
+      const auto postings = keyed(result.release_value());
+      const auto stored =
+          TRY(answer_db(store_board_postings(pool, board.id, finished.started_at, postings)));
+      summary.fetched += postings.size();
+      // None when an overlapping scan (the window's and a timer's) stored a
+      // fetch of this board begun later: that answer is the newer one and
+      // its scan reported its new jobs, so this board counts as checked
+      // with nothing new rather than as failing.
+      if (stored) {
+        summary.new_jobs += stored->inserted;
+        progress.found = stored->inserted;
+      }
     } else {
       ++summary.errors;
       log_board_failure(board, result.error());
       progress.error = source_error_message(result.error());
-      (void)record_board_run(pool, board.id, std::nullopt, progress.error);
+      const BoardRun run{.fetch_started_at = finished.started_at, .error = progress.error};
+      (void)record_board_run(pool, board.id, run);  // bookkeeping only
     }
     events.emit("scan://progress", to_json_text(progress));
   }

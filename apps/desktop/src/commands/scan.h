@@ -9,6 +9,11 @@
 // the database's text: the fetches still in flight are stopped, no further
 // event is sent and no run row is written.
 //
+// Scans may overlap, in this process or another (the window's and a
+// timer's): of two fetches of one board, the answer of the one that began
+// later is kept whichever finishes last. The earlier one, finishing last,
+// counts as fetched with nothing new.
+//
 // When `stop` is requested (the application is closing) no further fetch
 // starts and those in flight are stopped; each board that was fetched whole
 // is still stored, recorded and reported, while a stopped board is left as

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <future>
@@ -91,6 +92,10 @@ Result<void, std::string> write_answer(std::string_view json) {
 }  // namespace
 
 int run_call_mode(std::span<const std::string_view> args) {
+  // A reader that went away (`marrowin call list_jobs | true`) would end the
+  // program by SIGPIPE at its first write, with nothing said; ignored, the
+  // write fails with EPIPE and the answer's failure is told like any other.
+  std::signal(SIGPIPE, SIG_IGN);
   if (args.empty() || args.size() > 2)
     return fail("usage: marrowin call COMMAND [ARGS_JSON | -]");
   const std::string_view name = args[0];
