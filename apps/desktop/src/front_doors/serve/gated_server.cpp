@@ -55,12 +55,21 @@ void GatedServer::hand_on(IncomingRequest request, Responder responder) {
       return;  // its connection closes with the gate, soon
     ++in_hand_;
   }
-  workers_->post([this, request = std::move(request), responder]() mutable {
-    answer_guarded(std::move(request), responder);
-    std::lock_guard lock(mutex_);
-    --in_hand_;
-    stop_gate_if_done();
-  });
+  try {
+    workers_->post([this, request = std::move(request), responder]() mutable {
+      answer_guarded(std::move(request), responder);
+      done_with_one();
+    });
+  } catch (...) {
+    done_with_one();  // no worker took it, and none will
+    throw;
+  }
+}
+
+void GatedServer::done_with_one() {
+  std::lock_guard lock(mutex_);
+  --in_hand_;
+  stop_gate_if_done();
 }
 
 // An exception that left a worker's task would end the program, and with it

@@ -52,6 +52,7 @@ class GatedServer {
  private:
   void hand_on(IncomingRequest request, Responder responder);
   void answer_guarded(IncomingRequest request, const Responder& responder);
+  void done_with_one();
   // Under mutex_.
   void stop_gate_if_done();
 
