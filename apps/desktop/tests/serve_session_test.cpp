@@ -18,10 +18,10 @@
 
 #include "apps/desktop/src/command_types/command_adapter.h"
 #include "apps/desktop/src/front_doors/serve/gated_server.h"
-#include "apps/desktop/src/lib/app_state.h"
 #include "apps/desktop/src/platform/file_dialogs.h"
 #include "apps/desktop/src/platform/notifier.h"
 #include "apps/desktop/src/platform/opener.h"
+#include "apps/desktop/tests/bare_app_state.h"
 
 namespace marrowin {
 namespace {
@@ -96,10 +96,10 @@ struct HoldReleasedLast : Hold {
 struct ServeSessionStop : ::testing::Test {
   // In the order serve() makes them, so that they go in its order too.
   GatedServer server{GateLimits{}, 2};
-  AppState state{DbPool(""), nullptr};
+  std::unique_ptr<AppState> state = make_bare_app_state();
   SilentEvents command_events;
   EventBroadcaster events;
-  Dispatcher dispatcher{kCommands, CommandContext{state, command_events}};
+  Dispatcher dispatcher{kCommands, CommandContext{*state, command_events}};
   std::unique_ptr<Opener> opener = make_recording_opener(std::filesystem::path("/dev/null"));
   std::unique_ptr<FileDialogs> dialogs = make_scripted_file_dialogs();
   SilentNotifier notifier;
