@@ -2,11 +2,14 @@
 // stops by its own way out (exit status 0, its log written to the last
 // line) on each of them. During scans that wait on slow job boards, either
 // ends within a second or two, with the board that was fetched whole stored,
-// the slow boards left as they were, and every scan's caller told so.
+// the slow boards left as they were, and every scan's caller told so. Pages
+// that call without pause do not keep serve from stopping.
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <signal.h>
+#include <sys/wait.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <fstream>
@@ -61,6 +64,24 @@ Printed wait_for_address(const CallRunner& runner) {
     std::this_thread::sleep_for(10ms);
   }
   return {};
+}
+
+// Whether `child` has ended within `timeout`; it is left to be waited for.
+bool ends_within(pid_t child, std::chrono::seconds timeout) {
+  const auto deadline = Clock::now() + timeout;
+  while (Clock::now() < deadline) {
+    siginfo_t info{};
+    if (::waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+        info.si_pid == child)
+      return true;
+    std::this_thread::sleep_for(10ms);
+  }
+  return false;
+}
+
+httplib::Headers bridge_headers(const Printed& address) {
+  return {{"Origin", "http://127.0.0.1:" + std::to_string(address.port)},
+          {"Authorization", "Bearer " + address.token}};
 }
 
 // One Greenhouse board that answers at once and three that hold their
@@ -143,8 +164,7 @@ TEST(ServeStop, SigtermDuringScansOfSlowBoardsEndsItPromptlyAndAnswersTheScans) 
   const pid_t serve = runner.start({"serve"});
   const Printed address = wait_for_address(runner);
   ASSERT_NE(address.port, 0);
-  const httplib::Headers headers{{"Origin", "http://127.0.0.1:" + std::to_string(address.port)},
-                                 {"Authorization", "Bearer " + address.token}};
+  const httplib::Headers headers = bridge_headers(address);
   constexpr int kScans = 3;
   std::string answers[kScans];
   std::vector<std::jthread> scans;
@@ -173,6 +193,67 @@ TEST(ServeStop, SigtermDuringScansOfSlowBoardsEndsItPromptlyAndAnswersTheScans) 
   for (const std::string& answer : answers)
     EXPECT_EQ(answer, R"({"error":")" + std::string(kScanStopped) + R"("})");
   boards.expect_only_the_quick_board_kept();
+}
+
+// Clients that each send their next call as soon as the last is answered,
+// each call long enough on a large database that one is nearly always in
+// flight: one SIGTERM ends serve all the same, since a call that arrives
+// once the stop has begun is answered at once and not run. Every answer a
+// client gets is the command's or that refusal.
+TEST(ServeStop, SigtermEndsItWhileSeveralClientsCallWithoutPause) {
+  CallRunner runner;
+  ASSERT_EQ(runner.call("providers").exit_code, 0);  // creates the database
+  {
+    DbPool db = open_database(runner.data_dir() / "marrowin.db").release_value();
+    testing::exec(
+        db,
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
+        "INSERT INTO job (dedup_key, url, canonical_url, source, company, title, "
+        "first_seen_at, last_seen_at, status_at) SELECT 'k' || i, 'u', 'u', 'manual', "
+        "'c', 't' || i, 'x', 'x', 'x' FROM n");
+  }
+  const pid_t serve = runner.start({"serve"});
+  const Printed address = wait_for_address(runner);
+  ASSERT_NE(address.port, 0);
+  const httplib::Headers headers = bridge_headers(address);
+
+  constexpr int kClients = 4;
+  constexpr std::string_view kStopping =
+      R"({"error":"Marrowin is stopping, so the call was not run."})";
+  std::atomic<int> answered{0};
+  std::atomic<int> unexpected{0};
+  std::vector<std::jthread> clients;
+  for (int c = 0; c < kClients; ++c) {
+    clients.emplace_back([&] {
+      httplib::Client client("127.0.0.1", address.port);
+      client.set_read_timeout(60s);
+      // Until the server has closed.
+      while (auto response = client.Post("/bridge/invoke", headers,
+                                         R"({"command":"list_jobs","args":{"filter":{}}})",
+                                         "application/json")) {
+        const bool listed = response->status == 200 && response->body.starts_with(R"({"ok":[)");
+        const bool refused = response->status == 503 && response->body == kStopping;
+        if (!listed && !refused)
+          unexpected.fetch_add(1);
+        answered.fetch_add(1);
+      }
+    });
+  }
+  const auto deadline = Clock::now() + 30s;
+  while (answered.load() < 4 * kClients && Clock::now() < deadline)
+    std::this_thread::sleep_for(10ms);
+
+  ASSERT_EQ(::kill(serve, SIGTERM), 0);
+  const bool ended = ends_within(serve, 20s);
+  if (!ended)
+    ::kill(serve, SIGKILL);
+  const CallOutcome outcome = runner.wait(serve);
+  clients.clear();
+
+  ASSERT_TRUE(ended) << "serve was still running 20 s after SIGTERM";
+  EXPECT_EQ(outcome.exit_code, 0) << outcome.err;
+  EXPECT_TRUE(read_text(runner.data_dir() / "marrowin.log").ends_with("stopped\n"));
+  EXPECT_EQ(unexpected.load(), 0);
 }
 
 // What a timer's stop (SIGTERM) or Ctrl+C does to a scan from a script.

@@ -1,6 +1,7 @@
 // The loopback server's workers outlive a handler that throws: the request
 // is answered 500 with a sentence that tells nothing of the fault, and the
-// next requests are served as before.
+// next requests are served as before. A stop lets the requests the workers
+// were handed answer first.
 #include "apps/desktop/src/front_doors/serve/gated_server.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +48,25 @@ TEST(GatedServer, AHandlerThatThrowsIsAnswered500AndServingGoesOn) {
 
   server.stop();
   serving.join();
+}
+
+// Here the handler stops the server before it answers, as serve's handler
+// does when the stop begins just as a call arrives.
+TEST(GatedServer, ARequestHandedOnBeforeTheStopIsAnswered) {
+  GatedServer server(GateLimits{}, 2);
+  const auto port = server.listen(0);
+  ASSERT_TRUE(port) << port.error();
+  std::thread serving([&server] {
+    (void)server.run([&server](IncomingRequest, Responder responder) {
+      server.stop();
+      responder.answer(OutgoingResponse{.status = 200, .body = "answered"});
+    });
+  });
+  httplib::Client client("127.0.0.1", *port);
+  const auto answer = client.Get("/");
+  serving.join();
+  ASSERT_TRUE(answer) << "the connection closed without an answer";
+  EXPECT_EQ(answer->body, "answered");
 }
 
 }  // namespace

@@ -2,14 +2,20 @@
 // every command to end, and the server closes once each call in flight has
 // answered: the page, or the script, that made a call which the stop ended
 // is told so (a scan, for one, says which boards it finished) instead of
-// finding the connection gone.
+// finding the connection gone. Once the stop has begun no call is taken in,
+// so that calls arriving without pause cannot hold the server open, and no
+// call can start after the server has closed and answer into a session that
+// is gone.
 //
-//   calls.enter();
-//   bridge.invoke(call, [&](CommandAnswer answer) { respond(answer); calls.leave(); });
+//   if (!calls.enter())
+//     return refuse();  // the stop has begun
+//   bridge.invoke(call, [&](CommandAnswer answer) { respond(answer);
+//   calls.leave(); });
 //   ...
-//   calls.when_none([&] { server.stop(); });  // now, or when the last call leaves
+//   calls.close([&] { server.stop(); });  // now, or when the last call leaves
 #pragma once
 
+#include <condition_variable>
 #include <cstddef>
 #include <functional>
 #include <mutex>
@@ -18,16 +24,24 @@ namespace marrowin {
 
 class CallsInFlight {
  public:
-  void enter();
-  // Runs what when_none() left, on this thread, when this call was the last.
+  // Takes a call in; false once close() has begun, and the call must then
+  // not run.
+  [[nodiscard]] bool enter();
+  // Runs what close() left, on this thread, when this call was the last.
   void leave();
-  // Runs `then` once: at once when no call is in flight, or when the last
-  // one leaves. A later `then` replaces one still waiting.
-  void when_none(std::function<void()> then);
+  // Takes no call in from now on and runs `then` once no call is in flight:
+  // at once, or when the last one leaves. A later `then` replaces one still
+  // waiting.
+  void close(std::function<void()> then);
+  // Closes, if close() has not, and waits until every call taken in has
+  // left.
+  void close_and_wait();
 
  private:
   std::mutex mutex_;
+  std::condition_variable none_left_;
   std::size_t count_ = 0;
+  bool closed_ = false;
   std::function<void()> then_;
 };
 

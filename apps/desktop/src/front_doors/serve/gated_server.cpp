@@ -26,16 +26,13 @@ GatedServer::~GatedServer() {
 Result<int, std::string> GatedServer::listen(int port) {
   auto listener = TRY(ListeningSocket::on_loopback(port));
   const int bound = listener.port();
-  auto gate = TRY(RequestGate::create(
-      std::move(listener), limits_, [this](IncomingRequest request, Responder responder) {
-        workers_->post([this, request = std::move(request), responder]() mutable {
-          answer_guarded(std::move(request), responder);
-        });
-      }));
+  auto gate = TRY(RequestGate::create(std::move(listener), limits_,
+                                      [this](IncomingRequest request, Responder responder) {
+                                        hand_on(std::move(request), std::move(responder));
+                                      }));
   std::lock_guard lock(mutex_);
-  if (stopped_)
-    gate->stop();
   gate_ = std::move(gate);
+  stop_gate_if_done();
   return bound;
 }
 
@@ -49,6 +46,30 @@ Result<void, std::string> GatedServer::run(Handler handler) {
   // which drops the answers; the pool's end waits for them.
   workers_.reset();
   return outcome;
+}
+
+void GatedServer::hand_on(IncomingRequest request, Responder responder) {
+  {
+    std::lock_guard lock(mutex_);
+    if (stopped_)
+      return;  // its connection closes with the gate, soon
+    ++in_hand_;
+  }
+  try {
+    workers_->post([this, request = std::move(request), responder]() mutable {
+      answer_guarded(std::move(request), responder);
+      done_with_one();
+    });
+  } catch (...) {
+    done_with_one();  // no worker took it, and none will
+    throw;
+  }
+}
+
+void GatedServer::done_with_one() {
+  std::lock_guard lock(mutex_);
+  --in_hand_;
+  stop_gate_if_done();
 }
 
 // An exception that left a worker's task would end the program, and with it
@@ -70,7 +91,14 @@ void GatedServer::answer_guarded(IncomingRequest request, const Responder& respo
 void GatedServer::stop() {
   std::lock_guard lock(mutex_);
   stopped_ = true;
-  if (gate_)
+  stop_gate_if_done();
+}
+
+// The gate drops what is answered after its stop, so it stops only once no
+// worker is still handling a request it was handed: one that arrived just
+// before the stop is answered, say by a server that is stopping.
+void GatedServer::stop_gate_if_done() {
+  if (stopped_ && in_hand_ == 0 && gate_)
     gate_->stop();
 }
 

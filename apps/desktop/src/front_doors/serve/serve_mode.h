@@ -5,7 +5,7 @@
 // whole request, and event streams stay open, without a thread each, so
 // slow, idle or listening ones cannot starve the rest. Stops on SIGINT,
 // SIGTERM or SIGHUP (lib/stop_signals.h), once every call in flight has
-// answered.
+// answered; a call that arrives meanwhile is answered 503 and not run.
 #pragma once
 
 #include <span>
