@@ -44,11 +44,6 @@ Result<int, std::string> read_port(std::span<const std::string_view> args) {
   return port;
 }
 
-RequestFacts facts_of(const IncomingRequest& request) {
-  return RequestFacts{request.method, request.header("Host"), request.header("Origin"),
-                      request.header("Sec-Fetch-Site"), request.header("Authorization")};
-}
-
 // An answer with the fields every answer carries: the browser neither
 // guesses its type, nor names the page to others, nor keeps it, nor shows
 // it in a frame.
@@ -225,7 +220,7 @@ int serve(std::span<const std::string_view> args) {
   auto notifier = make_desktop_notifier();
   ShellPlatform platform{*opener, *dialogs, *notifier, nullptr};
 
-  const auto bound = server.listen(*port);
+  const auto bound = server.listen(*port, *token);
   if (!bound) {
     spdlog::error("listening failed: {}", bound.error());
     return fail("Couldn't listen on 127.0.0.1" +
