@@ -427,11 +427,13 @@ TEST(RequestGate, TooManyWaitingDropsTheTokenlessThatHaveWaitedLongest) {
     EXPECT_TRUE(fragments[i]->closed_by_gate()) << i;
   for (int i = 4; i < 6; ++i)
     EXPECT_TRUE(fragments[i]->still_open()) << i;
+  const std::string fresh_answer = "HTTP/1.1 200 OK\r\nContent-Length: 6\r\n\r\n/fresh";
   fresh.send("GET /fresh HTTP/1.1\r\nHost: a\r\n\r\n");
-  EXPECT_EQ(fresh.receive(), "HTTP/1.1 200 OK\r\nContent-Length: 6\r\n\r\n/fresh");
+  EXPECT_EQ(fresh.receive(fresh_answer.size()), fresh_answer);
+  const std::string token_answer =
+      "HTTP/1.1 200 OK\r\nContent-Length: 18\r\n\r\n/bridge/invokebody";
   with_token.send("dy");
-  EXPECT_EQ(with_token.receive(),
-            "HTTP/1.1 200 OK\r\nContent-Length: 22\r\n\r\n/bridge/invokebody");
+  EXPECT_EQ(with_token.receive(token_answer.size()), token_answer);
 }
 
 // At the cap, a connection that comes pushes out the tokenless one that has
