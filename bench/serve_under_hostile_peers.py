@@ -16,8 +16,23 @@ meanwhile. Each scenario starts a fresh server.
                   the same client alone first, for the baseline
   expect-continue curl posting a 2 KiB call that asks to continue first, as
                   curl's calls over its threshold (1 KiB or 1 MiB by version) do
+  slow-readers    1,100 connections each ask for the script bundle 8 times and
+                  read about 128 KiB every 3 s, coming back when dropped, while
+                  a client sends a fresh GET / and a call with the token every
+                  half second
+  sent-ahead      1,020 connections each ask for the script bundle with a 63 KiB
+                  request sent ahead behind it, reading as slowly, while a client
+                  sends a 1 MiB call with the token every half second
+  fragment-flood  two processes connect as fast as they can and send half a
+                  request line, while one client sends a GET every 50 ms on a
+                  connection of its own and another does the same 30 ms after
+                  connecting, as a browser's preconnect does
 
-    python3 bench/serve_under_hostile_peers.py [--marrowin build/bin/marrowin] [SCENARIO ...]
+The last three report figures: with --marrowin given more than once, each
+round runs every binary in turn, and a table of medians over the rounds
+compares them.
+
+    python3 bench/serve_under_hostile_peers.py [--marrowin BINARY ...] [--rounds N] [SCENARIO ...]
 """
 
 import argparse
@@ -93,13 +108,25 @@ def get_request(server, path="/", encoding="identity"):
             ).encode()
 
 
-def fresh_get(server, timeout=30):
-    """Seconds for GET / on a new connection, and the answer's status (None:
-    closed without one, "timeout", or "refused" for no connection)."""
+def call_request(server, pad=0):
+    """A bridge call with the token, of about `pad` bytes more than its
+    command needs."""
+    body = ('{"command":"pipeline_counts","args":{},"pad":"' + "x" * pad + '"}').encode()
+    return (f"POST /bridge/invoke HTTP/1.1\r\nHost: {server.host}\r\n"
+            f"Origin: http://{server.host}\r\nAuthorization: Bearer {server.token}\r\n"
+            f"Content-Type: application/json\r\nContent-Length: {len(body)}\r\n\r\n"
+            ).encode() + body
+
+
+def fresh_get(server, timeout=30, request=None, pause=0.0):
+    """Seconds for `request` (GET /) on a new connection, sent `pause`
+    seconds after connecting, and the answer's status (None: closed without
+    one, "timeout", or "refused" for no connection)."""
     start = time.perf_counter()
     try:
         with socket.create_connection(("127.0.0.1", server.port), timeout=timeout) as sock:
-            sock.sendall(get_request(server))
+            time.sleep(pause)
+            sock.sendall(request or get_request(server))
             status = read_answer(sock)
     except socket.timeout:
         status = "timeout"
@@ -202,12 +229,14 @@ def scenario_unread_answers(marrowin, folder, peers=600, asks=8):
           f"a fresh GET / {status} in {waited * 1000:.0f} ms")
 
 
-def flood(port, stop):
-    """Connects as fast as it can, keeping the last thousand connections."""
+def flood(port, stop, opening=b""):
+    """Connects as fast as it can, sending `opening` on each connection and
+    keeping the last thousand."""
     held = []
     while not stop.is_set():
         try:
             held.append(socket.create_connection(("127.0.0.1", port), timeout=1))
+            held[-1].sendall(opening)
         except OSError:
             continue
         if len(held) > 1000:
@@ -235,14 +264,7 @@ def scenario_connect_flood(marrowin, folder, seconds=10, every=0.05):
         with lock:
             outcomes.append(result)
 
-    threads = []
-    start = time.perf_counter()
-    for n in range(int(seconds / every)):
-        time.sleep(max(0.0, start + n * every - time.perf_counter()))
-        threads.append(threading.Thread(target=one))
-        threads[-1].start()
-    for thread in threads:
-        thread.join()
+    run_every(every, seconds, one)
     stop.set()
     for process in flooders:
         process.join()
@@ -257,6 +279,160 @@ def scenario_connect_flood(marrowin, folder, seconds=10, every=0.05):
           f"answered in p50 {statistics.median(answered) * 1000:.1f} ms, "
           f"p95 {percentile_ms(answered, 0.95):.0f} ms, max {max(answered) * 1000:.0f} ms"
           if answered else f"connect-flood: none of {len(outcomes)} GETs answered: {unanswered}")
+
+
+def run_every(every, seconds, task):
+    """Starts `task` on a thread of its own every `every` seconds for
+    `seconds`, and waits for them all."""
+    threads = []
+    start = time.perf_counter()
+    for n in range(int(seconds / every)):
+        time.sleep(max(0.0, start + n * every - time.perf_counter()))
+        threads.append(threading.Thread(target=task))
+        threads[-1].start()
+    for thread in threads:
+        thread.join()
+
+
+def run_probes(probes, every, seconds):
+    """Runs each probe every `every` seconds for `seconds`, side by side,
+    and waits for all their exchanges."""
+    threads = [threading.Thread(target=run_every, args=(every, seconds, probe.once))
+               for probe in probes]
+    for thread in threads:
+        thread.start()
+    for thread in threads:
+        thread.join()
+
+
+class Probe:
+    """A well-behaved client's exchanges of one kind on fresh connections:
+    how many were answered, and how long the answered ones took."""
+
+    def __init__(self, server, request, pause=0.0, timeout=20):
+        self.server, self.request, self.pause, self.timeout = server, request, pause, timeout
+        self.outcomes = []
+        self._lock = threading.Lock()
+
+    def once(self):
+        result = fresh_get(self.server, self.timeout, self.request, self.pause)
+        with self._lock:
+            self.outcomes.append(result)
+
+    def figures(self, name):
+        answered = [waited for waited, status in self.outcomes if status == 200]
+        share = 100 * len(answered) / len(self.outcomes) if self.outcomes else 0.0
+        return {f"{name} answered %": share,
+                f"{name} wait p50 ms": statistics.median(answered) * 1000 if answered else None,
+                f"{name} wait max ms": max(answered) * 1000 if answered else None}
+
+
+def script_bundle(server):
+    with socket.create_connection(("127.0.0.1", server.port), timeout=10) as index:
+        index.sendall(get_request(server))
+        page = b""
+        while b"</html>" not in page:
+            page += index.recv(65536)
+    return re.search(rb'src="(/assets/[^"]+\.js)"', page).group(1).decode()
+
+
+def slow_readers(port, request, count, stop):
+    """`count` connections that each send `request` and read about 128 KiB
+    every 3 s, connecting again whenever the server drops one."""
+    def connect():
+        try:
+            sock = socket.create_connection(("127.0.0.1", port), timeout=1)
+            sock.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 64 * 1024)
+            sock.sendall(request)
+            sock.setblocking(False)
+            return sock
+        except OSError:
+            return None
+
+    held = [connect() for _ in range(count)]
+    while not stop.wait(3):
+        for i, sock in enumerate(held):
+            try:
+                if sock is not None and sock.recv(128 * 1024):
+                    continue
+            except BlockingIOError:
+                continue
+            except OSError:
+                pass
+            if sock is not None:
+                sock.close()
+            held[i] = connect()
+
+
+def under_slow_readers(marrowin, folder, name, request_of, probes_of, peers=1100,
+                       seconds=10, every=0.5):
+    """Probes a server while `peers` slow readers, in four processes, hold
+    what they can; the probes' figures and the server's peak RSS over idle."""
+    server = ServeProcess(marrowin, os.path.join(folder, name))
+    request = request_of(server)
+    fresh_get(server)
+    idle = rss_mib(server.process.pid)
+    peak = PeakRss(server.process.pid)
+    stop = multiprocessing.Event()
+    readers = [multiprocessing.Process(target=slow_readers,
+                                       args=(server.port, request, peers // 4, stop))
+               for _ in range(4)]
+    for process in readers:
+        process.start()
+    time.sleep(5)
+    probes = probes_of(server)
+    run_probes(probes, every, seconds)
+    stop.set()
+    for process in readers:
+        process.join()
+    figures = {"RSS peak over idle MiB": peak.stop() - idle}
+    for label, probe in zip(("GET /", "call"), probes):
+        figures.update(probe.figures(label))
+    server.stop()
+    return figures
+
+
+def scenario_slow_readers(marrowin, folder):
+    return under_slow_readers(
+        marrowin, folder, "slow-readers",
+        lambda server: get_request(server, script_bundle(server)) * 8,
+        lambda server: [Probe(server, get_request(server)), Probe(server, call_request(server))])
+
+
+def scenario_sent_ahead(marrowin, folder):
+    def request_of(server):
+        ahead = (f"GET / HTTP/1.1\r\nHost: {server.host}\r\nX-Pad: {'x' * 63 * 1024}\r\n\r\n"
+                 ).encode()
+        return get_request(server, script_bundle(server)) + ahead
+
+    return under_slow_readers(
+        marrowin, folder, "sent-ahead", request_of,
+        lambda server: [Probe(server, get_request(server)), Probe(server, call_request(server, MIB))],
+        peers=1020)
+
+
+def scenario_fragment_flood(marrowin, folder, seconds=10, every=0.05):
+    server = ServeProcess(marrowin, os.path.join(folder, "fragments"))
+    fresh_get(server)
+    idle = rss_mib(server.process.pid)
+    peak = PeakRss(server.process.pid)
+    stop = multiprocessing.Event()
+    flooders = [multiprocessing.Process(target=flood, args=(server.port, stop, b"GET / HT"))
+                for _ in range(2)]
+    for process in flooders:
+        process.start()
+    time.sleep(0.5)
+    at_once = Probe(server, get_request(server), timeout=10)
+    preconnect = Probe(server, get_request(server), pause=0.03, timeout=10)
+    run_probes((at_once, preconnect), every, seconds)
+    stop.set()
+    for process in flooders:
+        process.join()
+    figures = {"RSS peak over idle MiB": peak.stop() - idle}
+    figures.update(at_once.figures("GET at once"))
+    figures.update(preconnect.figures("GET after 30 ms"))
+    server.stop()
+    return figures
 
 
 def chatter(port, host, token, stop):
@@ -339,21 +515,50 @@ SCENARIOS = {
     "connect-flood": scenario_connect_flood,
     "busy-streams": scenario_busy_streams,
     "expect-continue": scenario_expect_continue,
+    "slow-readers": scenario_slow_readers,
+    "sent-ahead": scenario_sent_ahead,
+    "fragment-flood": scenario_fragment_flood,
 }
+
+
+def print_medians(results, binaries):
+    """One table per scenario: each figure's median over the rounds, a
+    column per binary."""
+    for name, by_binary in results.items():
+        print(f"\n{name} (median of {len(next(iter(by_binary.values())))} rounds)")
+        print("| figure | " + " | ".join(binaries) + " |")
+        print("|---" * (len(binaries) + 1) + "|")
+        for figure in next(iter(by_binary.values()))[0]:
+            cells = []
+            for binary in binaries:
+                values = [r[figure] for r in by_binary[binary] if r[figure] is not None]
+                cells.append(f"{statistics.median(values):.1f}" if values else "-")
+            print(f"| {figure} | " + " | ".join(cells) + " |")
 
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--marrowin", default=os.path.join(repository_root(), "build/bin/marrowin"))
+    parser.add_argument("--marrowin", action="append",
+                        help="a binary to run; give it twice or more to compare them")
+    parser.add_argument("--rounds", type=int, default=1)
     parser.add_argument("scenarios", nargs="*", metavar="SCENARIO",
                         help="any of " + ", ".join(SCENARIOS) + " (default: all)")
     args = parser.parse_args()
     unknown = [name for name in args.scenarios if name not in SCENARIOS]
     if unknown:
         parser.error(f"no scenario {', '.join(unknown)}")
+    binaries = args.marrowin or [os.path.join(repository_root(), "build/bin/marrowin")]
+    results = {}
     with scratch_folder() as folder:
-        for name in args.scenarios or SCENARIOS:
-            SCENARIOS[name](args.marrowin, folder)
+        for _ in range(args.rounds):
+            for name in args.scenarios or SCENARIOS:
+                for binary in binaries:
+                    print(f"{name}: {binary}", flush=True)
+                    figures = SCENARIOS[name](binary, folder)
+                    if figures:
+                        print(figures, flush=True)
+                        results.setdefault(name, {}).setdefault(binary, []).append(figures)
+    print_medians(results, binaries)
 
 
 if __name__ == "__main__":

@@ -16,7 +16,7 @@ namespace {
 TEST(GatedServer, AHandlerThatThrowsIsAnswered500AndServingGoesOn) {
   constexpr std::size_t kWorkers = 2;
   GatedServer server(GateLimits{}, kWorkers);
-  const auto port = server.listen(0);
+  const auto port = server.listen(0, "the-token");
   ASSERT_TRUE(port) << port.error();
   std::thread serving([&server] {
     (void)server.run([](IncomingRequest request, Responder responder) {

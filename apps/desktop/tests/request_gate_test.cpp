@@ -24,6 +24,14 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// The tests' session credential: a request carries the token when it has
+// this field.
+constexpr std::string_view kTokenField = "Authorization: Bearer the-token\r\n";
+
+Refusal judge_by_token_field(const IncomingRequest& head) {
+  return head.header("Authorization") == "Bearer the-token" ? Refusal::None : Refusal::MissingToken;
+}
+
 // A gate on a free port, serving on a thread of its own while it lives.
 class RunningGate {
  public:
@@ -31,7 +39,8 @@ class RunningGate {
     auto listener = ListeningSocket::on_loopback(0);
     EXPECT_TRUE(listener.has_value());
     port_ = listener->port();
-    auto gate = RequestGate::create(std::move(*listener), limits, std::move(arrived));
+    auto gate =
+        RequestGate::create(std::move(*listener), limits, std::move(arrived), judge_by_token_field);
     EXPECT_TRUE(gate.has_value());
     gate_ = std::move(*gate);
     thread_ = std::thread([this] { EXPECT_TRUE(gate_->run().has_value()); });
@@ -154,9 +163,13 @@ class Arrivals {
   std::vector<Responder> responders_;
 };
 
-std::string post_head(std::size_t body_length) {
-  return "POST /bridge/invoke HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " +
-         std::to_string(body_length) + "\r\n\r\n";
+std::string post_head(std::size_t body_length, std::string_view fields = "") {
+  return "POST /bridge/invoke HTTP/1.1\r\nHost: 127.0.0.1\r\n" + std::string(fields) +
+         "Content-Length: " + std::to_string(body_length) + "\r\n\r\n";
+}
+
+OutgoingResponse lasting_answer(std::string_view body) {
+  return OutgoingResponse{.status = 200, .lasting_body = body};
 }
 
 OutgoingResponse answer_of(std::string body) {
@@ -381,29 +394,150 @@ TEST(RequestGate, WhatFindsNoRoomInTheBudgetWaitsUntilThereIsSome) {
   }
 }
 
-// Too many waiting connections: those that have sent nothing give way
-// first, the one that has waited longest first, and a connection whose
-// whole request has arrived is read and answered rather than dropped.
-TEST(RequestGate, TooManyWaitingDropsTheSilentFirstAndAnswersWhatHasArrived) {
+// Too many waiting connections: the tokenless one that has waited longest
+// gives way, whether it has sent part of a request or nothing, so that a
+// connection just accepted, as a browser opens one ahead of its request,
+// outlasts a flood of fragments. One whose whole request has arrived is
+// answered rather than dropped, and one whose head carries the token stays.
+TEST(RequestGate, TooManyWaitingDropsTheTokenlessThatHaveWaitedLongest) {
   RunningGate gate(GateLimits{.max_waiting = 4}, [](IncomingRequest request, Responder responder) {
-    responder.answer(answer_of(request.target));
+    responder.answer(answer_of(request.target + request.body));
   });
-  Peer partial(gate.port());
-  partial.send("GET /partial HTTP/1.1\r\nHost: a\r\n");
+  Peer with_token(gate.port());
+  with_token.send(post_head(4, kTokenField) + "bo");
   ASSERT_TRUE(gate.comes_to_hold([](std::size_t held) { return held > 0; }));
+  std::vector<std::unique_ptr<Peer>> fragments;
+  const auto send_fragment = [&] {
+    fragments.push_back(std::make_unique<Peer>(gate.port()));
+    fragments.back()->send("GET /fragment HTTP/1.1\r\nHo");
+    ASSERT_TRUE(fragments.back()->still_open());
+  };
+  for (int i = 0; i < 4; ++i)
+    send_fragment();
   Peer whole(gate.port());
   whole.send("GET /whole HTTP/1.1\r\nHost: a\r\nConnection: close\r\n\r\n");
-  std::vector<std::unique_ptr<Peer>> silent;
-  for (int i = 0; i < 10; ++i)
-    silent.push_back(std::make_unique<Peer>(gate.port()));
+  Peer fresh(gate.port());
+  ASSERT_TRUE(fresh.still_open());
+  for (int i = 0; i < 2; ++i)
+    send_fragment();
 
   EXPECT_EQ(whole.receive(),
             "HTTP/1.1 200 OK\r\nContent-Length: 6\r\nConnection: close\r\n\r\n/whole");
-  for (int i = 0; i < 7; ++i)
-    EXPECT_TRUE(silent[i]->closed_by_gate()) << i;
-  for (int i = 7; i < 10; ++i)
-    EXPECT_TRUE(silent[i]->still_open()) << i;
-  EXPECT_TRUE(partial.still_open());
+  for (int i = 0; i < 4; ++i)
+    EXPECT_TRUE(fragments[i]->closed_by_gate()) << i;
+  for (int i = 4; i < 6; ++i)
+    EXPECT_TRUE(fragments[i]->still_open()) << i;
+  const std::string fresh_answer = "HTTP/1.1 200 OK\r\nContent-Length: 6\r\n\r\n/fresh";
+  fresh.send("GET /fresh HTTP/1.1\r\nHost: a\r\n\r\n");
+  EXPECT_EQ(fresh.receive(fresh_answer.size()), fresh_answer);
+  const std::string token_answer =
+      "HTTP/1.1 200 OK\r\nContent-Length: 18\r\n\r\n/bridge/invokebody";
+  with_token.send("dy");
+  EXPECT_EQ(with_token.receive(token_answer.size()), token_answer);
+}
+
+// At the cap, a connection that comes pushes out the tokenless one that has
+// been taking its answer longest, the slowest to drain: peers that keep
+// their connections by reading slowly hold up neither a page load nor a
+// call. A connection with the token is never pushed out.
+TEST(RequestGate, AtTheCapTokenlessSlowReadersMakeWay) {
+  static const std::string kPageFile(1 << 20, 'p');
+  RunningGate gate(GateLimits{.max_connections = 4}, [](IncomingRequest, Responder responder) {
+    responder.answer(lasting_answer(kPageFile));
+  });
+  const std::string answer_head = response_head(lasting_answer(kPageFile), BodyFraming::Length,
+                                                AfterAnswer::KeepOpen, HttpVersion::Http11);
+  const std::size_t whole = answer_head.size() + kPageFile.size();
+  const std::string get = "GET /assets/page.js HTTP/1.1\r\nHost: a\r\n";
+
+  Peer slow_with_token(gate.port(), 4096);
+  slow_with_token.send(get + std::string(kTokenField) + "\r\n");
+  std::string taken_with_token = slow_with_token.receive(answer_head.size());
+  ASSERT_FALSE(taken_with_token.empty());
+  std::vector<std::unique_ptr<Peer>> slow;
+  for (int i = 0; i < 3; ++i) {
+    slow.push_back(std::make_unique<Peer>(gate.port(), 4096));
+    slow.back()->send(get + "\r\n");
+    ASSERT_FALSE(slow.back()->receive(answer_head.size()).empty()) << i;
+  }
+
+  std::vector<std::unique_ptr<Peer>> fresh;
+  for (const std::string_view fields : {std::string_view(), kTokenField}) {
+    SCOPED_TRACE(fields.empty() ? "without the token" : "with the token");
+    fresh.push_back(std::make_unique<Peer>(gate.port()));
+    fresh.back()->send(get + std::string(fields) + "\r\n");
+    EXPECT_EQ(fresh.back()->receive(whole).size(), whole);
+  }
+  EXPECT_TRUE(slow[0]->closed_by_gate());
+  EXPECT_TRUE(slow[1]->closed_by_gate());
+  taken_with_token += slow_with_token.receive(whole - taken_with_token.size());
+  EXPECT_EQ(taken_with_token.size(), whole);
+}
+
+// Requests sent ahead on connections whose answers wait hold their bytes as
+// long as the answers do. They give way to a request with the token, and a
+// request with the token never gives way to tokenless bytes.
+TEST(RequestGate, ARequestWithTheTokenNeverGivesWayToTokenlessBytes) {
+  constexpr std::size_t kBudget = 512 * 1024;
+  constexpr std::size_t kBody = 256 * 1024;
+  static const std::string kPageFile(1 << 20, 'p');
+  Arrivals arrivals;
+  RunningGate gate(GateLimits{.request = {.max_body_bytes = kBody}, .max_held_bytes = kBudget},
+                   [&](IncomingRequest request, Responder responder) {
+                     if (request.method == "GET")
+                       return responder.answer(lasting_answer(kPageFile));
+                     arrivals.take(std::move(request), std::move(responder));
+                   });
+  const std::string sent_ahead =
+      "GET / HTTP/1.1\r\nHost: a\r\n\r\nGET /next HTTP/1.1\r\nHost: a\r\n" +
+      std::string(60 * 1024, 'x') + ": y\r\n\r\n";
+  std::vector<std::unique_ptr<Peer>> ahead;
+  const auto send_ahead = [&](int count) {
+    for (int i = 0; i < count; ++i) {
+      ahead.push_back(std::make_unique<Peer>(gate.port(), 4096));
+      ahead.back()->send(sent_ahead);
+    }
+  };
+  send_ahead(10);
+  ASSERT_TRUE(gate.comes_to_hold([](std::size_t held) { return held > kBudget - kBody; }));
+
+  const std::string body(kBody, 'b');
+  Peer with_token(gate.port());
+  with_token.send(post_head(kBody, kTokenField) + body.substr(0, kBody / 2));
+  ASSERT_TRUE(with_token.still_open());
+  send_ahead(4);
+  ASSERT_TRUE(with_token.still_open());
+  with_token.send(body.substr(kBody / 2));
+  const auto requests = arrivals.wait_for(1);
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].body, body);
+  EXPECT_LE(gate.held_bytes(), kBudget);
+}
+
+// Requests with the token that together need more than the budget take
+// turns: one that finds no room waits for the others' answers, never
+// pushing them out, and every one is answered.
+TEST(RequestGate, RequestsWithTheTokenBeyondTheBudgetTakeTurns) {
+  constexpr std::size_t kBody = 400 * 1024;
+  RunningGate gate(GateLimits{.request = {.max_body_bytes = kBody}, .max_held_bytes = 1 << 20},
+                   [](IncomingRequest request, Responder responder) {
+                     responder.answer(answer_of(std::to_string(request.body.size())));
+                   });
+  const std::string request = post_head(kBody, kTokenField) + std::string(kBody, 'b');
+  const std::string answer = "HTTP/1.1 200 OK\r\nContent-Length: 6\r\n\r\n409600";
+  std::vector<std::string> answers(8);
+  std::vector<std::thread> uploads;
+  for (std::string& received : answers) {
+    uploads.emplace_back([&] {
+      Peer peer(gate.port());
+      peer.send(request);
+      received = peer.receive(answer.size());
+    });
+  }
+  for (std::thread& upload : uploads)
+    upload.join();
+  for (const std::string& received : answers)
+    EXPECT_EQ(received, answer);
 }
 
 std::string refusal(int status, std::string_view reason) {
@@ -455,30 +589,46 @@ TEST(RequestGate, AnswersEachClientInTheFormItReads) {
   }
 }
 
-// A client that waits to be told before it sends its body is told at once;
-// an HTTP/1.0 client, which knows no such exchange, is not.
-TEST(RequestGate, TellsAClientThatWaitsToSendItsBodyToGoOn) {
+// A client that waits to be told before it sends its body is told at once
+// when its head carries the token, and refused before it sends the body
+// when it does not; an HTTP/1.0 client, which knows no such exchange, is
+// not told.
+TEST(RequestGate, TellsOnlyAClientWithTheTokenToSendItsBody) {
   RunningGate gate(GateLimits{}, [](IncomingRequest request, Responder responder) {
     responder.answer(answer_of(request.body));
   });
+  const std::string_view why = refusal_text(Refusal::MissingToken);
+  const std::string refused =
+      "HTTP/1.1 403 Forbidden\r\nContent-Type: text/plain; charset=utf-8\r\n"
+      "X-Content-Type-Options: nosniff\r\nContent-Length: " +
+      std::to_string(why.size()) + "\r\nConnection: close\r\n\r\n" + std::string(why);
   struct Case {
+    const char* name;
     const char* version;
-    bool told;
-    std::string answer;
+    std::string_view fields;
+    std::string_view interim;  // what comes before the body is sent
+    std::string answer;        // empty: the body is not sent
   };
   const Case cases[] = {
-      {"HTTP/1.1", true, "HTTP/1.1 200 OK\r\nContent-Length: 4\r\n\r\nbody"},
-      {"HTTP/1.0", false, "HTTP/1.1 200 OK\r\nContent-Length: 4\r\nConnection: close\r\n\r\nbody"},
+      {"HTTP/1.1 with the token", "HTTP/1.1", kTokenField, kContinueAnswer,
+       "HTTP/1.1 200 OK\r\nContent-Length: 4\r\n\r\nbody"},
+      {"HTTP/1.0 with the token", "HTTP/1.0", kTokenField, "",
+       "HTTP/1.1 200 OK\r\nContent-Length: 4\r\nConnection: close\r\n\r\nbody"},
+      {"HTTP/1.1 without the token", "HTTP/1.1", "", refused, ""},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.version);
+    SCOPED_TRACE(c.name);
     Peer peer(gate.port());
-    peer.send(std::string("POST / ") + c.version +
-              "\r\nHost: a\r\nExpect: 100-continue\r\nContent-Length: 4\r\n\r\n");
-    if (c.told)
-      EXPECT_EQ(peer.receive(kContinueAnswer.size()), kContinueAnswer);
-    else
+    peer.send(std::string("POST / ") + c.version + "\r\nHost: a\r\n" + std::string(c.fields) +
+              "Expect: 100-continue\r\nContent-Length: 4\r\n\r\n");
+    if (c.interim.empty())
       EXPECT_TRUE(peer.still_open());
+    else
+      EXPECT_EQ(peer.receive(c.interim.size()), c.interim);
+    if (c.answer.empty()) {
+      EXPECT_TRUE(peer.closed_by_gate());
+      continue;
+    }
     peer.send("body");
     EXPECT_EQ(peer.receive(c.answer.size()), c.answer);
   }
@@ -487,8 +637,8 @@ TEST(RequestGate, TellsAClientThatWaitsToSendItsBodyToGoOn) {
 TEST(RequestGate, ASwitchedOffGateReturnsAtOnce) {
   auto listener = ListeningSocket::on_loopback(0);
   ASSERT_TRUE(listener.has_value());
-  auto gate =
-      RequestGate::create(std::move(*listener), GateLimits{}, [](IncomingRequest, Responder) {});
+  auto gate = RequestGate::create(
+      std::move(*listener), GateLimits{}, [](IncomingRequest, Responder) {}, judge_by_token_field);
   ASSERT_TRUE(gate.has_value());
   (*gate)->stop();
   EXPECT_TRUE((*gate)->run().has_value());

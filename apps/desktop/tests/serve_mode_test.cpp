@@ -317,6 +317,33 @@ int next_status(int fd) {
   return 0;
 }
 
+// A call that waits to be told before it sends its body is judged by its
+// head first: one with the token is told to go on, and one without it is
+// refused with the sentence that says why, before it sends a byte of its
+// body.
+TEST(ServeMode, JudgesACallThatWaitsToSendItsBodyBeforeItsBody) {
+  CallRunner runner;
+  const ServeProcess serve(runner.data_dir());
+  ASSERT_NE(serve.port(), 0);
+  const std::string continue_answer = "HTTP/1.1 100 Continue\r\n\r\n";
+  const std::string head = "POST /bridge/invoke HTTP/1.1\r\nHost: " + serve.host() +
+                           "\r\nOrigin: " + serve.origin() +
+                           "\r\nExpect: 100-continue\r\nContent-Length: 16777216\r\n";
+
+  const int with_token = connect_to(serve.port());
+  ASSERT_GE(with_token, 0);
+  ASSERT_TRUE(send_all(with_token, head + "Authorization: " + serve.authorization() + "\r\n\r\n"));
+  std::string told(continue_answer.size(), '\0');
+  EXPECT_EQ(::recv(with_token, told.data(), told.size(), MSG_WAITALL),
+            static_cast<ssize_t>(told.size()));
+  EXPECT_EQ(told, continue_answer);
+  ::close(with_token);
+
+  const auto refused = exchange(serve.port(), head + "\r\n");
+  EXPECT_EQ(refused.status, 403);
+  EXPECT_EQ(refused.body, "Open Marrowin through the address that `marrowin serve` printed.");
+}
+
 // Peers that each leave a body of the largest size on a connection they
 // keep cost the server nothing once it has answered them: under an address
 // space limit that two dozen such bodies kept would exceed, it answers

@@ -5,6 +5,8 @@
 #include <exception>
 #include <utility>
 
+#include "apps/desktop/src/front_doors/serve/request_guard.h"
+
 namespace marrowin {
 
 OutgoingResponse failure_answer() {
@@ -23,13 +25,18 @@ GatedServer::~GatedServer() {
   stop();
 }
 
-Result<int, std::string> GatedServer::listen(int port) {
+Result<int, std::string> GatedServer::listen(int port, std::string token) {
   auto listener = TRY(ListeningSocket::on_loopback(port));
   const int bound = listener.port();
-  auto gate = TRY(RequestGate::create(std::move(listener), limits_,
-                                      [this](IncomingRequest request, Responder responder) {
-                                        hand_on(std::move(request), std::move(responder));
-                                      }));
+  auto judge = [site = LoopbackSite{bound}, token = std::move(token)](const IncomingRequest& head) {
+    return check_request(facts_of(head), site, token);
+  };
+  auto gate = TRY(RequestGate::create(
+      std::move(listener), limits_,
+      [this](IncomingRequest request, Responder responder) {
+        hand_on(std::move(request), std::move(responder));
+      },
+      std::move(judge)));
   std::lock_guard lock(mutex_);
   gate_ = std::move(gate);
   stop_gate_if_done();

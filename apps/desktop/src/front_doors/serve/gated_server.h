@@ -5,7 +5,7 @@
 // whenever it is ready, so a handful of workers serve any number of them.
 //
 //   GatedServer server(GateLimits{}, 8);
-//   const int port = TRY(server.listen(0));
+//   const int port = TRY(server.listen(0, token));
 //   TRY(server.run([&](IncomingRequest request, Responder responder) { ... }));  // until stop()
 #pragma once
 
@@ -37,7 +37,9 @@ class GatedServer {
   GatedServer& operator=(const GatedServer&) = delete;
 
   // Listens on 127.0.0.1 (`port` 0: any free port) and answers the port.
-  [[nodiscard]] Result<int, std::string> listen(int port);
+  // Requests that carry the session's `token`, to this server's host and
+  // from its origin, are the ones the gate never lets others push out.
+  [[nodiscard]] Result<int, std::string> listen(int port, std::string token);
 
   // Answers requests with `handler` until stop(), then closes every
   // connection and waits for the workers.

@@ -82,6 +82,10 @@ class RequestReader {
   // been taken in and while its body has yet to come.
   bool take_continue_expected() { return std::exchange(continue_expected_, false); }
 
+  // The head of the request whose body is still arriving, if any: what a
+  // caller may judge before the body comes.
+  const IncomingRequest* pending_head() const { return head_ ? &*head_ : nullptr; }
+
   // The bytes that have arrived and are not yet part of a request taken.
   std::size_t buffered() const { return bytes_.size() + body_.size(); }
 

@@ -98,8 +98,13 @@ struct Connection {
   UniqueFd socket;
   RequestReader reader;
   Phase phase = Phase::Reading;
-  // Reading: nothing has arrived since the connection began to wait.
-  bool silent = true;
+  // When it began what it does now: waiting for a request, or sending an
+  // answer. Under pressure, the tokenless connection that began earliest
+  // gives way first.
+  Clock::time_point since;
+  // Once the head of the request being read, or last handed on, has
+  // arrived: whether it carries the session's token, or why not.
+  std::optional<Refusal> standing;
   // Reading: the budget has no room for what it sends, so it is not read.
   bool starved = false;
   std::uint64_t exchange = 0;                 // the number of the request last handed on
@@ -118,7 +123,35 @@ struct Connection {
   std::uint32_t interest = 0;  // what epoll watches for now
 
   std::size_t held_bytes() const { return reader.held_bytes() + outgoing.held_bytes() + handed_on; }
+  bool authorized() const { return standing == Refusal::None; }
 };
+
+// Whether the connection gives way under pressure: only one without the
+// token, and only while it waits for a request or takes an answer. A
+// request in a worker's hands is never dropped, and an event stream
+// carries the token.
+bool gives_way(const Connection& connection) {
+  return !connection.authorized() &&
+         (connection.phase == Phase::Reading || connection.phase == Phase::Writing);
+}
+
+bool any_connection(const Connection&) {
+  return true;
+}
+
+bool holds_request_bytes(const Connection& connection) {
+  return connection.reader.held_bytes() > 0;
+}
+
+// An answer that tells why a request is refused, after which the connection
+// ends.
+OutgoingResponse refusal_answer(Refusal refusal) {
+  OutgoingResponse response{.status = 403};
+  response.set_header("Content-Type", "text/plain; charset=utf-8");
+  response.set_header("X-Content-Type-Options", "nosniff");
+  response.body = refusal_text(refusal);
+  return response;
+}
 
 std::uint32_t interest_in(const Connection& connection) {
   const std::uint32_t output = connection.outgoing.empty() ? 0u : std::uint32_t{EPOLLOUT};
@@ -240,12 +273,13 @@ void Responder::answer(OutgoingResponse response) const {
 
 class RequestGate::Loop {
  public:
-  Loop(ListeningSocket listener, GateLimits limits, Arrived arrived, UniqueFd epoll,
-       std::shared_ptr<GateOutbox> outbox)
+  Loop(ListeningSocket listener, GateLimits limits, Arrived arrived, JudgeHead judge,
+       UniqueFd epoll, std::shared_ptr<GateOutbox> outbox)
       : listener_(std::move(listener)),
         limits_(limits),
         max_connections_(std::min(limits.max_connections, connections_the_process_may_open())),
         arrived_(std::move(arrived)),
+        judge_(std::move(judge)),
         epoll_(std::move(epoll)),
         outbox_(std::move(outbox)),
         budget_(limits.max_held_bytes) {}
@@ -326,6 +360,7 @@ class RequestGate::Loop {
       // rest of an answer waits here instead, where the budget counts it.
       if (::setsockopt(socket.get(), SOL_SOCKET, SO_SNDBUF, &kSendBuffer, sizeof kSendBuffer) != 0)
         continue;
+      make_way_for_a_connection();
       const std::uint64_t key = next_key_++;
       guarded(key, [&] { add_connection(key, std::move(socket)); });
     }
@@ -341,11 +376,23 @@ class RequestGate::Loop {
     start_waiting(key, added->second);
   }
 
-  // Whether another connection may come in: below the cap, and with room
-  // left in the budget, or waiting connections that its bytes can push out.
+  // Whether another connection may come in: below the cap or with a
+  // connection that gives way to it, and with room left in the budget or
+  // request bytes that its own can push out.
   bool may_accept() const {
-    return listener_rests_until_ == kNever && connections_.size() < max_connections_ &&
-           (budget_.has_room(1) || some_waiting_hold_bytes());
+    return listener_rests_until_ == kNever &&
+           (connections_.size() < max_connections_ || first_to_give_way(any_connection)) &&
+           (budget_.has_room(1) || first_to_give_way(holds_request_bytes));
+  }
+
+  // At the cap, a connection that comes is not kept waiting by peers that
+  // hold theirs open: the tokenless connection that has spent longest on
+  // what it does, such as the slowest to take a page file, makes way.
+  void make_way_for_a_connection() {
+    if (connections_.size() < max_connections_)
+      return;
+    if (const auto victim = first_to_give_way(any_connection))
+      drop(*victim);
   }
 
   // The listener is watched while the gate may take another connection;
@@ -376,8 +423,9 @@ class RequestGate::Loop {
   // is never taken for silence when waiting connections are too many.
   void start_waiting(std::uint64_t key, Connection& connection) {
     set_phase(connection, Phase::Reading);
-    connection.deadline = Clock::now() + limits_.request_deadline;
-    connection.silent = connection.reader.buffered() == 0;
+    connection.since = Clock::now();
+    connection.deadline = connection.since + limits_.request_deadline;
+    connection.standing.reset();
     if (!watch(key, connection))
       return;
     // Bytes sent after the previous request may already be a whole one.
@@ -417,25 +465,33 @@ class RequestGate::Loop {
       return;
     if (got <= 0)
       return drop(key);
-    connection->silent = false;
     connection->reader.append(std::string_view(scratch_.data(), static_cast<std::size_t>(got)));
     recount(*connection);
     take_request(key);
   }
 
   // Hands a whole request on, refuses bytes that make none, or tells a
-  // client that waits for it to send its body.
+  // client that waits for it to send its body. A request is judged once,
+  // as soon as its head has arrived, so that the body of one with the
+  // token never gives way to tokenless bytes, and one that waits to send
+  // its body is refused before it does, rather than invited to send it
+  // for nothing.
   void take_request(std::uint64_t key) {
     Connection& connection = *find(key);
     auto next = connection.reader.take_request();
     if (!next)
       return refuse(key, connection, next.error());
+    const IncomingRequest* head = *next ? &**next : connection.reader.pending_head();
+    if (head && !connection.standing)
+      connection.standing = judge_(*head);
     if (!*next) {
       recount(connection);
-      if (connection.reader.take_continue_expected()) {
-        connection.outgoing.push_lasting(kContinueAnswer);
-        send_outgoing(key);
-      }
+      if (!connection.reader.take_continue_expected())
+        return;
+      if (!connection.authorized())
+        return close_with(key, connection, refusal_answer(*connection.standing));
+      connection.outgoing.push_lasting(kContinueAnswer);
+      send_outgoing(key);
       return;
     }
     IncomingRequest request = std::move(**next);
@@ -453,10 +509,16 @@ class RequestGate::Loop {
   }
 
   void refuse(std::uint64_t key, Connection& connection, RequestFault fault) {
-    const OutgoingResponse refusal{.status = static_cast<int>(fault)};
+    close_with(key, connection, OutgoingResponse{.status = static_cast<int>(fault)});
+  }
+
+  // Answers the connection in the gate's own name and ends it.
+  void close_with(std::uint64_t key, Connection& connection, OutgoingResponse answer) {
     connection.outgoing.push(
-        response_head(refusal, BodyFraming::Length, AfterAnswer::Close, HttpVersion::Http11));
+        response_head(answer, BodyFraming::Length, AfterAnswer::Close, HttpVersion::Http11));
+    connection.outgoing.push(std::move(answer.body));
     set_phase(connection, Phase::Writing);
+    connection.since = Clock::now();
     connection.closes_after = true;
     send_outgoing(key);
   }
@@ -495,6 +557,7 @@ class RequestGate::Loop {
       return;
     }
     connection->handed_on = 0;
+    connection->since = Clock::now();
     if (response.stream) {
       // A stream ends only when the server stops, and the connection with
       // it; an HTTP/1.0 client knows no chunks, so for it the close alone
@@ -617,46 +680,36 @@ class RequestGate::Loop {
       drop(connections_.begin()->first);
   }
 
-  // Past the limit, drops the waiting connections least likely to bring a
-  // request, each after reading what it has sent: one that has sent
-  // nothing goes before one with part of a request, and of each kind the
-  // one that has waited longest (all waits are equally long, so its
-  // deadline comes first).
+  // Past the limit, drops the tokenless waiting connections that have
+  // waited longest, each after reading what it has sent.
   void keep_waiting_within_limit() {
     while (waiting_ > limits_.max_waiting) {
-      const std::uint64_t key = least_promising_waiting();
-      const bool was_silent = find(key)->silent;
-      read_from(key);
-      const Connection* connection = find(key);
-      if (!connection || connection->phase != Phase::Reading)
-        continue;  // its request has come, or it was refused
-      if (was_silent && !connection->silent)
-        continue;  // it has begun one: those still silent go first
-      drop(key);
+      const auto victim = first_to_give_way(
+          [](const Connection& connection) { return connection.phase == Phase::Reading; });
+      if (!victim)
+        return;
+      read_from(*victim);
+      const Connection* connection = find(*victim);
+      if (!connection || connection->phase != Phase::Reading || connection->authorized())
+        continue;  // its request has come, it was refused, or it carries the token
+      drop(*victim);
     }
   }
 
-  std::uint64_t least_promising_waiting() const {
-    std::uint64_t least = 0;
-    std::pair<bool, Clock::time_point> lowest{true, kNever};
-    for (const auto& [key, connection] : connections_) {
-      if (connection.phase != Phase::Reading)
-        continue;
-      const std::pair<bool, Clock::time_point> rank{!connection.silent, connection.deadline};
-      if (rank <= lowest) {
-        least = key;
-        lowest = rank;
-      }
-    }
-    return least;
-  }
-
-  // Drops waiting connections that hold part of a request, the one that
-  // has waited longest first, until `needed` more bytes fit the budget;
-  // false when what holds the rest cannot be dropped.
+  // Drops connections until `needed` more bytes fit the budget; false when
+  // what holds the rest may not be dropped. Tokenless request bytes (part
+  // of a request, or requests sent ahead that wait behind an answer) give
+  // way to any request; answers that tokenless peers have not taken give
+  // way to a request with the token alone, so that a page file is not cut
+  // off for another peer's fragments.
   bool make_room(std::size_t needed, std::uint64_t requester) {
+    const Connection* asking = find(requester);
+    const bool authorized = asking->authorized();
     while (!budget_.has_room(needed)) {
-      const auto victim = longest_waiting_with_bytes(requester);
+      const auto victim = first_to_give_way([&](const Connection& connection) {
+        return &connection != asking &&
+               (authorized ? connection.counted > 0 : holds_request_bytes(connection));
+      });
       if (!victim)
         return false;
       drop(*victim);
@@ -664,29 +717,34 @@ class RequestGate::Loop {
     return true;
   }
 
-  std::optional<std::uint64_t> longest_waiting_with_bytes(std::uint64_t except) const {
-    std::optional<std::uint64_t> longest;
+  // Of the connections that give way and `also` allows, the one that began
+  // what it does now earliest: the one that has waited longest for its
+  // request, or whose answer has been leaving longest, the slowest to
+  // drain. A connection just accepted began last, so a flood of fragments
+  // never ranks it below theirs.
+  template <class Also>
+  std::optional<std::uint64_t> first_to_give_way(Also also) const {
+    std::optional<std::uint64_t> first;
     Clock::time_point earliest = kNever;
     for (const auto& [key, connection] : connections_) {
-      if (key != except && connection.phase == Phase::Reading && connection.counted > 0 &&
-          connection.deadline <= earliest) {
-        longest = key;
-        earliest = connection.deadline;
+      if (gives_way(connection) && connection.since <= earliest && also(connection)) {
+        first = key;
+        earliest = connection.since;
       }
     }
-    return longest;
-  }
-
-  bool some_waiting_hold_bytes() const {
-    return std::ranges::any_of(connections_, [](const auto& entry) {
-      return entry.second.phase == Phase::Reading && entry.second.counted > 0;
-    });
+    return first;
   }
 
   // A connection whose bytes find no room is not read until they do; it
-  // keeps its deadline meanwhile.
+  // keeps its deadline meanwhile, unless its request carries the token.
+  // What holds the room such a request waits for is requests in workers'
+  // hands and others with the token, since everything tokenless gives way
+  // to it: those end by themselves, so it waits for them without a
+  // deadline, and has its whole time again once it goes on.
   void starve(std::uint64_t key, Connection& connection) {
     connection.starved = true;
+    if (connection.authorized())
+      connection.deadline = kNever;
     starved_.push_back(key);
     watch(key, connection);
   }
@@ -702,6 +760,8 @@ class RequestGate::Loop {
       if (!budget_.has_room(connection->reader.growth_to_take(waiting)))
         return false;
       connection->starved = false;
+      if (connection->deadline == kNever)
+        connection->deadline = Clock::now() + limits_.request_deadline;
       watch(key, *connection);
       return true;
     });
@@ -734,6 +794,7 @@ class RequestGate::Loop {
   const GateLimits limits_;
   const std::size_t max_connections_;
   const Arrived arrived_;
+  const JudgeHead judge_;
   const UniqueFd epoll_;
   const std::shared_ptr<GateOutbox> outbox_;
   std::unordered_map<std::uint64_t, Connection> connections_;
@@ -748,7 +809,8 @@ class RequestGate::Loop {
 
 Result<std::unique_ptr<RequestGate>, std::string> RequestGate::create(ListeningSocket listener,
                                                                       GateLimits limits,
-                                                                      Arrived arrived) {
+                                                                      Arrived arrived,
+                                                                      JudgeHead judge) {
   UniqueFd epoll(::epoll_create1(EPOLL_CLOEXEC));
   if (!epoll)
     return Err{system_error_text("epoll_create1")};
@@ -758,8 +820,9 @@ Result<std::unique_ptr<RequestGate>, std::string> RequestGate::create(ListeningS
   TRY(set_interest(epoll.get(), EPOLL_CTL_ADD, wake.get(), kWakeKey, EPOLLIN));
   TRY(set_interest(epoll.get(), EPOLL_CTL_ADD, listener.fd(), kListenerKey, EPOLLIN));
   auto outbox = std::make_shared<GateOutbox>(std::move(wake));
-  return std::unique_ptr<RequestGate>(new RequestGate(std::make_unique<Loop>(
-      std::move(listener), limits, std::move(arrived), std::move(epoll), std::move(outbox))));
+  return std::unique_ptr<RequestGate>(new RequestGate(
+      std::make_unique<Loop>(std::move(listener), limits, std::move(arrived), std::move(judge),
+                             std::move(epoll), std::move(outbox))));
 }
 
 RequestGate::RequestGate(std::unique_ptr<Loop> loop) : loop_(std::move(loop)) {}

@@ -8,15 +8,17 @@
 // thread. The gate reads every waiting connection as bytes arrive, a
 // bounded amount at a time, and gives each request a deadline. It holds a
 // bounded number of connections, and every byte they make it hold, reading
-// or writing, counts against one budget: past it the gate neither reads nor
-// accepts until it has room again, so that no peer, with or without the
-// session's token, can make it grow. Answers come back from any thread
-// through the request's Responder; a streamed body is written whenever its
-// producer pushes more.
+// or writing, counts against one budget, so that no peer, with or without
+// the session's token, can make it grow. Under pressure, connections
+// without the token give way; a request that carries it never gives way to
+// them, and the gate judges each request by its head, before its body.
+// Answers come back from any thread through the request's Responder; a
+// streamed body is written whenever its producer pushes more.
 //
 //   auto listener = TRY(ListeningSocket::on_loopback(0));
 //   auto gate = TRY(RequestGate::create(std::move(listener), limits,
-//       [&](IncomingRequest request, Responder responder) { workers.post(...); }));
+//       [&](IncomingRequest request, Responder responder) { workers.post(...); },
+//       [&](const IncomingRequest& head) { return check_request(facts_of(head), site, token); }));
 //   TRY(gate->run());  // until gate->stop() from another thread
 #pragma once
 
@@ -30,6 +32,7 @@
 #include "apps/desktop/src/front_doors/serve/incoming_request.h"
 #include "apps/desktop/src/front_doors/serve/listening_socket.h"
 #include "apps/desktop/src/front_doors/serve/outgoing_response.h"
+#include "apps/desktop/src/front_doors/serve/request_guard.h"
 #include "core/base/result.h"
 
 namespace marrowin {
@@ -41,20 +44,24 @@ struct GateLimits {
   std::chrono::milliseconds request_deadline{10'000};
   // A peer that takes none of an answer's bytes for this long is dropped.
   std::chrono::milliseconds write_stall_limit{10'000};
-  // Connections waiting for a request: past this many, the gate drops the
-  // one least likely to bring one, after reading what it has sent: one
-  // that has sent nothing before one with part of a request, and of those
-  // the one that has waited longest.
+  // Connections waiting for a request: past this many, the tokenless one
+  // that has waited longest is dropped, after reading what it has sent.
+  // Whether it has sent part of a request or nothing does not count, so a
+  // connection just accepted never gives way to older fragments.
   std::size_t max_waiting = 256;
-  // Every connection, event streams included: at this many the gate
-  // accepts no more until one ends. It also stays below the number of
-  // descriptors the process may open.
+  // Every connection, event streams included. At this many, a connection
+  // that comes pushes out the tokenless one that has spent longest on what
+  // it does: waiting for its request, or taking its answer, the slowest to
+  // drain. With none such, the gate accepts no more until one ends. It also
+  // stays below the number of descriptors the process may open.
   std::size_t max_connections = 1024;
   // Every byte the connections hold, by capacity: requests arriving,
   // requests being answered, answers leaving. A request that needs room
-  // pushes out waiting connections with part of a request, the one that
-  // has waited longest first; without such room the gate reads and accepts
-  // nothing until answers have left. A few requests of the largest size.
+  // pushes out tokenless connections that hold request bytes (part of a
+  // request, or requests sent ahead behind an answer), the one that has
+  // waited longest first; a request with the token also pushes out
+  // answers that tokenless peers have not taken. Without such room the
+  // request waits. A few requests of the largest size.
   std::size_t max_held_bytes = 64 * 1024 * 1024;
 };
 
@@ -81,9 +88,14 @@ class RequestGate {
  public:
   // Runs on the gate's thread and must hand the request on at once.
   using Arrived = std::function<void(IncomingRequest, Responder)>;
+  // Runs on the gate's thread once per request, as soon as its head has
+  // arrived: whether it carries the session's token (Refusal::None), or
+  // why not. A client that waits to be told before it sends its body is
+  // refused then, rather than invited to send a body for nothing.
+  using JudgeHead = std::function<Refusal(const IncomingRequest& head)>;
 
   [[nodiscard]] static Result<std::unique_ptr<RequestGate>, std::string> create(
-      ListeningSocket listener, GateLimits limits, Arrived arrived);
+      ListeningSocket listener, GateLimits limits, Arrived arrived, JudgeHead judge);
   ~RequestGate();
   RequestGate(const RequestGate&) = delete;
   RequestGate& operator=(const RequestGate&) = delete;

@@ -12,6 +12,11 @@ bool changes_state(std::string_view method) {
 
 }  // namespace
 
+RequestFacts facts_of(const IncomingRequest& request) {
+  return RequestFacts{request.method, request.header("Host"), request.header("Origin"),
+                      request.header("Sec-Fetch-Site"), request.header("Authorization")};
+}
+
 std::string LoopbackSite::host() const {
   return "127.0.0.1:" + std::to_string(port);
 }

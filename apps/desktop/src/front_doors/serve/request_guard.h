@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 
+#include "apps/desktop/src/front_doors/serve/incoming_request.h"
+
 namespace marrowin {
 
 struct LoopbackSite {
@@ -32,6 +34,8 @@ struct RequestFacts {
   std::optional<std::string_view> fetch_site;  // Sec-Fetch-Site
   std::optional<std::string_view> authorization;
 };
+
+RequestFacts facts_of(const IncomingRequest& request);
 
 enum class Refusal {
   None,

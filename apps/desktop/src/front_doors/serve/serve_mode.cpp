@@ -73,7 +73,7 @@ int serve(std::span<const std::string_view> args) {
   auto notifier = make_desktop_notifier();
   ShellPlatform platform{*opener, *dialogs, *notifier, nullptr};
 
-  const auto bound = server.listen(*port);
+  const auto bound = server.listen(*port, *token);
   if (!bound) {
     spdlog::error("listening failed: {}", bound.error());
     return fail("Couldn't listen on 127.0.0.1" +

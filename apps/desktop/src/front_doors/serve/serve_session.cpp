@@ -15,11 +15,6 @@ namespace {
 // it shows any command's error.
 constexpr std::string_view kStopping = "Marrowin is stopping, so the call was not run.";
 
-RequestFacts facts_of(const IncomingRequest& request) {
-  return RequestFacts{request.method, request.header("Host"), request.header("Origin"),
-                      request.header("Sec-Fetch-Site"), request.header("Authorization")};
-}
-
 // An answer with the fields every answer carries: the browser neither
 // guesses its type, nor names the page to others, nor keeps it, nor shows
 // it in a frame.
