@@ -54,7 +54,7 @@ TEST(GatedServer, AHandlerThatThrowsIsAnswered500AndServingGoesOn) {
 // does when the stop begins just as a call arrives.
 TEST(GatedServer, ARequestHandedOnBeforeTheStopIsAnswered) {
   GatedServer server(GateLimits{}, 2);
-  const auto port = server.listen(0);
+  const auto port = server.listen(0, "the-token");
   ASSERT_TRUE(port) << port.error();
   std::thread serving([&server] {
     (void)server.run([&server](IncomingRequest, Responder responder) {

@@ -115,7 +115,7 @@ struct ServeSessionStop : ::testing::Test {
   ~ServeSessionStop() override { server.stop(); }
 
   int listen() {
-    auto bound = server.listen(0);
+    auto bound = server.listen(0, std::string(kToken));
     EXPECT_TRUE(bound) << bound.error();
     return bound ? *bound : 0;
   }
