@@ -8,6 +8,7 @@ import {
   jobsByColumn,
   leadsOn,
   overlapRatio,
+  sameJobs,
   targetColumn,
   withMissedMoves,
   withStatus,
@@ -23,6 +24,27 @@ describe("boardSubtitle", () => {
     [[job(1, "skip"), job(2, "discarded")], "0 active, 2 closed"],
   ])("%j reads %s", (jobs, text) => {
     expect(boardSubtitle(jobs)).toBe(text);
+  });
+});
+
+describe("sameJobs", () => {
+  const [a, b, c] = [job(1, "saved"), job(2, "saved"), job(3, "applied")];
+  it.each([
+    ["a new list of the same jobs", [a, b, c], true],
+    ["a job whose fields changed", [a, { ...b, title: "Staff Engineer" }, c], false],
+    ["a job gone", [a, c], false],
+    ["a job more", [a, b, c, job(4, "saved")], false],
+    ["the same jobs in another order", [b, a, c], false],
+  ])("holds %s to be %s", (_, next, same) => {
+    expect(sameJobs([a, b, c], next)).toBe(same);
+  });
+
+  it("finds after a move only the columns that lost or gained the card changed", () => {
+    const jobs = [a, b, c, job(4, "offer")];
+    const before = jobsByColumn(jobs);
+    const after = jobsByColumn(withStatus(jobs, 2, "responded"));
+    const changed = [...before].filter(([status, list]) => !sameJobs(list, after.get(status) ?? []));
+    expect(changed.map(([status]) => status)).toEqual(["saved", "responded"]);
   });
 });
 

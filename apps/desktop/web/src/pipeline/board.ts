@@ -36,6 +36,11 @@ export function jobsByColumn(jobs: readonly JobSummary[]): Map<Status, JobSummar
   return columns;
 }
 
+// Whether two lists hold the same jobs, in the same order: a job whose
+// fields changed is a new object, and so a different job here.
+export const sameJobs = (a: readonly JobSummary[], b: readonly JobSummary[]) =>
+  a === b || (a.length === b.length && a.every((job, i) => job === b[i]));
+
 // A column's cards in runs of about `perRun`, which the page draws as
 // units. A run begins at the column's first card and at every card picked
 // by its job's id (one in `perRun` on average), not at fixed places: a card
