@@ -30,12 +30,12 @@ describe("boardSubtitle", () => {
 describe("sameJobs", () => {
   const [a, b, c] = [job(1, "saved"), job(2, "saved"), job(3, "applied")];
   it.each([
-    ["a new list of the same jobs", [a, b, c], true],
-    ["a job whose fields changed", [a, { ...b, title: "Staff Engineer" }, c], false],
-    ["a job gone", [a, c], false],
-    ["a job more", [a, b, c, job(4, "saved")], false],
-    ["the same jobs in another order", [b, a, c], false],
-  ])("holds %s to be %s", (_, next, same) => {
+    ["a new list of the same jobs", true, [a, b, c]],
+    ["a job whose fields changed", false, [a, { ...b, title: "Staff Engineer" }, c]],
+    ["a job gone", false, [a, c]],
+    ["a job more", false, [a, b, c, job(4, "saved")]],
+    ["the same jobs in another order", false, [b, a, c]],
+  ])("after %s: same %s", (_, same, next) => {
     expect(sameJobs([a, b, c], next)).toBe(same);
   });
 
