@@ -1,7 +1,7 @@
 // The Pipeline board's decisions that do not depend on drawing: its columns,
 // the list it asks for, the moves a read of it may have missed, the header's
-// counts, the jobs of each column, the look of a column's header, and the
-// column a dragged card is over.
+// counts, the jobs of each column and whether they changed, the look of a
+// column's header, and the column a dragged card is over.
 import type { KnownMove, MoveOutcome } from "../lib/jobChanges";
 import type { Moment } from "../lib/moments";
 import type { JobFilter, JobSummary, Status } from "../lib/types";
