@@ -8,13 +8,17 @@
 //   pointer passes the drag threshold, for the first drag after opening the
 //   board (which also runs the drag code for the first time; that drag is
 //   called off with Escape);
-// - drag start: the same for each drag that follows, which the figures below
-//   measure too;
+//
+// and for each of three drops: out of the longest column (Saved, half the
+// cards) into Evaluated, out of Evaluated (a fifth of the cards) into the
+// empty Responded, and out of Evaluated into Applied (another fifth):
+//
+// - drag start: the same as the first drag start, for this drag;
 // - drag frame: the longest and the median frame interval while the card
 //   is carried across the board, up to the last frame before the release;
 // - release frame: the frame interval that the release falls in;
-// - drop: from the release to the start of the first frame after the one
-//   that drew the card in its new column;
+// - drop: from the release to the end of the first animation frame in which
+//   the card sits inside its new column (the start of the frame after it);
 // - after drop: the longest frame interval in the 2 s after that frame,
 //   where a reload of the whole board would show.
 //
@@ -24,9 +28,9 @@
 // round.
 //
 // A drop lands in one frame or the next, so a single drop's figure is
-// coarse; with `--drops N` each board carries N cards, one after the other,
-// from Saved to Evaluated, and a round's figures for dragging and dropping
-// are the medians over them.
+// coarse; with `--drops N` each board makes each drop N times, and a
+// round's figures for a drop are the medians over them. After every drop
+// the card is carried back, so that each starts from the same board.
 //
 //   node bench/pipeline_board.mjs [--build build] [--baseline OTHER/bin/marrowin] [--rounds 5] [--drops 1]
 //
@@ -52,9 +56,13 @@ const { startServe } = await import(join(helpers, "serve.mjs"));
 const { launchBrowser } = await import(join(helpers, "browser.mjs"));
 
 const SIZES = [2000, 60];
-const BOARD_STATUSES = [
-  "saved", "evaluated", "applied", "responded", "assessment", "interview", "offer", "hired",
-  "rejected", "discarded", "skip",
+// The columns beside Saved, Evaluated and Applied that hold a few cards;
+// Responded stays empty.
+const OTHER_STATUSES = ["assessment", "interview", "offer", "hired", "rejected", "discarded", "skip"];
+const DROPS = [
+  { name: "saved → evaluated", from: "saved", to: "evaluated" },
+  { name: "evaluated → empty responded", from: "evaluated", to: "responded" },
+  { name: "evaluated → long applied", from: "evaluated", to: "applied" },
 ];
 const PROGRAMS = [{ name: "build", binary: join(build, "bin/marrowin") }];
 if (options.baseline) PROGRAMS.push({ name: "baseline", binary: resolve(options.baseline) });
@@ -64,8 +72,18 @@ function serve(binary, dataDir) {
   return startServe({ MARROWIN_DATA_DIR: dataDir });
 }
 
-// A data folder with `count` jobs over the board's columns, half of them
-// saved, so that the card is dragged out of a long column. Each job has a
+// The status of the `i`th job seeded: half of them saved, a fifth each
+// evaluated and applied, and the tenth left over spread over the columns
+// after Responded.
+function seededStatus(i) {
+  if (i % 2) return "saved";
+  const rest = i / 2;
+  if (rest % 5 < 2) return "evaluated";
+  if (rest % 5 < 4) return "applied";
+  return OTHER_STATUSES[Math.floor(rest / 5) % OTHER_STATUSES.length];
+}
+
+// A data folder with `count` jobs over the board's columns. Each job has a
 // link of its own: jobs added by hand in the same millisecond without one
 // would be taken for the same job.
 async function seededFolder(count) {
@@ -74,7 +92,7 @@ async function seededFolder(count) {
   const add = async (i) => {
     const job = { url: `https://jobs.example.org/${i}`, company: `Company ${i}`, title: `Engineer ${i} of the platform team`, location: i % 3 ? "Berlin" : "" };
     const id = await server.call("add_job_manual", { job });
-    await server.call("set_status", { id, status: i % 2 ? "saved" : BOARD_STATUSES[(i / 2) % BOARD_STATUSES.length] });
+    await server.call("set_status", { id, status: seededStatus(i) });
   };
   for (let i = 0; i < count; i += 16) {
     await Promise.all(Array.from({ length: Math.min(16, count - i) }, (_, k) => add(i + k)));
@@ -101,8 +119,14 @@ function instrument() {
     return response;
   };
   window.__frames = [];
+  window.__placed = null;
   const frame = () => {
-    window.__frames.push(performance.now());
+    const now = performance.now();
+    window.__frames.push(now);
+    if (window.__placed?.()) {
+      window.__seen = now;
+      window.__placed = null;
+    }
     requestAnimationFrame(frame);
   };
   requestAnimationFrame(frame);
@@ -119,6 +143,18 @@ function instrument() {
     });
     observer.observe(document.body, { childList: true, subtree: true });
   };
+  // Notes the first animation frame in which the card of job `id` sits
+  // inside the body of the column of `status`.
+  window.__watchPlaced = (status, id) => {
+    window.__seen = null;
+    window.__placed = () => {
+      const body = document.querySelector(`section[data-status="${status}"] [data-column-body]`);
+      const card = body?.querySelector(`[data-job-id="${id}"]`);
+      if (!card) return false;
+      const [outer, inner] = [body.getBoundingClientRect(), card.getBoundingClientRect()];
+      return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top && inner.bottom <= outer.bottom;
+    };
+  };
 }
 
 const intervalsWithin = (frames, from, to) => {
@@ -128,6 +164,8 @@ const intervalsWithin = (frames, from, to) => {
 };
 // The start of the frame after the one that drew what the page held at `at`.
 const drawnBy = (frames, at) => frames.filter((time) => time > at)[1];
+// The start of the frame after the one that began at `frame`.
+const frameAfter = (frames, frame) => frames.find((time) => time > frame);
 
 function median(values) {
   const sorted = [...values].sort((a, b) => a - b);
@@ -164,11 +202,12 @@ async function measure(program, seeded, size) {
     await page.waitForTimeout(3000);
     const opened = await pageState(page);
 
-    const target = await page.locator('section[data-status="evaluated"]').boundingBox();
-    // Picks up the first card of Saved and passes the drag threshold; answers
-    // that card's job id.
-    const pickUp = async () => {
-      const from = page.locator('section[data-status="saved"] [data-job-id]').first();
+    // Picks up the first card of the column of `status` (or the card of job
+    // `id` there) and passes the drag threshold; answers the card's job id.
+    const pickUp = async (status, id) => {
+      const card = id ? `[data-job-id="${id}"]` : "[data-job-id]";
+      const from = page.locator(`section[data-status="${status}"] ${card}`).first();
+      await from.scrollIntoViewIfNeeded();
       const source = await from.boundingBox();
       const start = { x: source.x + source.width / 2, y: source.y + source.height / 2 };
       await page.mouse.move(start.x, start.y);
@@ -177,7 +216,16 @@ async function measure(program, seeded, size) {
       await page.waitForTimeout(400);
       return from.getAttribute("data-job-id");
     };
-    await pickUp();
+    // Carries the card picked up to the column of `status`, and releases it
+    // once `beforeRelease` is done.
+    const carryTo = async (status, beforeRelease = async () => {}) => {
+      const target = await page.locator(`section[data-status="${status}"]`).boundingBox();
+      await page.mouse.move(target.x + target.width / 2, target.y + 140, { steps: 30 });
+      await page.waitForTimeout(200);
+      await beforeRelease();
+      await page.mouse.up();
+    };
+    await pickUp("saved");
     await page.keyboard.press("Escape");
     await page.mouse.up();
     await page.waitForTimeout(500);
@@ -186,17 +234,19 @@ async function measure(program, seeded, size) {
     const after = (events, type, at) => events.find((event) => event.type === type && event.at > at).at;
     const firstThresholdAt = after(firstDrag.pointer, "pointermove", firstDownAt);
 
-    // Each drop carries the first card of Saved over to Evaluated.
-    const drops = [];
-    for (let i = 0; i < Number(options.drops); i++) {
-      const id = await pickUp();
-      await page.mouse.move(target.x + target.width / 2, target.y + 140, { steps: 30 });
-      await page.waitForTimeout(200);
-      await page.evaluate((jobId) => window.__watch(`section[data-status="evaluated"] [data-job-id="${jobId}"]`, 1), id);
-      await page.mouse.up();
+    // Measures one drop of the first card of `from` on `to`, then carries
+    // the card back, unmeasured.
+    const measureDrop = async ({ from, to }) => {
+      const id = await pickUp(from);
+      await carryTo(to, () => page.evaluate(([status, jobId]) => window.__watchPlaced(status, jobId), [to, id]));
       await until(page, () => window.__seen !== null);
       await page.waitForTimeout(3000);
       const dropped = await pageState(page);
+
+      await pickUp(to, id);
+      await carryTo(from);
+      await page.locator(`section[data-status="${from}"] [data-job-id="${id}"]`).waitFor();
+      await page.waitForTimeout(1000);
 
       const downAt = dropped.pointer.findLast((event) => event.type === "pointerdown").at;
       const thresholdAt = after(dropped.pointer, "pointermove", downAt);
@@ -205,21 +255,26 @@ async function measure(program, seeded, size) {
       // The frame that the release falls in belongs to the drop.
       const lastCarried = dropped.frames.findLast((time) => time <= upAt);
       const moveGaps = intervalsWithin(dropped.frames, sweepFrom, lastCarried);
-      const dropDrawn = drawnBy(dropped.frames, dropped.seen);
-      drops.push({
+      const dropDrawn = frameAfter(dropped.frames, dropped.seen);
+      return {
         dragStart: Math.max(...intervalsWithin(dropped.frames, thresholdAt, thresholdAt + 300)),
         dragFrameMax: Math.max(...moveGaps),
         dragFrameMedian: median(moveGaps),
         releaseFrame: Math.max(...intervalsWithin(dropped.frames, upAt, upAt)),
         drop: dropDrawn - upAt,
         afterDrop: Math.max(...intervalsWithin(dropped.frames, dropDrawn, dropDrawn + 2000)),
-      });
+      };
+    };
+    const perDrop = {};
+    for (const drop of DROPS) {
+      const runs = [];
+      for (let i = 0; i < Number(options.drops); i++) runs.push(await measureDrop(drop));
+      perDrop[drop.name] = Object.fromEntries(DROP_FIGURES.map((name) => [name, median(runs.map((run) => run[name]))]));
     }
-    const perDrop = Object.fromEntries(Object.keys(drops[0]).map((name) => [name, median(drops.map((d) => d[name]))]));
     return {
       opening: drawnBy(opened.frames, opened.seen) - opened.answer,
       firstDragStart: Math.max(...intervalsWithin(firstDrag.frames, firstThresholdAt, firstThresholdAt + 300)),
-      ...perDrop,
+      perDrop,
     };
   } finally {
     await browser.close();
@@ -228,7 +283,8 @@ async function measure(program, seeded, size) {
   }
 }
 
-const FIGURES = ["opening", "firstDragStart", "dragStart", "dragFrameMax", "dragFrameMedian", "releaseFrame", "drop", "afterDrop"];
+const BOARD_FIGURES = ["opening", "firstDragStart"];
+const DROP_FIGURES = ["dragStart", "dragFrameMax", "dragFrameMedian", "releaseFrame", "drop", "afterDrop"];
 
 const seeded = new Map();
 for (const size of SIZES) seeded.set(size, await seededFolder(size));
@@ -252,17 +308,32 @@ try {
 }
 
 const ms = (value) => `${value.toFixed(1).padStart(8)} ms`;
-console.log(`medians of ${options.rounds} rounds`.padEnd(20) + FIGURES.map((name) => name.padStart(16)).join(""));
-for (const [key, runs] of results) {
-  console.log(key.padEnd(20) + FIGURES.map((name) => ms(median(runs.map((run) => run[name]))).padStart(16)).join(""));
-}
+// One table of medians: a row for each program and size, a column for each
+// of `figures`, read from a run by `of`.
+const table = (title, figures, of) => {
+  console.log(title.padEnd(36) + figures.map((name) => name.padStart(16)).join(""));
+  for (const [key, runs] of results) {
+    console.log(`  ${key}`.padEnd(36) + figures.map((name) => ms(median(runs.map((run) => of(run)[name]))).padStart(16)).join(""));
+  }
+};
+table(`medians of ${options.rounds} rounds`, BOARD_FIGURES, (run) => run);
+for (const { name } of DROPS) table(`drop ${name}`, DROP_FIGURES, (run) => run.perDrop[name]);
 // Ratios round by round: each program's 2,000 cards against its 60, and the
 // build against the baseline at each size.
-const ratio = (title, a, b, figure) => {
-  const pairs = results.get(a).map((run, i) => run[figure] / results.get(b)[i][figure]);
-  console.log(`${title.padEnd(44)} median ${median(pairs).toFixed(2)}  (min ${Math.min(...pairs).toFixed(2)}, max ${Math.max(...pairs).toFixed(2)})`);
+const ratio = (title, a, b, of) => {
+  const pairs = results.get(a).map((run, i) => of(run) / of(results.get(b)[i]));
+  console.log(`${title.padEnd(64)} median ${median(pairs).toFixed(2)}  (min ${Math.min(...pairs).toFixed(2)}, max ${Math.max(...pairs).toFixed(2)})`);
 };
-for (const { name } of PROGRAMS) ratio(`${name}: drop at 2000 / at 60`, `${name} 2000`, `${name} 60`, "drop");
+for (const { name } of PROGRAMS) {
+  for (const drop of DROPS) {
+    ratio(`${name}: drop ${drop.name}, at 2000 / at 60`, `${name} 2000`, `${name} 60`, (run) => run.perDrop[drop.name].drop);
+  }
+}
 if (options.baseline) {
-  for (const figure of FIGURES) ratio(`build / baseline at 2000, ${figure}`, "build 2000", "baseline 2000", figure);
+  for (const figure of BOARD_FIGURES) ratio(`build / baseline at 2000, ${figure}`, "build 2000", "baseline 2000", (run) => run[figure]);
+  for (const drop of DROPS) {
+    for (const figure of DROP_FIGURES) {
+      ratio(`build / baseline at 2000, ${drop.name}, ${figure}`, "build 2000", "baseline 2000", (run) => run.perDrop[drop.name][figure]);
+    }
+  }
 }

@@ -1,6 +1,6 @@
 import { memo } from "react";
 import type { JobSummary } from "../lib/types";
-import { cardRuns } from "./board";
+import { cardRuns, sameJobs } from "./board";
 import { PipelineCard } from "./PipelineCard";
 
 interface CardsProps {
@@ -22,8 +22,9 @@ const CARD_PITCH = 76 + CARD_GAP;
 // scroll the column sideways by that much.
 const RUN_INSET = 4;
 
-const sameCards = (a: CardsProps, b: CardsProps) =>
-  a.onOpen === b.onOpen && a.jobs.length === b.jobs.length && a.jobs.every((job, i) => job === b.jobs[i]);
+// Every change of the board list gives each column a list of its own; the
+// cards are drawn again only when the jobs in that list are.
+const sameCards = (a: CardsProps, b: CardsProps) => a.onOpen === b.onOpen && sameJobs(a.jobs, b.jobs);
 
 // A run of a column's cards. A board holds up to 2,000 cards: the browser
 // lays out and paints only the runs in view (until a run is first shown its
@@ -44,8 +45,8 @@ const CardRun = memo(function CardRun({ jobs, onOpen }: CardsProps) {
   );
 }, sameCards);
 
-// The cards of one column in runs of a few: a drop redraws only the runs it
-// takes a card from or gives one to.
+// The cards of one column in runs of a few: a drop redraws only the columns
+// it takes a card from or gives one to, and there only the runs it changes.
 export const ColumnCards = memo(function ColumnCards({ jobs, onOpen }: CardsProps) {
   if (jobs.length === 0) {
     return (
@@ -59,4 +60,4 @@ export const ColumnCards = memo(function ColumnCards({ jobs, onOpen }: CardsProp
   return cardRuns(jobs, CARDS_PER_RUN).map((run, i) => (
     <CardRun key={i === 0 ? "first" : run[0].id} jobs={run} onOpen={onOpen} />
   ));
-});
+}, sameCards);

@@ -8,6 +8,7 @@ import {
   jobsByColumn,
   leadsOn,
   overlapRatio,
+  sameJobs,
   targetColumn,
   withMissedMoves,
   withStatus,
@@ -23,6 +24,27 @@ describe("boardSubtitle", () => {
     [[job(1, "skip"), job(2, "discarded")], "0 active, 2 closed"],
   ])("%j reads %s", (jobs, text) => {
     expect(boardSubtitle(jobs)).toBe(text);
+  });
+});
+
+describe("sameJobs", () => {
+  const [a, b, c] = [job(1, "saved"), job(2, "saved"), job(3, "applied")];
+  it.each([
+    ["a new list of the same jobs", true, [a, b, c]],
+    ["a job whose fields changed", false, [a, { ...b, title: "Staff Engineer" }, c]],
+    ["a job gone", false, [a, c]],
+    ["a job more", false, [a, b, c, job(4, "saved")]],
+    ["the same jobs in another order", false, [b, a, c]],
+  ])("after %s: same %s", (_, same, next) => {
+    expect(sameJobs([a, b, c], next)).toBe(same);
+  });
+
+  it("finds after a move only the columns that lost or gained the card changed", () => {
+    const jobs = [a, b, c, job(4, "offer")];
+    const before = jobsByColumn(jobs);
+    const after = jobsByColumn(withStatus(jobs, 2, "responded"));
+    const changed = [...before].filter(([status, list]) => !sameJobs(list, after.get(status) ?? []));
+    expect(changed.map(([status]) => status)).toEqual(["saved", "responded"]);
   });
 });
 

@@ -1,7 +1,7 @@
 // The Pipeline board's decisions that do not depend on drawing: its columns,
 // the list it asks for, the moves a read of it may have missed, the header's
-// counts, the jobs of each column, the look of a column's header, and the
-// column a dragged card is over.
+// counts, the jobs of each column and whether they changed, the look of a
+// column's header, and the column a dragged card is over.
 import type { KnownMove, MoveOutcome } from "../lib/jobChanges";
 import type { Moment } from "../lib/moments";
 import type { JobFilter, JobSummary, Status } from "../lib/types";
@@ -35,6 +35,11 @@ export function jobsByColumn(jobs: readonly JobSummary[]): Map<Status, JobSummar
   for (const job of jobs) columns.get(job.status)?.push(job);
   return columns;
 }
+
+// Whether two lists hold the same jobs, in the same order: a job whose
+// fields changed is a new object, and so a different job here.
+export const sameJobs = (a: readonly JobSummary[], b: readonly JobSummary[]) =>
+  a === b || (a.length === b.length && a.every((job, i) => job === b[i]));
 
 // A column's cards in runs of about `perRun`, which the page draws as
 // units. A run begins at the column's first card and at every card picked
