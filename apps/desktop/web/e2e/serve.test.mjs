@@ -221,11 +221,18 @@ describe("the page", () => {
     await page.keyboard.press("Escape");
     await page.getByRole("dialog").waitFor({ state: "detached" });
     const title = page.getByRole("heading", { level: 1 });
+    // Presses alone move nothing, so that the second press of a double one
+    // reaches the page; a press moved past the threshold starts the move.
     await title.click();
     await title.dblclick();
-    for (let i = 0; i < 100 && calls.length < 3; i++) await new Promise((r) => setTimeout(r, 50));
+    const box = await title.boundingBox();
+    await page.mouse.move(box.x + 4, box.y + 4);
+    await page.mouse.down();
+    await page.mouse.move(box.x + 24, box.y + 4, { steps: 4 });
+    await page.mouse.up();
+    for (let i = 0; i < 100 && calls.length < 2; i++) await new Promise((r) => setTimeout(r, 50));
     page.off("request", record);
-    assert.deepEqual(calls, ["shell:start_dragging", "shell:start_dragging", "shell:toggle_maximize"]);
+    assert.deepEqual(calls, ["shell:toggle_maximize", "shell:start_dragging"]);
   });
 
   it("follows the system between light and dark while it runs", async () => {
