@@ -9,8 +9,10 @@
 //
 //   if (!calls.enter())
 //     return refuse();  // the stop has begun
-//   bridge.invoke(call, [&](CommandAnswer answer) { respond(answer);
-//   calls.leave(); });
+//   bridge.invoke(call, [&](CommandAnswer answer) {
+//     respond(answer);
+//     calls.leave();
+//   });
 //   ...
 //   calls.close([&] { server.stop(); });  // now, or when the last call leaves
 #pragma once
