@@ -365,6 +365,10 @@ describe("Documents", () => {
     const role = page.getByRole("region", { name: "Staff Engineer, Acme" });
     await role.getByText("2020 – 2025").waitFor();
     await page.getByText("Every fact traces back to your profile.").waitFor();
-    assert.equal(await page.getByRole("button", { name: "Export PDF" }).isDisabled(), false);
+    // The button is enabled once the check's answer has been drawn, which a
+    // loaded machine may show a frame after the text.
+    const exportPdf = page.getByRole("button", { name: "Export PDF", disabled: false });
+    await exportPdf.waitFor();
+    assert.equal(await exportPdf.isDisabled(), false);
   });
 });
