@@ -23,18 +23,26 @@ DbResult<BoardRow> decode_board_row(Row& row) {
   return board;
 }
 
-// Whether the board's recorded run began at or after `fetch_started_at`, and
-// not in the future, which only a clock set back since can make it.
-DbResult<bool> holds_run_begun_since(Connection& conn, std::int64_t id,
-                                     Timestamp fetch_started_at) {
-  auto select = TRY(conn.prepare("SELECT last_run_at FROM board WHERE id = ?"));
+// Whether the board holds a run that `run` must not replace: one whose fetch
+// began no earlier, unless its time lies ahead of the clock, which only a
+// clock set back since can make it. A recorded failure never holds off a
+// success, for it has no postings that the success's would be older than.
+// The row keeps only its last run's time, so a success begun before an
+// answer that a failure has since covered is stored as well; that takes
+// three overlapping fetches of one board, and is the price of keeping the
+// table as it is.
+DbResult<bool> holds_run_that_supersedes(Connection& conn, std::int64_t id, const BoardRun& run) {
+  auto select = TRY(conn.prepare("SELECT last_run_at, last_error FROM board WHERE id = ?"));
   TRY(select.bind_all(id));
   if (!TRY(select.step()))
     return false;
   Row row = select.row();
   const auto recorded = parse_opt_timestamp(row.opt_text("last_run_at"));
+  const bool recorded_failure = row.opt_text("last_error").has_value();
   TRY(row.check());
-  return recorded && fetch_started_at <= *recorded && *recorded <= now_utc();
+  if (recorded_failure && !run.error)
+    return false;
+  return recorded && run.fetch_started_at <= *recorded && *recorded <= now_utc();
 }
 
 }  // namespace
@@ -66,7 +74,7 @@ DbResult<void> delete_board(const DbPool& pool, std::int64_t id) {
 }
 
 DbResult<RunRecord> record_board_run(Connection& conn, std::int64_t id, const BoardRun& run) {
-  if (TRY(holds_run_begun_since(conn, id, run.fetch_started_at)))
+  if (TRY(holds_run_that_supersedes(conn, id, run)))
     return RunRecord::Superseded;
   auto update = TRY(conn.prepare(
       "UPDATE board SET last_run_at = ?, last_count = COALESCE(?, last_count), last_error = ? "

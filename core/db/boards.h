@@ -42,7 +42,8 @@ struct BoardRun {
 
 enum class RunRecord {
   Recorded,
-  // The board holds a run whose fetch began no earlier, and keeps it.
+  // The board holds a run whose fetch began no earlier, and keeps it (see
+  // record_board_run for the one exception).
   Superseded,
 };
 
@@ -53,10 +54,14 @@ enum class RunRecord {
 // Scans of one board may overlap (the window's and a timer's) and finish in
 // either order, so `last_run_at` orders them: a run whose fetch began no
 // later than the one recorded changes nothing, whichever process recorded
-// that. A recorded time still to come proves nothing, for the clock has been
-// set back since, and is overwritten. The check and the change happen on `conn` inside the caller's
-// write transaction, so that no other writer comes between them and what the caller stores with the
-// run is stored only with it.
+// that. A success is the exception: a recorded failure never holds it off,
+// for a failed fetch has no answer to keep, and dropping the success would
+// lose its postings; `last_run_at` then becomes the success's own start, the
+// time of the run the board shows. A recorded time still to come proves
+// nothing, for the clock has been set back since, and is overwritten. The
+// check and the change happen on `conn` inside the caller's write
+// transaction, so that no other writer comes between them and what the
+// caller stores with the run is stored only with it.
 DbResult<RunRecord> record_board_run(Connection& conn, std::int64_t id, const BoardRun& run);
 // The same in a transaction of its own.
 DbResult<RunRecord> record_board_run(const DbPool& pool, std::int64_t id, const BoardRun& run);

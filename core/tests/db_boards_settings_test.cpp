@@ -122,6 +122,48 @@ TEST_F(Boards, ARunBegunNoLaterThanTheRecordedOneIsSuperseded) {
   }
 }
 
+// A failed fetch has no answer to keep, so it never holds off a success,
+// whichever began first; it is ordered like any run against a recorded
+// success and against another failure.
+TEST_F(Boards, ARecordedFailureNeverSupersedesASuccess) {
+  const Timestamp minute_ago = now_utc() - std::chrono::minutes(1);
+  const std::optional<std::string> failure = "HTTP 404 Not Found";
+  const struct {
+    const char* recorded;
+    std::optional<std::string> recorded_error;
+    const char* incoming;
+    std::optional<std::int64_t> count;
+    std::optional<std::string> error;
+    RunRecord outcome;
+    const char* stored;  // last_count|last_error|last_run_at is the incoming start
+  } cases[] = {
+      {"a later failure", failure, "an earlier success", 5, std::nullopt, RunRecord::Recorded,
+       "5|NULL|1"},
+      {"a later failure", failure, "an earlier failure", std::nullopt, "HTTP 500",
+       RunRecord::Superseded, "1|HTTP 404 Not Found|0"},
+      {"a later success", std::nullopt, "an earlier failure", std::nullopt, "HTTP 500",
+       RunRecord::Superseded, "1|NULL|0"},
+      {"a later success", std::nullopt, "an earlier success", 5, std::nullopt,
+       RunRecord::Superseded, "1|NULL|0"},
+  };
+  const std::int64_t id = *upsert_board(pool(), "greenhouse", "acme", "Acme");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.incoming) + " after " + c.recorded);
+    exec(pool(), "UPDATE board SET last_count = 1, last_run_at = '" +
+                     format_time_offset(minute_ago) + "', last_error = " +
+                     (c.recorded_error ? "'" + *c.recorded_error + "'" : std::string("NULL")));
+    const Timestamp incoming_start = minute_ago - std::chrono::seconds(30);
+    const auto outcome = record_board_run(pool(), id, {incoming_start, c.count, c.error});
+    ASSERT_TRUE(outcome) << outcome.error().message;
+    EXPECT_EQ(*outcome, c.outcome);
+    EXPECT_EQ(query_text(pool(),
+                         "SELECT COALESCE(last_count, 'NULL') || '|' || "
+                         "COALESCE(last_error, 'NULL') || '|' || (last_run_at = '" +
+                             format_time_offset(incoming_start) + "') FROM board"),
+              c.stored);
+  }
+}
+
 using ScanLog = DbTest;
 
 TEST_F(ScanLog, RunsAreLoggedWithTheirFinishTime) {

@@ -116,7 +116,7 @@ FakeProvider::~FakeProvider() {
     std::lock_guard lock(mutex_);
     shutting_down_ = true;
   }
-  shutting_down_signal_.notify_all();
+  holds_end_signal_.notify_all();
   server_->stop();
   listener_.join();
 }
@@ -147,9 +147,23 @@ HttpClientOptions FakeProvider::client_options(std::chrono::nanoseconds min_inte
   return options;
 }
 
+void FakeProvider::release_held_answers() {
+  {
+    std::lock_guard lock(mutex_);
+    released_ = true;
+  }
+  holds_end_signal_.notify_all();
+}
+
+bool FakeProvider::hold_until_released() {
+  std::unique_lock lock(mutex_);
+  holds_end_signal_.wait(lock, [this] { return released_ || shutting_down_; });
+  return !shutting_down_;
+}
+
 bool FakeProvider::hold(std::chrono::milliseconds duration) {
   std::unique_lock lock(mutex_);
-  return !shutting_down_signal_.wait_for(lock, duration, [this] { return shutting_down_; });
+  return !holds_end_signal_.wait_for(lock, duration, [this] { return shutting_down_; });
 }
 
 void FakeProvider::serve(const httplib::Request& request, httplib::Response& response) {
@@ -173,6 +187,8 @@ void FakeProvider::serve(const httplib::Request& request, httplib::Response& res
       }
     }
   }
+  if (answer.held_until_released && !hold_until_released())
+    return;
   if (answer.head_delay.count() > 0 && !hold(answer.head_delay))
     return;
   response.status = answer.status;

@@ -50,6 +50,9 @@ struct CannedAnswer {
   std::chrono::milliseconds head_delay{0};
   // After the head and the first half of the body, held back before the rest.
   std::chrono::milliseconds body_stall{0};
+  // Held back before the head until release_held_answers(), for a test that
+  // decides when a request is answered.
+  bool held_until_released = false;
 
   static CannedAnswer json(std::string body);
   static CannedAnswer xml(std::string body);
@@ -86,6 +89,8 @@ class FakeProvider {
   // of a paged board; once they are used up the path answers 404.
   void answer_in_turn(std::string path, std::vector<CannedAnswer> answers);
   std::vector<RecordedRequest> requests() const;
+  // Lets the answers held until released go, now and from then on.
+  void release_held_answers();
 
   int port() const { return port_; }
   const std::filesystem::path& ca_bundle_path() const { return certificates_.ca_bundle_path(); }
@@ -97,6 +102,8 @@ class FakeProvider {
   void serve(const httplib::Request& request, httplib::Response& response);
   // Sleeps for `duration` unless the fake shuts down first; false then.
   bool hold(std::chrono::milliseconds duration);
+  // Waits for release_held_answers() unless the fake shuts down first; false then.
+  bool hold_until_released();
 
   TestCertificates certificates_;
   std::unique_ptr<httplib::SSLServer> server_;
@@ -105,8 +112,10 @@ class FakeProvider {
   std::atomic<bool> listener_ended_ = false;
 
   mutable std::mutex mutex_;
-  std::condition_variable shutting_down_signal_;
+  // Wakes the answers held back: on shutting down, and on a release.
+  std::condition_variable holds_end_signal_;
   bool shutting_down_ = false;
+  bool released_ = false;
   std::map<std::string, CannedAnswer> answers_;
   std::map<std::string, std::deque<CannedAnswer>> answers_in_turn_;
   std::vector<RecordedRequest> requests_;
