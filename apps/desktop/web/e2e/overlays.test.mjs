@@ -3,7 +3,8 @@
 // "No matches", the highlight's keys and its staying in view, a job row with
 // a long title, an entry that switches views, the sheet opened beneath the
 // menu, a check for new jobs on a loopback board; the sheet saving by button
-// and by Ctrl+Enter, and a blank title refused with the back end's sentence.
+// and by Ctrl+Enter, a job added again over its open detail, and a blank
+// title refused with the back end's sentence.
 import assert from "node:assert/strict";
 import { after, before, describe, it } from "node:test";
 import { recordBridgeCalls } from "./bridgeCalls.mjs";
@@ -276,6 +277,37 @@ describe("the add-job sheet", () => {
     await page.keyboard.press("Control+Enter");
     await sheet().waitFor({ state: "detached" });
     await detailTitle("Growth Analyst").waitFor();
+  });
+
+  it("shows a job added again over its open detail with what was added", async () => {
+    const job = {
+      url: "",
+      company: "Globex",
+      title: "Data Analyst",
+      location: "Paris",
+      description: "old description",
+    };
+    const id = await server.call("add_job_manual", { job });
+    await openMenu();
+    await search().fill("Data Analyst");
+    await option(/Data Analyst at Globex/).click();
+    const detail = page.locator(`article[data-job-id="${id}"]`);
+    await detail.getByText("old description", { exact: true }).waitFor();
+    await detail.getByText("Paris", { exact: true }).waitFor();
+
+    await page.keyboard.press("Control+n");
+    await sheet().waitFor();
+    await field("Job title").fill("Data Analyst");
+    await field("Company").fill("Globex");
+    await field("Location").fill("Lisbon");
+    await field("Job description").fill("new description");
+    await page.keyboard.press("Control+Enter");
+    await sheet().waitFor({ state: "detached" });
+    // The same company and title name the stored job, which the sheet's
+    // save updates: its open detail shows what was added.
+    await detail.getByText("new description", { exact: true }).waitFor();
+    await detail.getByText("Lisbon", { exact: true }).waitFor();
+    assert.equal(await detail.getByText("Paris", { exact: true }).count(), 0);
   });
 
   it("refuses a blank title with the back end's sentence and keeps what was typed", async () => {

@@ -4,7 +4,7 @@ import { useEffect, useRef, useState } from "react";
 import { api } from "../lib/api";
 import { toastFailure } from "../lib/attempt";
 import { useStatusMove } from "../lib/jobChanges";
-import { queryKeys, refreshAfterJobChange } from "../lib/queryKeys";
+import { queryKeys, refreshAllKeys } from "../lib/queryKeys";
 import type { DocumentKind, Status } from "../lib/types";
 import { useMediaQuery } from "../lib/useMediaQuery";
 import { ViewHeader } from "../shell/ViewHeader";
@@ -86,7 +86,7 @@ export function DiscoverView({ focusJob, onFocusHandled, onGoTo, onOpenDocs }: D
     );
     setSelected(next);
     setHoldFirstRow(next === null);
-    await refreshAfterJobChange(client, { kind: "status", id });
+    await refreshAllKeys(client);
     setHoldFirstRow(false);
   };
   const triageRef = useRef(triage);

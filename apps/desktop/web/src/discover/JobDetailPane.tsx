@@ -5,7 +5,7 @@ import { api } from "../lib/api";
 import { humanizeLabel, formatSalary } from "../lib/format";
 import { toastFailure } from "../lib/attempt";
 import { useStarChange, useStatusMove } from "../lib/jobChanges";
-import { queryKeys, refreshAfterJobChange } from "../lib/queryKeys";
+import { queryKeys, refreshAllKeys } from "../lib/queryKeys";
 import { openUrl } from "../lib/shell";
 import type { DocumentKind, Status } from "../lib/types";
 import { Button, IconButton } from "../ui/Button";
@@ -41,14 +41,8 @@ export function JobDetailPane({
 
   // A move goes on only once the refreshed data is on screen; a star does
   // not wait for its refresh.
-  const moveStatus = useStatusMove({
-    onSuccess: (_answer, { id }) => refreshAfterJobChange(client, { kind: "status", id }),
-    onError: toastFailure,
-  });
-  const star = useStarChange({
-    onSuccess: (_answer, { id }) => void refreshAfterJobChange(client, { kind: "star", id }),
-    onError: toastFailure,
-  });
+  const moveStatus = useStatusMove({ onSuccess: () => refreshAllKeys(client), onError: toastFailure });
+  const star = useStarChange({ onSuccess: () => void refreshAllKeys(client), onError: toastFailure });
 
   if (!job) return <div className="h-full" />;
 

@@ -2,7 +2,7 @@ import { useQueryClient } from "@tanstack/react-query";
 import { useCallback, useState } from "react";
 import { toast } from "sonner";
 import { api, errorText } from "../lib/api";
-import { refreshAfterJobChange } from "../lib/queryKeys";
+import { refreshAllKeys } from "../lib/queryKeys";
 import type { ScanProgress } from "../lib/types";
 import { useBackendEvent } from "../lib/useBackendEvent";
 import { scanToast } from "./scanText";
@@ -24,7 +24,7 @@ export function useScanRunner() {
       const shown = scanToast(await api.scanAll());
       const show = shown.kind === "plain" ? toast : toast.success;
       show(shown.title, shown.description ? { description: shown.description } : undefined);
-      await refreshAfterJobChange(client, { kind: "scan" });
+      await refreshAllKeys(client);
     } catch (failure) {
       toast.error(errorText(failure));
     } finally {

@@ -1,6 +1,6 @@
-import { QueryClient } from "@tanstack/react-query";
+import { QueryClient, QueryObserver } from "@tanstack/react-query";
 import { describe, expect, it } from "vitest";
-import { queryKeys, refreshAfterJobChange, refreshKey, type JobChange } from "./queryKeys";
+import { queryKeys, refreshAllKeys, refreshKey } from "./queryKeys";
 
 // One cached answer under each kind of key, named for what shows it.
 const SEEDED = {
@@ -35,19 +35,24 @@ const isStale = (client: QueryClient, key: readonly unknown[]) => client.getQuer
 const staleAnswers = (client: QueryClient) =>
   (Object.keys(SEEDED) as Seeded[]).filter((name) => isStale(client, SEEDED[name])).sort();
 
-const LISTS: Seeded[] = ["board", "discoverList", "probe", "picker", "palette"];
-
 describe("query key refreshes", () => {
-  it.each<[string, JobChange, Seeded[]]>([
-    ["a status move", { kind: "status", id: 4 }, [...LISTS, "counts", "job4"]],
-    ["a star", { kind: "star", id: 4 }, [...LISTS, "job4"]],
-    ["a score", { kind: "score", id: 4 }, [...LISTS, "counts", "job4", "evaluation4", "usage"]],
-    ["a job added by hand", { kind: "added" }, [...LISTS, "counts"]],
-    ["a scan", { kind: "scan" }, [...LISTS, "counts", "job4", "job5", "boards"]],
-  ])("after %s refresh what it can alter and nothing else", async (_name, change, expected) => {
+  it("refreshing all keys reads again at once the answers on screen and marks every other one stale", async () => {
     const client = seededClient();
-    await refreshAfterJobChange(client, change);
-    expect(staleAnswers(client)).toEqual([...expected].sort());
+    const reads: Seeded[] = [];
+    const shown: Seeded[] = ["job4", "evaluation4", "discoverList", "counts"];
+    for (const name of shown) {
+      const queryFn = async () => {
+        reads.push(name);
+        return [];
+      };
+      new QueryObserver(client, { queryKey: SEEDED[name], queryFn, staleTime: Infinity }).subscribe(() => {});
+    }
+    await refreshAllKeys(client);
+    expect(reads.sort()).toEqual([...shown].sort());
+    // The others wait, stale, until a view shows them.
+    expect(staleAnswers(client)).toEqual(
+      (Object.keys(SEEDED) as Seeded[]).filter((name) => !shown.includes(name)).sort(),
+    );
   });
 
   it("refreshing boards leaves the job lists alone", async () => {

@@ -29,51 +29,13 @@ export const queryKeys = {
 // when a view needs it.
 export const PIPELINE_COUNTS_INTERVAL_MS = 30_000;
 
-// The keys that begin every answer of a kind, for refreshing them all.
-const EVERY = {
-  jobList: ["jobs"],
-  paletteJobs: ["palette-jobs"],
-  job: ["job"],
-} as const;
-
-// A change the page made to jobs, or a scan that stored new ones.
-export type JobChange =
-  | { kind: "status"; id: number }
-  | { kind: "star"; id: number }
-  | { kind: "score"; id: number }
-  | { kind: "added" }
-  | { kind: "scan" };
-
-// What each change can alter. Every list of jobs and the command menu's
-// matches show statuses, stars and scores; only a status counts in the
-// sidebar. A score moves an unscored job on to "evaluated" and costs tokens.
-// A scan also updates jobs already stored (any detail may change) and each
-// board's last run.
-export function keysAfterJobChange(change: JobChange): readonly (readonly unknown[])[] {
-  const lists = [EVERY.jobList, EVERY.paletteJobs];
-  switch (change.kind) {
-    case "status":
-      return [...lists, queryKeys.pipelineCounts, queryKeys.job(change.id)];
-    case "star":
-      return [...lists, queryKeys.job(change.id)];
-    case "score":
-      return [
-        ...lists,
-        queryKeys.pipelineCounts,
-        queryKeys.job(change.id),
-        queryKeys.evaluation(change.id),
-        queryKeys.usage,
-      ];
-    case "added":
-      return [...lists, queryKeys.pipelineCounts];
-    case "scan":
-      return [...lists, queryKeys.pipelineCounts, EVERY.job, queryKeys.boards];
-  }
-}
-
-// Refreshes the answers a job change can alter, and no others.
-export async function refreshAfterJobChange(client: QueryClient, change: JobChange): Promise<void> {
-  await Promise.all(keysAfterJobChange(change).map((queryKey) => client.invalidateQueries({ queryKey })));
+// A change of jobs (one added by hand, a status, a star, a score, a scan)
+// can show in any answer: a job added again under the same company and title
+// updates the stored one, whose detail may be on screen, and a score moves a
+// job on and costs tokens. So every cached answer is marked stale and those
+// on screen are read again; resolves once they have arrived.
+export function refreshAllKeys(client: QueryClient): Promise<void> {
+  return client.invalidateQueries();
 }
 
 // Every other change refreshes only its own key.

@@ -5,7 +5,7 @@ import { useRef, useState, type KeyboardEvent } from "react";
 import { toast } from "sonner";
 import { api } from "../lib/api";
 import { toastFailure } from "../lib/attempt";
-import { refreshAfterJobChange } from "../lib/queryKeys";
+import { refreshAllKeys } from "../lib/queryKeys";
 import type { ManualJob } from "../lib/types";
 import { Button } from "../ui/Button";
 import { OverlayDialog } from "../ui/OverlayDialog";
@@ -55,7 +55,7 @@ export function AddJobSheet({ open, onClose, onAdded, onShown }: AddJobSheetProp
     mutationFn: (job: Form) => api.addJobManual(job),
     // The new job is on screen before the sheet makes way for it.
     onSuccess: async (id) => {
-      await refreshAfterJobChange(client, { kind: "added" });
+      await refreshAllKeys(client);
       toast.success("Job saved");
       onClose();
       onAdded(id);

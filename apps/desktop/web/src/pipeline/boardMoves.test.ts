@@ -85,8 +85,10 @@ describe("moves on the board", () => {
     expect(await second).toBe("accepted");
 
     expect(store.get(1)).toBe("offer");
+    // Each settled move reads the board again.
+    await vi.waitFor(() => expect(reads.list_jobs).toBe(2));
+    await vi.waitFor(() => expect(client.isFetching()).toBe(0));
     expect(statusOnBoard(client, 1)).toBe("offer");
-    expect(reads.list_jobs).toBe(0);
   });
 
   it.each([
@@ -106,7 +108,10 @@ describe("moves on the board", () => {
         expect(await move).toBe("accepted");
       };
       if (storedFirst) await accept();
-      held[0]();
+      // The stored move's refresh reads the board again, in place of the
+      // read on its way; the late one still arrives first.
+      await vi.waitFor(() => expect(held).toHaveLength(storedFirst ? 2 : 1));
+      for (const deliver of held ?? []) deliver();
       await read;
       expect(statusOnBoard(client, 2)).toBe("interview");
       if (!storedFirst) await accept();
@@ -127,14 +132,17 @@ describe("moves on the board", () => {
     expect(await kept).toBe("accepted");
   });
 
-  it("after an accepted move reads again the answers on screen but the board, and marks the board stale", async () => {
+  it("after an accepted move reads again every answer on screen, the board too, and keeps the board list it shows", async () => {
     const client = await shownBoard();
     const move = settled(moveOnBoard(client, { id: 1, status: "hired" }));
+    const shown = client.getQueryData(queryKeys.pipelineJobs);
     await vi.waitFor(() => expect(sent).toHaveLength(1));
     sent[0].answer(true);
     expect(await move).toBe("accepted");
-    await vi.waitFor(() => expect(reads.pipeline_counts).toBe(1));
-    expect(reads.list_jobs).toBe(0);
-    expect(client.getQueryState(queryKeys.pipelineJobs)?.isInvalidated).toBe(true);
+    await vi.waitFor(() => expect(reads).toEqual({ list_jobs: 1, pipeline_counts: 1 }));
+    await vi.waitFor(() => expect(client.isFetching()).toBe(0));
+    // The read brings what the board shows already: the very same list, so
+    // no card is drawn again.
+    expect(client.getQueryData(queryKeys.pipelineJobs)).toBe(shown);
   });
 });

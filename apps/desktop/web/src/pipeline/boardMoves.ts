@@ -5,14 +5,16 @@
 // the last one; and every reading of the board shows the moves that it may
 // have missed, so that no read, however late it arrives, puts a card back.
 //
-// After a move what a status change alters is stale and read again where it
-// is on screen, the board itself only after a refused move: an accepted move is on
-// screen already, and reading the whole board again would redraw every card.
+// Once a move has been accepted or refused, every cached answer is stale and
+// those on screen are read again, the board too. After a refusal its read
+// puts the card back where the store has it; after an acceptance it brings
+// the list on screen already, which the cache keeps as it is (answers are
+// shared structurally), so no card is drawn again.
 import { MutationObserver, hashKey, type Query, type QueryClient } from "@tanstack/react-query";
 import { api } from "../lib/api";
 import { STATUS_MOVE, knownStatusMoves, storeStatus, type StatusMove } from "../lib/jobChanges";
 import { nextMoment, type Moment } from "../lib/moments";
-import { keysAfterJobChange, queryKeys } from "../lib/queryKeys";
+import { queryKeys, refreshAllKeys } from "../lib/queryKeys";
 import type { JobSummary } from "../lib/types";
 import { BOARD_FILTER, withMissedMoves, withStatus } from "./board";
 
@@ -29,20 +31,6 @@ const BOARD_HASH = hashKey(queryKeys.pipelineJobs);
 
 export const isBoardList = (query: Pick<Query, "queryHash">) => query.queryHash === BOARD_HASH;
 
-function refreshAfterMove(client: QueryClient, id: number, board: "shown" | "read-again"): Promise<unknown> {
-  const otherKeys = keysAfterJobChange({ kind: "status", id }).map((queryKey) =>
-    client.invalidateQueries({ queryKey, predicate: (query) => !isBoardList(query) }),
-  );
-  return Promise.all([
-    ...otherKeys,
-    client.invalidateQueries({
-      queryKey: queryKeys.pipelineJobs,
-      exact: true,
-      refetchType: board === "shown" ? "none" : "active",
-    }),
-  ]);
-}
-
 // Moves the job's card to `status` at once and stores the move; resolves
 // when the back end has accepted it and rejects with its refusal. The cache
 // is refreshed in either case, also when the board is no longer shown.
@@ -55,14 +43,9 @@ export async function moveOnBoard(client: QueryClient, move: StatusMove): Promis
   });
   try {
     await observer.mutate(move);
-  } catch (refusal) {
-    // A refused move is made over no read, so the board read shows the
-    // card where the store has it.
-    void refreshAfterMove(client, move.id, "read-again");
-    throw refusal;
   } finally {
     // Lets the cache forget the settled move in time.
     observer.reset();
+    void refreshAllKeys(client);
   }
-  void refreshAfterMove(client, move.id, "shown");
 }
