@@ -41,16 +41,19 @@ const SCORINGS = [
 
 // Every animation frame, how far the panel's ring and bars are drawn: the
 // arc's dash length in pixels and each fill's share of its track, or null
-// while the panel is not shown.
+// while the panel is not shown. `time` is when the frame began and `now`
+// when the sample was read, later on a busy page.
 function sampleEveryFrame() {
   window.__frames = [];
+  const share = (fill) => fill.getBoundingClientRect().width / fill.parentElement.getBoundingClientRect().width;
   const sample = (time) => {
     const arc = document.querySelector(`article svg[width="104"] circle:last-of-type`);
     const fills = [...document.querySelectorAll('[data-testid="dimension-fill"]')];
     window.__frames.push({
       time,
+      now: performance.now(),
       arc: arc ? parseFloat(getComputedStyle(arc).strokeDasharray) : null,
-      bars: fills.length ? fills.map((fill) => fill.offsetWidth / fill.parentElement.offsetWidth) : null,
+      bars: fills.length ? fills.map(share) : null,
     });
     requestAnimationFrame(sample);
   };
@@ -71,34 +74,40 @@ function springCurve({ stiffness, damping }) {
   return (ms) => (ms <= 0 ? 0 : positions[Math.min(positions.length - 1, Math.round(ms / step))]);
 }
 
-// How far a movement from `from` to `to`, sampled as (time, value) pairs,
-// strays from the spring. It may have started at any moment from a frame
-// before the last one seen at rest to the first one seen moving, so the
-// best start counts; a value read in a frame may also be the one drawn in
-// the frame before, so the spring's span between the two frames counts.
-function strayFromSpring(samples, from, to, spring) {
+// How far a movement from `from` to `to`, sampled as (time, now, value)
+// frames, strays from the spring. The value read in a frame was worked out
+// at some moment between the start of the frame before and the reading, so
+// the spring's span over that stretch counts; the movement may have begun
+// at any moment from shortly before the last frame seen at rest to the
+// first one seen moving, and the best start counts.
+function strayFromSpring(frames, from, to, spring) {
   const at = springCurve(spring);
-  const progress = samples.map(({ time, value }) => ({ time, done: (value - from) / (to - from) }));
+  const progress = frames.map(({ time, now, value }) => ({ time, now, done: (value - from) / (to - from) }));
   const moved = progress.findIndex(({ done }) => Math.abs(done) > 0.002);
   assert.ok(moved > 0, "the drawing was seen at rest before it moved");
-  const [rest, firstMoving] = [progress[moved - 1].time, progress[moved].time];
-  const watched = progress.slice(moved - 1).filter(({ time }) => time <= firstMoving + 600);
+  const [rest, firstMoving] = [progress[moved - 1], progress[moved]];
+  const watched = progress.slice(moved - 1).filter(({ time }) => time <= firstMoving.time + 600);
+  const strayFrom = (start) =>
+    Math.max(
+      ...watched.slice(1).map(({ now, done }, index) => {
+        const [low, high] = [at(watched[index].time - start), at(now - start)];
+        return done < low ? low - done : done > high ? done - high : 0;
+      }),
+    );
   let best = { stray: Infinity };
-  for (let start = rest - 20; start <= firstMoving; start += 0.25) {
-    const strays = watched.slice(1).map(({ time, done }, index) => {
-      const [low, high] = [at(watched[index].time - start), at(time - start)];
-      return done < low ? low - done : done > high ? done - high : 0;
-    });
-    const stray = Math.max(...strays);
+  for (let start = rest.time - 20; start <= firstMoving.now; start += 0.25) {
+    const stray = strayFrom(start);
     if (stray < best.stray) best = { stray, start };
   }
-  const shown = (ms) => watched.find(({ time }) => time >= best.start + ms);
-  return {
-    stray: best.stray,
-    story: [100, 200]
-      .map((ms) => `${ms} ms: ${(100 * shown(ms).done).toFixed(0)} % (the spring ${(100 * at(ms)).toFixed(0)} %)`)
-      .join(", "),
+  const nearest = (ms) =>
+    watched.reduce((near, frame) =>
+      Math.abs(frame.time - best.start - ms) < Math.abs(near.time - best.start - ms) ? frame : near,
+    );
+  const told = (frame) => {
+    const ms = frame.time - best.start;
+    return `${ms.toFixed(0)} ms: ${(100 * frame.done).toFixed(0)} % (the spring ${(100 * at(ms)).toFixed(0)} %)`;
   };
+  return { stray: best.stray, story: [nearest(100), nearest(200)].map(told).join(", ") };
 }
 
 let session;
@@ -149,11 +158,11 @@ async function framesUntil(end) {
 
 // Asserts that the ring and each bar moved from `start` to `end` on their springs.
 function assertSprings(frames, start, end) {
-  const arcs = frames.map(({ time, arc }) => ({ time, value: arc ?? start.arc }));
+  const arcs = frames.map(({ time, now, arc }) => ({ time, now, value: arc ?? start.arc }));
   const ring = strayFromSpring(arcs, start.arc, end.arc, RING_SPRING);
   assert.ok(ring.stray < 0.03, `the arc strays ${ring.stray.toFixed(3)} from its spring; ${ring.story}`);
   end.bars.forEach((share, index) => {
-    const fills = frames.map(({ time, bars }) => ({ time, value: bars?.[index] ?? start.bars[index] }));
+    const fills = frames.map(({ time, now, bars }) => ({ time, now, value: bars?.[index] ?? start.bars[index] }));
     const bar = strayFromSpring(fills, start.bars[index], share, BAR_SPRING);
     assert.ok(bar.stray < 0.03, `bar ${index + 1} strays ${bar.stray.toFixed(3)} from its spring; ${bar.story}`);
   });
@@ -201,6 +210,8 @@ describe("The fit display's movement", () => {
   it("draws them at their values at once when the system asks for reduced motion", async () => {
     await page.emulateMedia({ reducedMotion: "reduce" });
     await page.reload();
+    // Scored, the job has left the new ones.
+    await page.getByRole("tab", { name: "All" }).click();
     const shown = await drawnNow();
     const appearing = await framesUntil(shown);
     const changed = await scoreWith("Score again");
