@@ -33,11 +33,14 @@ const evaluation = ([technical, experience, behavioral, career]) => ({
   keywords: ["Kubernetes"],
 });
 // One answer per scoring, in turn.
-const SCORINGS = [
+const [FIRST, SECOND, LAST] = [
   [88, 82, 76, 84],
   [42, 58, 35, 50],
   [70, 64, 81, 77],
 ].map(evaluation);
+// A blocker among the gates makes the job ineligible, whatever its scores.
+const INELIGIBLE = { ...SECOND, gates: { ...SECOND.gates, eligibility: { verdict: "FAIL", note: "Visa" } } };
+const SCORINGS = [FIRST, SECOND, INELIGIBLE, LAST];
 
 // Every animation frame, how far the panel's ring and bars are drawn: the
 // arc's dash length in pixels and each fill's share of its track, or null
@@ -120,7 +123,8 @@ async function drawnNow() {
   const { stored, evaluation } = await server.call("latest_evaluation", { jobId });
   return {
     id: stored.id,
-    arc: (RING_ARC * stored.score) / 100,
+    // An ineligible job has no score, and its arc is whole.
+    arc: stored.band === "Ineligible" ? RING_ARC : (RING_ARC * stored.score) / 100,
     bars: Object.values(evaluation.dimensions).map(({ score }) => score / 100),
   };
 }
@@ -155,6 +159,8 @@ async function framesUntil(end) {
   );
   return await page.evaluate(() => window.__frames.splice(0));
 }
+
+const near = (value, end) => Math.abs(value - end) < 0.05;
 
 // Asserts that the ring and each bar moved from `start` to `end` on their springs.
 function assertSprings(frames, start, end) {
@@ -207,6 +213,15 @@ describe("The fit display's movement", () => {
     await saveInBothSchemes(page, "evaluation-panel");
   });
 
+  it("draws an ineligible job's whole arc at once", async () => {
+    const start = await drawnNow();
+    const end = await scoreWith("Score again");
+    const frames = await framesUntil(end);
+    const between = frames.filter(({ arc }) => arc !== null && !near(arc, start.arc) && !near(arc, end.arc));
+    assert.deepEqual(between, [], "the arc is never drawn part of the way");
+    await page.locator("article").getByText("Ineligible", { exact: true }).waitFor();
+  });
+
   it("draws them at their values at once when the system asks for reduced motion", async () => {
     await page.emulateMedia({ reducedMotion: "reduce" });
     await page.reload();
@@ -218,7 +233,6 @@ describe("The fit display's movement", () => {
     const changing = await framesUntil(changed);
     await page.emulateMedia({ reducedMotion: "no-preference" });
 
-    const near = (value, end) => Math.abs(value - end) < 0.05;
     const drawnOtherwise = (frame, ends) =>
       frame.arc !== null &&
       (!ends.some((end) => near(frame.arc, end.arc)) ||
