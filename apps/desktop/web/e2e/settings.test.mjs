@@ -136,12 +136,19 @@ describe("Settings", () => {
     assert.equal(await page.getByLabel(/^Model/).inputValue(), "llama3.3");
     const address = page.getByLabel(/^Server address/);
     assert.equal(await address.getAttribute("placeholder"), "http://localhost:11434/v1");
-    await page
-      .getByText("Leave empty for http://localhost:11434. A server on your network may use plain http.", {
-        exact: true,
-      })
-      .waitFor();
     assert.ok(await page.getByRole("button", { name: "Save", exact: true }).isEnabled());
+  });
+
+  it("tells under the server address only what an empty one stands for", async () => {
+    for (const [provider, hint] of [
+      ["Ollama", "Leave empty for http://localhost:11434"],
+      ["OpenAI", "Leave empty for the default"],
+      ["OpenRouter", "Leave empty for the default"],
+    ]) {
+      await card(provider).click();
+      const field = page.locator("label", { has: page.getByLabel(/^Server address/) });
+      assert.equal(await field.locator(":scope > :last-child").innerText(), hint, provider);
+    }
   });
 
   it("saves a provider, model and key; the key is reported stored and never shown", async () => {

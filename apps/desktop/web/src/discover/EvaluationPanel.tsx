@@ -1,4 +1,5 @@
 import { TriangleAlert } from "lucide-react";
+import { motion, useTransform } from "motion/react";
 import type { Evaluation } from "../lib/types";
 import { Chip, SectionTitle } from "../ui/marks";
 import {
@@ -12,7 +13,9 @@ import {
   type GateKey,
 } from "./fit";
 import { ScoreRing } from "./ScoreRing";
-import { useGrowFromZero } from "./useGrowFromZero";
+import { useSpringFromZero, type Spring } from "./useSpringFromZero";
+
+const FILL_SPRING: Spring = { stiffness: 140, damping: 24 };
 
 const DOT_TONES = { teal: "bg-teal", amber: "bg-amber", coral: "bg-coral" } as const;
 
@@ -45,7 +48,8 @@ export function GateTile({ name, verdict, note }: { name: GateKey; verdict: stri
 }
 
 export function DimensionBar({ label, score, rationale }: { label: string; score: number; rationale: string }) {
-  const width = useGrowFromZero(clampPercent(score));
+  const filled = useSpringFromZero(clampPercent(score), FILL_SPRING);
+  const width = useTransform(filled, (percent) => `${percent}%`);
   return (
     <div className="flex flex-col gap-1">
       <div className="flex items-baseline justify-between">
@@ -53,9 +57,10 @@ export function DimensionBar({ label, score, rationale }: { label: string; score
         <span className="tabular text-callout text-ink-2">{scoreText(score)}</span>
       </div>
       <div className="h-1.5 overflow-hidden rounded-full bg-fill-strong">
-        <div
-          className="h-full rounded-full bg-linear-to-r from-indigo to-teal transition-[width] duration-700 ease-spring"
-          style={{ width: `${width}%` }}
+        <motion.div
+          data-testid="dimension-fill"
+          className="h-full rounded-full bg-linear-to-r from-indigo to-teal"
+          style={{ width }}
         />
       </div>
       <p className="selectable text-caption leading-relaxed text-ink-2">{rationale}</p>

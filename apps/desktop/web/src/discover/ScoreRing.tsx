@@ -1,7 +1,10 @@
+import { motion, useTransform } from "motion/react";
 import { useId } from "react";
 import { bandKey } from "../lib/vocabulary";
 import { RING_STROKE, ringGeometry, scoreText } from "./fit";
-import { useGrowFromZero } from "./useGrowFromZero";
+import { useSpringFromZero, type Spring } from "./useSpringFromZero";
+
+const ARC_SPRING: Spring = { stiffness: 120, damping: 22 };
 
 // The score on a 270° arc open at the bottom, with the number and band in
 // its centre.
@@ -11,7 +14,11 @@ export function ScoreRing({ score, band, size = 104 }: { score: number | null; b
   const gradientId = `ring-gradient-${useId().replace(/[^\w-]/g, "")}`;
   const { radius, circumference, arc, filled } = ringGeometry(size, score);
   const ineligible = key === "ineligible";
-  const grown = useGrowFromZero(ineligible ? arc : filled);
+  // The ineligible arc stands whole at once; a later score moves on from it.
+  const drawn = useSpringFromZero(ineligible ? arc : filled, ARC_SPRING, ineligible ? "at once" : "spring");
+  const dashes = useTransform(drawn, (length) => `${length} ${circumference}`);
+  // A round cap would draw a dot for an empty arc.
+  const opacity = useTransform(drawn, (length) => (length > 0 ? 1 : 0));
   const centre = size / 2;
   const stroke = ineligible ? "var(--color-coral)" : key === "weak" ? "var(--color-slate)" : `url(#${gradientId})`;
 
@@ -34,7 +41,7 @@ export function ScoreRing({ score, band, size = 104 }: { score: number | null; b
           strokeLinecap="round"
           strokeDasharray={`${arc} ${circumference}`}
         />
-        <circle
+        <motion.circle
           cx={centre}
           cy={centre}
           r={radius}
@@ -42,10 +49,8 @@ export function ScoreRing({ score, band, size = 104 }: { score: number | null; b
           stroke={stroke}
           strokeWidth={RING_STROKE}
           strokeLinecap="round"
-          strokeDasharray={`${ineligible ? arc : grown} ${circumference}`}
-          // A round cap would draw a dot for an empty arc.
-          strokeOpacity={ineligible || grown > 0 ? 1 : 0}
-          className={ineligible ? undefined : "transition-[stroke-dasharray] duration-700 ease-spring"}
+          strokeDasharray={dashes}
+          strokeOpacity={opacity}
         />
       </svg>
       <div className="absolute inset-0 flex flex-col items-center justify-center">

@@ -52,13 +52,12 @@ describe("the key field and Save", () => {
     expect(saveBlocked(provider, stored, text)).toBe(blocked);
   });
 
-  it("points Ollama's empty address at the local server and lets a keyed provider's address carry the key safely", () => {
+  it("points Ollama's empty address at the local server and the others' at their default", () => {
     expect(addressHint("ollama")).toEqual({
-      hint: "Leave empty for http://localhost:11434. A server on your network may use plain http.",
+      hint: "Leave empty for http://localhost:11434",
       placeholder: "http://localhost:11434/v1",
     });
-    expect(addressHint("openrouter")).toEqual({
-      hint: "Leave empty for the default. Your key needs https, except to this computer.",
-    });
+    expect(addressHint("openai")).toEqual({ hint: "Leave empty for the default" });
+    expect(addressHint("openrouter")).toEqual({ hint: "Leave empty for the default" });
   });
 });

@@ -71,16 +71,11 @@ export function keyStored(settings: AiSettings | undefined, provider: Provider):
 export const saveBlocked = (provider: Provider, stored: boolean, keyText: string) =>
   needsKey(provider) && !stored && keyText === "";
 
-// What the address may be: Ollama takes no key, so a server elsewhere on the
-// user's network may use plain http; the others send the key with every
-// request, which travels over plain http only to this computer.
+// What an empty address stands for. Which addresses may carry the key over
+// plain http is the back end's rule, and its refusal says so when a save
+// breaks it.
 export function addressHint(provider: Provider): { hint: string; placeholder?: string } {
   return provider === "ollama"
-    ? {
-        hint: `Leave empty for ${OLLAMA_ADDRESS}. A server on your network may use plain http.`,
-        placeholder: `${OLLAMA_ADDRESS}/v1`,
-      }
-    : {
-        hint: "Leave empty for the default. Your key needs https, except to this computer.",
-      };
+    ? { hint: `Leave empty for ${OLLAMA_ADDRESS}`, placeholder: `${OLLAMA_ADDRESS}/v1` }
+    : { hint: "Leave empty for the default" };
 }
