@@ -52,11 +52,15 @@ ServeSession::ServeSession(Dispatcher& dispatcher, ShellPlatform& platform,
     : bridge_(dispatcher, platform), events_(events), site_(site), token_(std::move(token)) {}
 
 ServeSession::~ServeSession() {
-  calls_.close_and_wait();
+  wait_for_calls();
 }
 
 void ServeSession::stop_taking_calls(std::function<void()> then) {
   calls_.close(std::move(then));
+}
+
+void ServeSession::wait_for_calls() {
+  calls_.close_and_wait();
 }
 
 void ServeSession::answer(const IncomingRequest& request, const Responder& responder) {
