@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -61,6 +62,23 @@ TEST(CallsInFlight, CallsOnManyThreadsRunTheStopOnceAndNoneEntersAfterIt) {
   threads.clear();
   EXPECT_EQ(stops.load(), 1);
   EXPECT_EQ(entered_after_stop.load(), 0);
+}
+
+// A call whose answer throws as it is sent, as a responder that runs out of
+// memory does, still gives its place back: the stop waiting for it comes.
+TEST(CallsInFlight, ACallWhoseAnswerThrowsStillLetsTheStopCome) {
+  CallsInFlight calls;
+  ASSERT_TRUE(calls.enter());
+  int stops = 0;
+  calls.close([&] { ++stops; });
+  const auto respond = [] { throw std::runtime_error("the answer could not be sent"); };
+  EXPECT_THROW(
+      {
+        const CallsInFlight::Leaving leaving(calls);
+        respond();
+      },
+      std::runtime_error);
+  EXPECT_EQ(stops, 1);
 }
 
 // What the session does before it goes: it waits for the answers of the

@@ -3,11 +3,17 @@
 // line) on each of them. During scans that wait on slow job boards, either
 // ends within a second or two, with the board that was fetched whole stored,
 // the slow boards left as they were, and every scan's caller told so. Pages
-// that call without pause do not keep serve from stopping.
+// that call without pause do not keep serve from stopping, and a second
+// signal ends serve at once while it waits for a call that hangs.
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -18,6 +24,7 @@
 #include <thread>
 
 #include "apps/desktop/tests/call_runner.h"
+#include "core/base/unique_fd.h"
 #include "core/db/open.h"
 #include "core/tests/db_test_support.h"
 #include "sources/testing/fake_provider.h"
@@ -75,6 +82,58 @@ bool ends_within(pid_t child, std::chrono::seconds timeout) {
         info.si_pid == child)
       return true;
     std::this_thread::sleep_for(10ms);
+  }
+  return false;
+}
+
+// Whether `file` comes to hold `text` within a generous time.
+bool comes_to_contain(const std::filesystem::path& file, std::string_view text) {
+  const auto deadline = Clock::now() + 20s;
+  while (read_text(file).find(text) == std::string::npos) {
+    if (Clock::now() > deadline)
+      return false;
+    std::this_thread::sleep_for(10ms);
+  }
+  return true;
+}
+
+// Whether a thread of `process` comes to wait, within a generous time, for
+// the reader of a named pipe that nobody reads.
+bool comes_to_wait_on_a_pipe(pid_t process) {
+  const auto tasks = std::filesystem::path("/proc") / std::to_string(process) / "task";
+  const auto deadline = Clock::now() + 20s;
+  while (Clock::now() < deadline) {
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+      if (read_text(task.path() / "wchan").starts_with("wait_for_partner"))
+        return true;
+    }
+    std::this_thread::sleep_for(10ms);
+  }
+  return false;
+}
+
+// Breaks the listening socket of `process` from outside, as a failing
+// system would: serving then fails. False when this process may not reach
+// the socket.
+bool break_listening_socket(pid_t process, int port) {
+  const UniqueFd handle(static_cast<int>(::syscall(SYS_pidfd_open, process, 0)));
+  if (!handle)
+    return false;
+  std::error_code error;
+  const auto descriptors = std::filesystem::path("/proc") / std::to_string(process) / "fd";
+  for (const auto& entry : std::filesystem::directory_iterator(descriptors, error)) {
+    const int number = std::stoi(entry.path().filename().string());
+    const UniqueFd socket(static_cast<int>(::syscall(SYS_pidfd_getfd, handle.get(), number, 0)));
+    int listening = 0;
+    socklen_t size = sizeof listening;
+    sockaddr_in address{};
+    socklen_t address_size = sizeof address;
+    if (socket && ::getsockopt(socket.get(), SOL_SOCKET, SO_ACCEPTCONN, &listening, &size) == 0 &&
+        listening &&
+        ::getsockname(socket.get(), reinterpret_cast<sockaddr*>(&address), &address_size) == 0 &&
+        ntohs(address.sin_port) == port)
+      return ::shutdown(socket.get(), SHUT_RDWR) == 0;
   }
   return false;
 }
@@ -254,6 +313,47 @@ TEST(ServeStop, SigtermEndsItWhileSeveralClientsCallWithoutPause) {
   EXPECT_EQ(outcome.exit_code, 0) << outcome.err;
   EXPECT_TRUE(read_text(runner.data_dir() / "marrowin.log").ends_with("stopped\n"));
   EXPECT_EQ(unexpected.load(), 0);
+}
+
+// Serving fails while the stop waits for a call that hangs, as one stuck on
+// a D-Bus service would: here the recording opener waits for the reader of
+// a named pipe. Serve says why it stopped, and a second signal during its
+// wait for the call still ends it at once.
+TEST(ServeStop, ASecondSignalEndsItWhileItWaitsForACallAfterServingFailed) {
+  CallRunner runner;
+  const auto pipe = runner.data_dir() / "opened";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  runner.set_env("MARROWIN_TEST_OPEN_LOG", pipe.string());
+  const pid_t serve = runner.start({"serve"});
+  const Printed address = wait_for_address(runner);
+  ASSERT_NE(address.port, 0);
+  std::jthread hanging_call([&] {
+    httplib::Client client("127.0.0.1", address.port);
+    client.set_read_timeout(60s);
+    (void)client.Post("/bridge/invoke", bridge_headers(address),
+                      R"({"command":"shell:open_url","args":{"url":"https://example.com/"}})",
+                      "application/json");
+  });
+  const bool hangs = comes_to_wait_on_a_pipe(serve);
+  ASSERT_EQ(::kill(serve, SIGTERM), 0);
+  const bool stopping =
+      comes_to_contain(runner.data_dir() / "marrowin.log", "stopping on a signal (SIGTERM)");
+  const bool broken = break_listening_socket(serve, address.port);
+  const bool failed = comes_to_contain(runner.data_dir() / "call.stderr", "Serving stopped: ");
+  ASSERT_EQ(::kill(serve, SIGTERM), 0);
+  const bool ended = ends_within(serve, 20s);
+  if (!ended)
+    ::kill(serve, SIGKILL);
+  const CallOutcome outcome = runner.wait(serve);
+  hanging_call.join();
+  if (!broken)
+    GTEST_SKIP() << "this process may not reach the server's listening socket";
+
+  EXPECT_TRUE(hangs) << "the call never waited on the pipe";
+  EXPECT_TRUE(stopping);
+  EXPECT_TRUE(failed) << outcome.err;
+  EXPECT_TRUE(ended) << "serve was still running 20 s after the second signal";
+  EXPECT_EQ(outcome.exit_code, 128 + SIGTERM) << outcome.err;
 }
 
 // What a timer's stop (SIGTERM) or Ctrl+C does to a scan from a script.

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -43,7 +44,10 @@ class RunningGate {
         RequestGate::create(std::move(*listener), limits, std::move(arrived), judge_by_token_field);
     EXPECT_TRUE(gate.has_value());
     gate_ = std::move(*gate);
-    thread_ = std::thread([this] { EXPECT_TRUE(gate_->run().has_value()); });
+    thread_ = std::thread([this] {
+      EXPECT_TRUE(gate_->run().has_value());
+      returned_ = true;
+    });
   }
   ~RunningGate() {
     gate_->stop();
@@ -51,6 +55,14 @@ class RunningGate {
   }
 
   int port() const { return port_; }
+  void finish() { gate_->finish(); }
+
+  // Whether run() returns within a few seconds.
+  bool comes_to_return() const {
+    for (int i = 0; i < 500 && !returned_; ++i)
+      std::this_thread::sleep_for(10ms);
+    return returned_;
+  }
 
   // Whether what the connections hold, as the gate counts it, comes to meet
   // `wanted` within a few seconds.
@@ -68,6 +80,7 @@ class RunningGate {
  private:
   int port_ = 0;
   std::unique_ptr<RequestGate> gate_;
+  std::atomic<bool> returned_ = false;
   std::thread thread_;
 };
 
@@ -642,6 +655,38 @@ TEST(RequestGate, ASwitchedOffGateReturnsAtOnce) {
   ASSERT_TRUE(gate.has_value());
   (*gate)->stop();
   EXPECT_TRUE((*gate)->run().has_value());
+}
+
+// Finishing, the gate takes no new request: a connection that waits for
+// one, with nothing or part of a head sent, is closed, and a request whose
+// head has arrived is read whole, handed on and answered before run()
+// returns. Each peer has had a request answered first, so the gate has
+// taken its connection before it finishes.
+TEST(RequestGate, FinishingAnswersTheRequestsWhoseHeadHasArrivedThenReturns) {
+  RunningGate gate(GateLimits{}, [](IncomingRequest request, Responder responder) {
+    responder.answer(answer_of(request.body));
+  });
+  const std::string first_answer = "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n";
+  Peer idle(gate.port());
+  Peer fragment(gate.port());
+  Peer posting(gate.port());
+  for (Peer* peer : {&idle, &fragment, &posting}) {
+    peer->send("GET /first HTTP/1.1\r\nHost: a\r\n\r\n");
+    ASSERT_EQ(peer->receive(first_answer.size()), first_answer);
+  }
+  fragment.send("GET /second HTTP/1.1\r\n");
+  posting.send(post_head(4, std::string(kTokenField) + "Expect: 100-continue\r\n"));
+  ASSERT_EQ(posting.receive(kContinueAnswer.size()), kContinueAnswer);
+  posting.send("bo");
+
+  gate.finish();
+  EXPECT_TRUE(idle.closed_by_gate());
+  EXPECT_TRUE(fragment.closed_by_gate());
+  posting.send("dy");
+  const std::string answer = "HTTP/1.1 200 OK\r\nContent-Length: 4\r\n\r\nbody";
+  EXPECT_EQ(posting.receive(answer.size()), answer);
+  EXPECT_TRUE(posting.closed_by_gate());
+  EXPECT_TRUE(gate.comes_to_return());
 }
 
 }  // namespace

@@ -70,10 +70,17 @@ class ServeProcess {
     std::fclose(printed);
   }
   ~ServeProcess() {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGTERM);
-      ::waitpid(pid_, nullptr, 0);
-    }
+    if (pid_ > 0)
+      stop_with(SIGTERM);
+  }
+
+  // Sends `signal` and waits for the server to end; its exit code, or -1
+  // when a signal ended it.
+  int stop_with(int signal) {
+    ::kill(pid_, signal);
+    int status = 0;
+    ::waitpid(std::exchange(pid_, -1), &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
   int port() const { return port_; }
@@ -106,14 +113,10 @@ struct RawAnswer {
   std::string body;
 };
 
-// Sends `request` as it is on a connection of its own and reads the answer
-// until the server closes it (the request asks it to).
-RawAnswer exchange(int port, const std::string& request) {
+// Reads the answer on `fd` until the server closes the connection, and
+// closes it.
+RawAnswer answer_until_closed(int fd) {
   RawAnswer answer;
-  const int fd = connect_to(port);
-  if (fd < 0)
-    return answer;
-  (void)::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
   std::string bytes;
   char chunk[65536];
   for (pollfd ready{.fd = fd, .events = POLLIN}; ::poll(&ready, 1, 5000) == 1;) {
@@ -139,6 +142,16 @@ RawAnswer exchange(int port, const std::string& request) {
   }
   answer.body = bytes.substr(head_end + 4);
   return answer;
+}
+
+// Sends `request` as it is on a connection of its own and reads the answer
+// until the server closes it (the request asks it to).
+RawAnswer exchange(int port, const std::string& request) {
+  const int fd = connect_to(port);
+  if (fd < 0)
+    return {};
+  (void)::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+  return answer_until_closed(fd);
 }
 
 // A request the page would send, with the session's credential; `fields`
@@ -342,6 +355,54 @@ TEST(ServeMode, JudgesACallThatWaitsToSendItsBodyBeforeItsBody) {
   const auto refused = exchange(serve.port(), head + "\r\n");
   EXPECT_EQ(refused.status, 403);
   EXPECT_EQ(refused.body, "Open Marrowin through the address that `marrowin serve` printed.");
+}
+
+// Whether the server ends the connection, after any answer it still sends,
+// within a generous time.
+bool ended_by_server(int fd) {
+  char chunk[4096];
+  for (pollfd ready{.fd = fd, .events = POLLIN}; ::poll(&ready, 1, 30'000) == 1;) {
+    if (::recv(fd, chunk, sizeof chunk, 0) <= 0)
+      return true;
+  }
+  return false;
+}
+
+// A call whose head has arrived when the stop begins is answered once its
+// body is in, with the sentence that says why it did not run, rather than
+// finding its connection closed. The server closes a connection that is
+// idle once the stop has reached it, which tells the test when to send the
+// rest of the body.
+TEST(ServeMode, ACallUnderWayWhenTheStopBeginsIsToldOnceItsBodyIsIn) {
+  CallRunner runner;
+  ServeProcess serve(runner.data_dir());
+  ASSERT_NE(serve.port(), 0);
+  const int idle = connect_to(serve.port());
+  ASSERT_TRUE(send_all(idle, "GET /missing HTTP/1.1\r\nHost: " + serve.host() + "\r\n\r\n"));
+  ASSERT_NE(next_status(idle), 0);
+
+  const std::string body = R"({"command":"list_boards","args":{}})";
+  const int call = connect_to(serve.port());
+  ASSERT_TRUE(send_all(
+      call, "POST /bridge/invoke HTTP/1.1\r\nHost: " + serve.host() +
+                "\r\nOrigin: " + serve.origin() + "\r\nAuthorization: " + serve.authorization() +
+                "\r\nExpect: 100-continue\r\nConnection: close" +
+                "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n"));
+  // Told to go on: the server has the head.
+  const std::string continue_answer = "HTTP/1.1 100 Continue\r\n\r\n";
+  std::string told(continue_answer.size(), '\0');
+  ASSERT_EQ(::recv(call, told.data(), told.size(), MSG_WAITALL), static_cast<ssize_t>(told.size()));
+  ASSERT_TRUE(send_all(call, body.substr(0, body.size() / 2)));
+
+  std::thread stopping([&] { EXPECT_EQ(serve.stop_with(SIGTERM), 0); });
+  EXPECT_TRUE(ended_by_server(idle));
+  ::close(idle);
+  (void)send_all(call, body.substr(body.size() / 2));
+  const RawAnswer answer = answer_until_closed(call);
+  stopping.join();
+
+  EXPECT_EQ(answer.status, 503);
+  EXPECT_EQ(answer.body, R"({"error":"Marrowin is stopping, so the call was not run."})");
 }
 
 // Peers that each leave a body of the largest size on a connection they

@@ -10,8 +10,8 @@
 //   if (!calls.enter())
 //     return refuse();  // the stop has begun
 //   bridge.invoke(call, [&](CommandAnswer answer) {
+//     const CallsInFlight::Leaving leaving(calls);
 //     respond(answer);
-//     calls.leave();
 //   });
 //   ...
 //   calls.close([&] { server.stop(); });  // now, or when the last call leaves
@@ -31,6 +31,19 @@ class CallsInFlight {
   [[nodiscard]] bool enter();
   // Runs what close() left, on this thread, when this call was the last.
   void leave();
+  // Leaves when it goes out of scope, however the scope is left: a call
+  // whose answer throws as it is sent is over all the same, and the stop,
+  // which waits for it, must not wait forever.
+  class Leaving {
+   public:
+    explicit Leaving(CallsInFlight& calls) : calls_(calls) {}
+    ~Leaving() { calls_.leave(); }
+    Leaving(const Leaving&) = delete;
+    Leaving& operator=(const Leaving&) = delete;
+
+   private:
+    CallsInFlight& calls_;
+  };
   // Takes no call in from now on and runs `then` once no call is in flight:
   // at once, or when the last one leaves. A later `then` replaces one still
   // waiting.

@@ -39,7 +39,8 @@ Result<int, std::string> GatedServer::listen(int port, std::string token) {
       std::move(judge)));
   std::lock_guard lock(mutex_);
   gate_ = std::move(gate);
-  stop_gate_if_done();
+  if (stopped_)
+    gate_->finish();
   return bound;
 }
 
@@ -49,34 +50,20 @@ Result<void, std::string> GatedServer::run(Handler handler) {
   handler_ = std::move(handler);
   workers_ = std::make_unique<ThreadPool>(worker_count_);
   auto outcome = gate_->run();
-  // Requests already handed on are answered into a gate that has stopped,
-  // which drops the answers; the pool's end waits for them.
+  // A gate that finished has seen every request it handed on answered; one
+  // that failed drops the answers still to come. The pool's end waits for
+  // the handlers either way.
   workers_.reset();
   return outcome;
 }
 
+// Also once the stop has begun: the gate hands on only requests that had
+// begun by then, and those are answered, by a handler that knows the server
+// is stopping.
 void GatedServer::hand_on(IncomingRequest request, Responder responder) {
-  {
-    std::lock_guard lock(mutex_);
-    if (stopped_)
-      return;  // its connection closes with the gate, soon
-    ++in_hand_;
-  }
-  try {
-    workers_->post([this, request = std::move(request), responder]() mutable {
-      answer_guarded(std::move(request), responder);
-      done_with_one();
-    });
-  } catch (...) {
-    done_with_one();  // no worker took it, and none will
-    throw;
-  }
-}
-
-void GatedServer::done_with_one() {
-  std::lock_guard lock(mutex_);
-  --in_hand_;
-  stop_gate_if_done();
+  workers_->post([this, request = std::move(request), responder]() mutable {
+    answer_guarded(std::move(request), responder);
+  });
 }
 
 // An exception that left a worker's task would end the program, and with it
@@ -95,18 +82,15 @@ void GatedServer::answer_guarded(IncomingRequest request, const Responder& respo
   responder.answer(failure_answer());
 }
 
+// The gate finishes rather than stops: it keeps running until the requests
+// it has handed on, and those whose head has arrived, are answered, so that
+// a request that arrived just before the stop is answered, say by a server
+// that is stopping, instead of finding its connection closed.
 void GatedServer::stop() {
   std::lock_guard lock(mutex_);
   stopped_ = true;
-  stop_gate_if_done();
-}
-
-// The gate drops what is answered after its stop, so it stops only once no
-// worker is still handling a request it was handed: one that arrived just
-// before the stop is answered, say by a server that is stopping.
-void GatedServer::stop_gate_if_done() {
-  if (stopped_ && in_hand_ == 0 && gate_)
-    gate_->stop();
+  if (gate_)
+    gate_->finish();
 }
 
 }  // namespace marrowin

@@ -46,24 +46,20 @@ class GatedServer {
   [[nodiscard]] Result<void, std::string> run(Handler handler);
 
   // From any thread, at any time, also before listen() or run(): run()
-  // returns soon, or at once. Requests that the workers have been handed
-  // are handled first, and what they answer then still leaves; a request
-  // that arrives after the stop is not handed on.
+  // returns soon, or at once. The requests already begun are answered
+  // first: those the workers have been handed, and those whose head has
+  // arrived, once their bodies are in (RequestGate::finish()). No other
+  // request is taken.
   void stop();
 
  private:
   void hand_on(IncomingRequest request, Responder responder);
   void answer_guarded(IncomingRequest request, const Responder& responder);
-  void done_with_one();
-  // Under mutex_.
-  void stop_gate_if_done();
 
   const GateLimits limits_;
   const std::size_t worker_count_;
   std::mutex mutex_;
   bool stopped_ = false;
-  // Requests handed on whose handler has not returned.
-  std::size_t in_hand_ = 0;
   std::unique_ptr<RequestGate> gate_;
   // Set for the time of run().
   Handler handler_;

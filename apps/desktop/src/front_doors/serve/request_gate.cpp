@@ -236,10 +236,17 @@ class GateOutbox {
     wake();
   }
 
+  void finish() {
+    std::lock_guard lock(mutex_);
+    finishing_ = true;
+    wake();
+  }
+
   struct Mail {
     std::vector<PostedAnswer> answers;
     std::vector<std::uint64_t> ready_streams;
     bool stopped = false;
+    bool finishing = false;
   };
   Mail take() {
     std::uint64_t count = 0;
@@ -250,6 +257,7 @@ class GateOutbox {
     mail.answers.swap(answers_);
     mail.ready_streams.swap(ready_);
     mail.stopped = stopped_;
+    mail.finishing = finishing_;
     return mail;
   }
 
@@ -265,6 +273,7 @@ class GateOutbox {
   std::vector<PostedAnswer> answers_;
   std::vector<std::uint64_t> ready_;
   bool stopped_ = false;
+  bool finishing_ = false;
 };
 
 void Responder::answer(OutgoingResponse response) const {
@@ -293,6 +302,7 @@ class RequestGate::Loop {
   }
 
   void stop() { outbox_->stop(); }
+  void finish() { outbox_->finish(); }
 
   std::size_t held_bytes() const { return budget_.held(); }
 
@@ -316,6 +326,8 @@ class RequestGate::Loop {
         return {};
       expire();
       resume_starved();
+      if (finishing_ && finish_begun_requests() == Continue::Stop)
+        return {};
       TRY(watch_listener());
     }
   }
@@ -380,7 +392,7 @@ class RequestGate::Loop {
   // connection that gives way to it, and with room left in the budget or
   // request bytes that its own can push out.
   bool may_accept() const {
-    return listener_rests_until_ == kNever &&
+    return !finishing_ && listener_rests_until_ == kNever &&
            (connections_.size() < max_connections_ || first_to_give_way(any_connection)) &&
            (budget_.has_room(1) || first_to_give_way(holds_request_bytes));
   }
@@ -535,6 +547,7 @@ class RequestGate::Loop {
     }
     if (mail.stopped)
       return Continue::Stop;
+    finishing_ = finishing_ || mail.finishing;
     for (const std::uint64_t key : mail.ready_streams) {
       guarded(key, [&] {
         if (Connection* connection = find(key);
@@ -545,6 +558,31 @@ class RequestGate::Loop {
       });
     }
     return Continue::Run;
+  }
+
+  // Once finishing, a connection that waits for a request whose head has
+  // not arrived is closed, after what it has sent is read, so that a head
+  // already in its socket counts; the rest run until their requests are
+  // whole and answered. Event streams and answers still leaving hold
+  // nothing up: they end with the gate, as after stop().
+  Continue finish_begun_requests() {
+    const auto waits_for_a_head = [](const Connection& connection) {
+      return connection.phase == Phase::Reading && !connection.standing;
+    };
+    std::vector<std::uint64_t> idle;
+    for (const auto& [key, connection] : connections_) {
+      if (waits_for_a_head(connection))
+        idle.push_back(key);
+    }
+    for (const std::uint64_t key : idle) {
+      read_from(key);
+      if (const Connection* connection = find(key); connection && waits_for_a_head(*connection))
+        drop(key);
+    }
+    const bool begun = std::ranges::any_of(connections_, [](const auto& entry) {
+      return entry.second.phase == Phase::Reading || entry.second.phase == Phase::Handling;
+    });
+    return begun ? Continue::Run : Continue::Stop;
   }
 
   void start_answer(PostedAnswer posted) {
@@ -803,6 +841,8 @@ class RequestGate::Loop {
   std::vector<std::uint64_t> starved_;
   ByteBudget budget_;
   bool listening_ = true;
+  // Set by finish(): no connection or request is taken any more.
+  bool finishing_ = false;
   Clock::time_point listener_rests_until_ = kNever;
   std::vector<char> scratch_ = std::vector<char>(kReadAtOnce);
 };
@@ -835,6 +875,10 @@ Result<void, std::string> RequestGate::run() {
 
 void RequestGate::stop() {
   loop_->stop();
+}
+
+void RequestGate::finish() {
+  loop_->finish();
 }
 
 std::size_t RequestGate::held_bytes() const {

@@ -109,6 +109,16 @@ class RequestGate {
   // peers take them at once.
   void stop();
 
+  // From any thread, at any time: a stop that lets the requests already
+  // begun end first, so that a client whose request was under way is
+  // answered rather than finding its connection closed. The gate takes no
+  // connection or request from then on and closes the connections that
+  // wait for one, but a request whose head has arrived is still read whole,
+  // within its deadline, and handed on. run() returns once each request
+  // handed on has been answered and no other is arriving; the rest then
+  // end as after stop().
+  void finish();
+
   // What the connections hold now, as the budget counts it; from any thread.
   std::size_t held_bytes() const;
 

@@ -106,14 +106,17 @@ int serve(std::span<const std::string_view> args) {
     session.answer(request, responder);
   });
   // However serving ended, what still runs is asked to stop before the way
-  // out joins it: the calls taken in, which the session waits for before it
-  // goes, then the reminder, then the threads.
+  // out joins it: the calls taken in, then the reminder, then the threads.
+  // The calls are waited for here, while the signal waiter still watches,
+  // so that a second signal ends serve at once should one of them hang;
+  // a failure is told before that wait.
   state.stop.request_stop();
   events.close();
-  if (!served)
-    return fail("Serving stopped: " + served.error());
-  spdlog::info("stopped");
-  return 0;
+  const int outcome = served ? 0 : fail("Serving stopped: " + served.error());
+  session.wait_for_calls();
+  if (outcome == 0)
+    spdlog::info("stopped");
+  return outcome;
 }
 
 }  // namespace

@@ -52,11 +52,15 @@ ServeSession::ServeSession(Dispatcher& dispatcher, ShellPlatform& platform,
     : bridge_(dispatcher, platform), events_(events), site_(site), token_(std::move(token)) {}
 
 ServeSession::~ServeSession() {
-  calls_.close_and_wait();
+  wait_for_calls();
 }
 
 void ServeSession::stop_taking_calls(std::function<void()> then) {
   calls_.close(std::move(then));
+}
+
+void ServeSession::wait_for_calls() {
+  calls_.close_and_wait();
 }
 
 void ServeSession::answer(const IncomingRequest& request, const Responder& responder) {
@@ -80,8 +84,8 @@ void ServeSession::invoke(const IncomingRequest& request, const Responder& respo
   if (!calls_.enter())
     return responder.answer(json_answer(503, answer_envelope(Err{std::string(kStopping)})));
   Reply reply = [this, responder](CommandAnswer answer) {
+    const CallsInFlight::Leaving leaving(calls_);
     responder.answer(json_answer(200, answer_envelope(answer)));
-    calls_.leave();
   };
   // A call that throws before it has answered is over all the same, or
   // the stop, which waits for the calls in flight, would wait forever.
@@ -110,9 +114,9 @@ void ServeSession::start(BridgeCall call, Reply reply, const Responder& responde
         try {
           bridge_.invoke(std::move(call), reply);
         } catch (...) {
+          const CallsInFlight::Leaving leaving(calls_);
           spdlog::error("answering a call that runs on the main thread threw");
           responder.answer(failure_answer());
-          calls_.leave();
         }
       });
 }

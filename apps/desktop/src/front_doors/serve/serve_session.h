@@ -28,8 +28,7 @@ class ServeSession {
  public:
   ServeSession(Dispatcher& dispatcher, ShellPlatform& platform, EventBroadcaster& events,
                LoopbackSite site, std::string token);
-  // Waits until every call taken in has answered, since their answers use
-  // the session: after a stop that ended them, or after serving failed.
+  // Waits for the calls taken in, since their answers use the session.
   ~ServeSession();
   ServeSession(const ServeSession&) = delete;
   ServeSession& operator=(const ServeSession&) = delete;
@@ -40,6 +39,10 @@ class ServeSession {
   // runs once every call taken before has answered: at once, or on the
   // thread of the last answer.
   void stop_taking_calls(std::function<void()> then);
+
+  // Takes no call from now on and waits until every call taken in has
+  // answered: after a stop that ended them, or after serving failed.
+  void wait_for_calls();
 
  private:
   void invoke(const IncomingRequest& request, const Responder& responder);
