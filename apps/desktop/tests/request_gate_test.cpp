@@ -623,6 +623,32 @@ TEST(RequestGate, ACallWaitingForRoomGoesAheadOfTokenlessFragments) {
   EXPECT_TRUE(tokenless.closed_by_gate());
 }
 
+// A client with the token that leaves while its call waits for room is
+// noticed at once, though such a call waits without a deadline: what it
+// held goes back to the budget, and a call that needs it goes on.
+TEST(RequestGate, ACallThatLeavesWhileWaitingForRoomGivesItBack) {
+  constexpr std::size_t kLaterCall = 300 * 1024;
+  Arrivals held;
+  RunningGate gate(kTightBudget, keeping_held_calls(held));
+  Peer holder(gate.port());
+  holder.send(call_with_token(kHeldCall));
+  ASSERT_EQ(held.wait_for(1).size(), 1u);
+  const std::size_t held_by_the_call_in_hand = gate.held_bytes();
+  {
+    Peer leaving(gate.port());
+    leaving.send(post_head(kLargeCall, kTokenField) + std::string(64 * 1024, 'b'));
+    ASSERT_TRUE(
+        gate.comes_to_hold([&](std::size_t bytes) { return bytes > held_by_the_call_in_hand; }));
+  }
+  ASSERT_TRUE(gate.comes_to_hold([&](std::size_t bytes) {
+    return bytes == held_by_the_call_in_hand;
+  })) << gate.held_bytes();
+
+  Peer later(gate.port());
+  later.send(call_with_token(kLaterCall));
+  EXPECT_EQ(later.receive(size_answer(kLaterCall).size()), size_answer(kLaterCall));
+}
+
 std::string refusal(int status, std::string_view reason) {
   return "HTTP/1.1 " + std::to_string(status) + " " + std::string(reason) +
          "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";

@@ -155,7 +155,9 @@ OutgoingResponse refusal_answer(Refusal refusal) {
 
 std::uint32_t interest_in(const Connection& connection) {
   const std::uint32_t output = connection.outgoing.empty() ? 0u : std::uint32_t{EPOLLOUT};
-  const std::uint32_t input = connection.starved ? 0u : std::uint32_t{EPOLLIN | EPOLLRDHUP};
+  // A starved connection is not read, but its peer's leaving is still heard.
+  const std::uint32_t input =
+      connection.starved ? std::uint32_t{EPOLLRDHUP} : std::uint32_t{EPOLLIN | EPOLLRDHUP};
   switch (connection.phase) {
     case Phase::Reading:
     case Phase::Streaming:
@@ -420,9 +422,16 @@ class RequestGate::Loop {
   }
 
   void on_connection_event(std::uint64_t key, std::uint32_t events) {
-    if (!find(key))
+    const Connection* connection = find(key);
+    if (!connection)
       return;
     if ((events & (EPOLLERR | EPOLLHUP)) != 0)
+      return drop(key);
+    // A peer that ends its side while its request waits for room is taken
+    // for gone: what it sent cannot be read before there is room, and a
+    // call with the token waits for room without a deadline, so its bytes
+    // would otherwise stay counted for good.
+    if ((events & EPOLLRDHUP) != 0 && connection->starved)
       return drop(key);
     if ((events & EPOLLOUT) != 0)
       send_outgoing(key);
