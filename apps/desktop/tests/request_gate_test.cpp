@@ -16,6 +16,8 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <stop_token>
 #include <string>
 #include <thread>
 #include <vector>
@@ -101,9 +103,13 @@ class Peer {
   Peer(const Peer&) = delete;
   Peer& operator=(const Peer&) = delete;
 
-  void send(const std::string& bytes) const {
-    ASSERT_EQ(::send(client_, bytes.data(), bytes.size(), MSG_NOSIGNAL),
-              static_cast<ssize_t>(bytes.size()));
+  void send(const std::string& bytes) const { ASSERT_TRUE(offer(bytes)); }
+
+  // Whether the bytes went out, which they no longer do once the gate has
+  // ended the connection.
+  bool offer(std::string_view bytes) const {
+    return ::send(client_, bytes.data(), bytes.size(), MSG_NOSIGNAL) ==
+           static_cast<ssize_t>(bytes.size());
   }
 
   // What arrives until `expected` bytes have, the gate ends the connection,
@@ -551,6 +557,96 @@ TEST(RequestGate, RequestsWithTheTokenBeyondTheBudgetTakeTurns) {
     upload.join();
   for (const std::string& received : answers)
     EXPECT_EQ(received, answer);
+}
+
+// A budget that a call with the token in a worker's hands leaves too small
+// for a larger call with the token, which waits for room. The deadline is
+// long enough that no connection ends by it while a test runs.
+constexpr std::size_t kHeldCall = 150 * 1024;
+constexpr std::size_t kLargeCall = 400 * 1024;
+constexpr GateLimits kTightBudget{.request = {.max_body_bytes = kLargeCall},
+                                  .request_deadline = 60s,
+                                  .max_held_bytes = 512 * 1024};
+
+// Keeps calls of kHeldCall bytes in `held`, unanswered, and answers any
+// other request with the size of its body.
+RequestGate::Arrived keeping_held_calls(Arrivals& held) {
+  return [&held](IncomingRequest request, Responder responder) {
+    if (request.body.size() == kHeldCall)
+      return held.take(std::move(request), std::move(responder));
+    responder.answer(answer_of(std::to_string(request.body.size())));
+  };
+}
+
+std::string call_with_token(std::size_t body_size) {
+  return post_head(body_size, kTokenField) + std::string(body_size, 'b');
+}
+
+std::string size_answer(std::size_t body_size) {
+  const std::string size = std::to_string(body_size);
+  return "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(size.size()) + "\r\n\r\n" + size;
+}
+
+// Room freed while a call with the token waits goes to that call first:
+// a tokenless peer that took room meanwhile and keeps its request going,
+// a fragment at a time and well within its deadline, is pushed out.
+TEST(RequestGate, ACallWaitingForRoomGoesAheadOfTokenlessFragments) {
+  constexpr std::size_t kTokenlessBody = 200 * 1024;
+  Arrivals held;
+  // Declared before the gate, so that a gate that never reads the upload
+  // ends it by stopping rather than leaving it blocked.
+  std::optional<Peer> large;
+  std::jthread large_upload;
+  RunningGate gate(kTightBudget, keeping_held_calls(held));
+  Peer holder(gate.port());
+  holder.send(call_with_token(kHeldCall));
+  ASSERT_EQ(held.wait_for(1).size(), 1u);
+  const std::size_t held_by_the_call_in_hand = gate.held_bytes();
+  large.emplace(gate.port());
+  large_upload = std::jthread([&] { large->send(call_with_token(kLargeCall)); });
+  ASSERT_TRUE(
+      gate.comes_to_hold([&](std::size_t bytes) { return bytes > held_by_the_call_in_hand; }));
+  const std::size_t held_before_the_tokenless_peer = gate.held_bytes();
+
+  Peer tokenless(gate.port());
+  tokenless.send(post_head(kTokenlessBody) + "t");
+  const std::jthread fragments([&](const std::stop_token& stop) {
+    while (!stop.stop_requested() && tokenless.offer("t"))
+      std::this_thread::sleep_for(100ms);
+  });
+  ASSERT_TRUE(gate.comes_to_hold(
+      [&](std::size_t bytes) { return bytes > held_before_the_tokenless_peer + kTokenlessBody; }));
+  ASSERT_TRUE(tokenless.still_open());
+
+  held.responder(0).answer(answer_of("held"));
+  EXPECT_EQ(large->receive(size_answer(kLargeCall).size()), size_answer(kLargeCall));
+  EXPECT_TRUE(tokenless.closed_by_gate());
+}
+
+// A client with the token that leaves while its call waits for room is
+// noticed at once, though such a call waits without a deadline: what it
+// held goes back to the budget, and a call that needs it goes on.
+TEST(RequestGate, ACallThatLeavesWhileWaitingForRoomGivesItBack) {
+  constexpr std::size_t kLaterCall = 300 * 1024;
+  Arrivals held;
+  RunningGate gate(kTightBudget, keeping_held_calls(held));
+  Peer holder(gate.port());
+  holder.send(call_with_token(kHeldCall));
+  ASSERT_EQ(held.wait_for(1).size(), 1u);
+  const std::size_t held_by_the_call_in_hand = gate.held_bytes();
+  {
+    Peer leaving(gate.port());
+    leaving.send(post_head(kLargeCall, kTokenField) + std::string(64 * 1024, 'b'));
+    ASSERT_TRUE(
+        gate.comes_to_hold([&](std::size_t bytes) { return bytes > held_by_the_call_in_hand; }));
+  }
+  ASSERT_TRUE(gate.comes_to_hold([&](std::size_t bytes) {
+    return bytes == held_by_the_call_in_hand;
+  })) << gate.held_bytes();
+
+  Peer later(gate.port());
+  later.send(call_with_token(kLaterCall));
+  EXPECT_EQ(later.receive(size_answer(kLaterCall).size()), size_answer(kLaterCall));
 }
 
 std::string refusal(int status, std::string_view reason) {

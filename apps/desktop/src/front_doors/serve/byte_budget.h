@@ -7,6 +7,7 @@
 //   budget.recount(connection.counted, connection.held_bytes());
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <string>
@@ -24,7 +25,10 @@ class ByteBudget {
  public:
   explicit ByteBudget(std::size_t limit) : limit_(limit) {}
 
-  bool has_room(std::size_t bytes) const { return bytes <= limit_ && held() <= limit_ - bytes; }
+  // Whether `bytes` more would fit once holders have given back `released`.
+  bool has_room(std::size_t bytes, std::size_t released = 0) const {
+    return bytes <= limit_ && held() - std::min(released, held()) <= limit_ - bytes;
+  }
   std::size_t held() const { return held_.load(std::memory_order_relaxed); }
   std::size_t limit() const { return limit_; }
 

@@ -155,7 +155,9 @@ OutgoingResponse refusal_answer(Refusal refusal) {
 
 std::uint32_t interest_in(const Connection& connection) {
   const std::uint32_t output = connection.outgoing.empty() ? 0u : std::uint32_t{EPOLLOUT};
-  const std::uint32_t input = connection.starved ? 0u : std::uint32_t{EPOLLIN | EPOLLRDHUP};
+  // A starved connection is not read, but its peer's leaving is still heard.
+  const std::uint32_t input =
+      connection.starved ? std::uint32_t{EPOLLRDHUP} : std::uint32_t{EPOLLIN | EPOLLRDHUP};
   switch (connection.phase) {
     case Phase::Reading:
     case Phase::Streaming:
@@ -420,9 +422,16 @@ class RequestGate::Loop {
   }
 
   void on_connection_event(std::uint64_t key, std::uint32_t events) {
-    if (!find(key))
+    const Connection* connection = find(key);
+    if (!connection)
       return;
     if ((events & (EPOLLERR | EPOLLHUP)) != 0)
+      return drop(key);
+    // A peer that ends its side while its request waits for room is taken
+    // for gone: what it sent cannot be read before there is room, and a
+    // call with the token waits for room without a deadline, so its bytes
+    // would otherwise stay counted for good.
+    if ((events & EPOLLRDHUP) != 0 && connection->starved)
       return drop(key);
     if ((events & EPOLLOUT) != 0)
       send_outgoing(key);
@@ -734,25 +743,42 @@ class RequestGate::Loop {
     }
   }
 
-  // Drops connections until `needed` more bytes fit the budget; false when
-  // what holds the rest may not be dropped. Tokenless request bytes (part
-  // of a request, or requests sent ahead that wait behind an answer) give
-  // way to any request; answers that tokenless peers have not taken give
-  // way to a request with the token alone, so that a page file is not cut
-  // off for another peer's fragments.
+  // Drops connections until `needed` more bytes fit the budget; false, with
+  // none dropped, when what holds the rest may not be dropped. Tokenless
+  // request bytes (part of a request, or requests sent ahead that wait
+  // behind an answer) give way to any request; answers that tokenless peers
+  // have not taken give way to a request with the token alone, so that a
+  // page file is not cut off for another peer's fragments. Nothing is
+  // dropped for room that would still fall short, since a request that
+  // waits tries again whenever the loop comes round.
   bool make_room(std::size_t needed, std::uint64_t requester) {
     const Connection* asking = find(requester);
     const bool authorized = asking->authorized();
+    const auto pushed_out = [&](const Connection& connection) {
+      return &connection != asking &&
+             (authorized ? connection.counted > 0 : holds_request_bytes(connection));
+    };
+    if (!budget_.has_room(needed, bytes_given_back_by(pushed_out)))
+      return false;
     while (!budget_.has_room(needed)) {
-      const auto victim = first_to_give_way([&](const Connection& connection) {
-        return &connection != asking &&
-               (authorized ? connection.counted > 0 : holds_request_bytes(connection));
-      });
+      const auto victim = first_to_give_way(pushed_out);
       if (!victim)
         return false;
       drop(*victim);
     }
     return true;
+  }
+
+  // What dropping every connection that gives way and `also` allows would
+  // give back to the budget.
+  template <class Also>
+  std::size_t bytes_given_back_by(Also also) const {
+    std::size_t bytes = 0;
+    for (const auto& [key, connection] : connections_) {
+      if (gives_way(connection) && also(connection))
+        bytes += connection.counted;
+    }
+    return bytes;
   }
 
   // Of the connections that give way and `also` allows, the one that began
@@ -788,21 +814,30 @@ class RequestGate::Loop {
   }
 
   // Watches starved connections again once the budget has room for what
-  // each has sent; epoll then reports them.
+  // each has sent; epoll then reports them. Calls with the token come
+  // first and push out tokenless bytes as a call just arrived would, so
+  // that room freed for them never goes to tokenless peers that keep
+  // sending in the meantime.
   void resume_starved() {
-    std::erase_if(starved_, [&](std::uint64_t key) {
-      Connection* connection = find(key);
-      if (!connection || !connection->starved)
+    for (const bool authorized_pass : {true, false}) {
+      std::erase_if(starved_, [&](std::uint64_t key) {
+        Connection* connection = find(key);
+        if (!connection || !connection->starved)
+          return true;
+        if (connection->authorized() != authorized_pass)
+          return false;
+        const std::size_t needed =
+            connection->reader.growth_to_take(bytes_waiting(connection->socket.get()));
+        const bool has_room = authorized_pass ? make_room(needed, key) : budget_.has_room(needed);
+        if (!has_room)
+          return false;
+        connection->starved = false;
+        if (connection->deadline == kNever)
+          connection->deadline = Clock::now() + limits_.request_deadline;
+        watch(key, *connection);
         return true;
-      const std::size_t waiting = bytes_waiting(connection->socket.get());
-      if (!budget_.has_room(connection->reader.growth_to_take(waiting)))
-        return false;
-      connection->starved = false;
-      if (connection->deadline == kNever)
-        connection->deadline = Clock::now() + limits_.request_deadline;
-      watch(key, *connection);
-      return true;
-    });
+      });
+    }
   }
 
   void expire() {

@@ -61,7 +61,9 @@ struct GateLimits {
   // request, or requests sent ahead behind an answer), the one that has
   // waited longest first; a request with the token also pushes out
   // answers that tokenless peers have not taken. Without such room the
-  // request waits. A few requests of the largest size.
+  // request waits, until its peer leaves; a request with the token that
+  // waits is let in first once room is freed, pushing out tokenless bytes
+  // taken meanwhile. A few requests of the largest size.
   std::size_t max_held_bytes = 64 * 1024 * 1024;
 };
 
