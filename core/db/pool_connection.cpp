@@ -1,12 +1,12 @@
 #include "core/db/pool_connection.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <filesystem>
 #include <thread>
+
+#include "core/base/private_files.h"
 
 namespace marrowin {
 namespace {
@@ -70,15 +70,13 @@ bool may_write(const std::string& file) {
 // A connection to a file that can only be read makes the log and its index
 // with the file's rights, and cannot remove them when it closes. Once the
 // file may be written again, the two would still refuse every change, so
-// their owner's right to write is given back to them as well.
+// their owner's right to write is given back to them as well; the rights
+// they share with others stay as the file's owner gave them.
 void give_side_files_the_right_to_write(const std::string& path) {
   if (!may_write(path))
     return;
-  for (const char* suffix : {"-wal", "-shm"}) {
-    const std::string side = path + suffix;
-    if (!may_write(side) && errno == EACCES)
-      (void)::chmod(side.c_str(), S_IRUSR | S_IWUSR);
-  }
+  for (const char* suffix : {"-wal", "-shm"})
+    give_owner_the_right_to_write(path + suffix);
 }
 
 StandIn stand_in_after(const Connection& failed) {

@@ -72,6 +72,23 @@ TEST(DatabaseFile, GivingBackTheRightToWriteIsEnoughForTheNextChange) {
   EXPECT_NE(runner.call("get_profile").out.find("Kim"), std::string::npos);
 }
 
+// Giving the log back its owner's right to write acts on the log itself:
+// a link in its place is not followed to the file it names.
+TEST(DatabaseFile, GivingBackTheRightToWriteFollowsNoLinkInPlaceOfTheLog) {
+  CallRunner runner;
+  ASSERT_EQ(runner.call("save_profile", kSaveSam).exit_code, 0);
+  const auto database = database_of(runner);
+  const auto notes = runner.data_dir() / "notes.txt";
+  std::ofstream{notes} << "kept";
+  std::filesystem::permissions(notes, kReadOnly);
+  std::filesystem::create_symlink(notes, database.string() + "-wal");
+  runner.run_as_unprivileged_user();
+
+  (void)runner.call("get_profile");
+  EXPECT_EQ(std::filesystem::status(notes).permissions(), kReadOnly);
+  EXPECT_EQ(file_bytes(notes), "kept");
+}
+
 // A file in a rollback journal (a backup, or a file a tool switched) that
 // can only be read is read in that mode, and a change says why it was not
 // saved; given back the right to write, it saves again.
