@@ -36,8 +36,9 @@ enum class EngineFailure {
   WriteRefused,
   // The file's pages do not fit together.
   Malformed,
-  // A file read as it stands, without locks, looked malformed because
-  // another process wrote it during the read; read again, it is whole.
+  // A file read as it stands, without locks, looked malformed where another
+  // process can write it: it was written during the read, and read again it
+  // is whole.
   ChangedWhileRead,
 };
 

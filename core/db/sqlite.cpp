@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "core/db/read_only_medium.h"
+
 namespace marrowin {
 namespace {
 
@@ -302,9 +304,11 @@ EngineFailure Connection::last_failure() const {
   if (access_ == FileAccess::ReadWrite)
     return failure;
   // Without locks, nothing keeps a process with more rights from writing the
-  // file during the read; whole pages of two states then fit neither.
+  // file during the read; whole pages of two states then fit neither. Where
+  // nothing can write the file, its pages are damaged, and reading it again
+  // would not help.
   if (failure == EngineFailure::Malformed)
-    return EngineFailure::ChangedWhileRead;
+    return on_read_only_medium(path_) ? failure : EngineFailure::ChangedWhileRead;
   if (failure == EngineFailure::WriteRefused && access_ == FileAccess::UnchangingOnFullDisk)
     return EngineFailure::DiskFull;
   return failure;

@@ -140,7 +140,8 @@ enum class FileAccess {
   // write-ahead log: sound only while nothing writes the file and no log
   // holds changes it lacks. A change is refused as one to a file that can
   // only be read, and a read that meets another process's write says that
-  // the file changed while it was read.
+  // the file changed while it was read (on a medium that nothing can write,
+  // a malformed read is a damaged file, and says so).
   Unchanging,
   // The same on a disk too full for any change: a change is refused for want
   // of space.
