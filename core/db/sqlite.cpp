@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <thread>
 
 #include "core/db/read_only_medium.h"
 
@@ -163,8 +164,26 @@ DbResult<void> Statement::bind(int index, std::nullopt_t) {
   return checked(sqlite3_bind_null(stmt_, index));
 }
 
+// A connection that may only read the log's index cannot make it, and the
+// engine does not wait for the process that makes it as it waits for a lock:
+// the read fails before it has begun, and begins again here.
+int Statement::step_once_the_index_is_made(int code) {
+  if (code == SQLITE_ROW || code == SQLITE_DONE)
+    return code;
+  const auto give_up = Connection::Clock::now() + owner_->busy_timeout_;
+  while (owner_->last_failure() == EngineFailure::IndexBeingMade &&
+         Connection::Clock::now() < give_up) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    sqlite3_reset(stmt_);
+    code = sqlite3_step(stmt_);
+    if (code == SQLITE_ROW || code == SQLITE_DONE)
+      break;
+  }
+  return code;
+}
+
 DbResult<bool> Statement::step() {
-  const int code = sqlite3_step(stmt_);
+  const int code = step_once_the_index_is_made(sqlite3_step(stmt_));
   if (code == SQLITE_ROW)
     return true;
   if (code == SQLITE_DONE)
@@ -284,6 +303,7 @@ void Connection::give_back(std::string sql, sqlite3_stmt* stmt) {
 }
 
 void Connection::set_busy_timeout(std::chrono::milliseconds timeout) {
+  busy_timeout_ = timeout;
   sqlite3_busy_timeout(db_, static_cast<int>(timeout.count()));
 }
 
