@@ -134,7 +134,7 @@ marrowin_sanitized_configuration(thread
   TEST_FILES thread_pool_test db_pool_test stop_test scan.*_test doc_world_test
              serve_mode_test serve_session_test calls_in_flight_test request_gate_test event_stream_test
              dispatcher_test waiting_commands_test stop_signals_test front_doors_stop_test
-             call_runner bare_app_state
+             call_runner served_address bare_app_state
   SCRIPTS ${PROJECT_SOURCE_DIR}/apps/desktop/tests/keyring_integration.sh
   OPTIONS TSAN_OPTIONS=second_deadlock_stack=1)
 if(MARROWIN_SANITIZE AND NOT MARROWIN_SANITIZED_SUITES)

@@ -73,6 +73,22 @@ std::error_code restrict_to_owner(const std::filesystem::path& file) {
   return failure == std::errc::no_such_file_or_directory ? std::error_code{} : failure;
 }
 
+void give_owner_the_right_to_write(const std::filesystem::path& file) {
+  // A descriptor that only names the file is the one kind whose closing
+  // keeps the process's locks on it, and the rights are changed through it,
+  // on exactly the file that was checked: no link or file swapped in since.
+  const int fd = ::open(file.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0)
+    return;
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
+      (info.st_mode & S_IWUSR) == 0) {
+    const std::string by_descriptor = "/proc/self/fd/" + std::to_string(fd);
+    (void)::chmod(by_descriptor.c_str(), (info.st_mode & 07777) | S_IWUSR);
+  }
+  ::close(fd);
+}
+
 Result<void, std::string> write_private_file(const std::filesystem::path& file,
                                              std::string_view bytes) {
   auto temporary = file;

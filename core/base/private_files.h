@@ -31,6 +31,12 @@ std::error_code make_private_folder(const std::filesystem::path& folder);
 // database that is open must stay.
 std::error_code restrict_to_owner(const std::filesystem::path& file);
 
+// Adds the owner's right to write to `file` and keeps every other right it
+// has, when it is a regular file of this process's user; a link in its
+// place is not followed, and anything else is left as it is. Like
+// `restrict_to_owner`, it keeps every lock the process holds on the file.
+void give_owner_the_right_to_write(const std::filesystem::path& file);
+
 // Opens `file` to append to, creating it 0600 when missing and tightening it
 // to 0600 when it exists; -1 when it cannot be opened or is no regular file.
 // It is opened without waiting, and a pipe, a device or a link found in its

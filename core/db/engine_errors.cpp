@@ -85,6 +85,8 @@ EngineFailure classify_failure(sqlite3* db) {
   // read-only database, though the file itself may be writable.
   if (primary == SQLITE_CANTOPEN || extended == SQLITE_READONLY_DIRECTORY)
     return EngineFailure::CannotOpen;
+  if (extended == SQLITE_READONLY_RECOVERY || extended == SQLITE_READONLY_CANTINIT)
+    return EngineFailure::IndexBeingMade;
   if (extended == SQLITE_READONLY)
     return EngineFailure::WriteRefused;
   if (primary == SQLITE_CORRUPT)
@@ -115,6 +117,7 @@ std::string failure_text(EngineFailure kind, sqlite3* db, const std::filesystem:
     case EngineFailure::ChangedWhileRead:
       return "the database file " + database.string() + " changed while it was read; try again";
     case EngineFailure::Busy:
+    case EngineFailure::IndexBeingMade:
     case EngineFailure::Malformed:
     case EngineFailure::Other:
       break;

@@ -32,12 +32,17 @@ enum class EngineFailure {
   // The file, or a file beside it that the engine needs, could not be opened
   // or created.
   CannotOpen,
+  // Another process is making the write-ahead log's index, which this
+  // connection may only read, not make: it is whole once that process is
+  // done.
+  IndexBeingMade,
   // A write to a database that this connection may only read.
   WriteRefused,
   // The file's pages do not fit together.
   Malformed,
-  // A file read as it stands, without locks, looked malformed because
-  // another process wrote it during the read; read again, it is whole.
+  // A file read as it stands, without locks, looked malformed where another
+  // process can write it: it was written during the read, and read again it
+  // is whole.
   ChangedWhileRead,
 };
 

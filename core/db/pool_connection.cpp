@@ -1,12 +1,13 @@
 #include "core/db/pool_connection.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
 #include <thread>
+
+#include "core/base/private_files.h"
 
 namespace marrowin {
 namespace {
@@ -70,15 +71,13 @@ bool may_write(const std::string& file) {
 // A connection to a file that can only be read makes the log and its index
 // with the file's rights, and cannot remove them when it closes. Once the
 // file may be written again, the two would still refuse every change, so
-// their owner's right to write is given back to them as well.
+// their owner's right to write is given back to them as well; the rights
+// they share with others stay as the file's owner gave them.
 void give_side_files_the_right_to_write(const std::string& path) {
   if (!may_write(path))
     return;
-  for (const char* suffix : {"-wal", "-shm"}) {
-    const std::string side = path + suffix;
-    if (!may_write(side) && errno == EACCES)
-      (void)::chmod(side.c_str(), S_IRUSR | S_IWUSR);
-  }
+  for (const char* suffix : {"-wal", "-shm"})
+    give_owner_the_right_to_write(path + suffix);
 }
 
 StandIn stand_in_after(const Connection& failed) {
@@ -115,28 +114,55 @@ FileAccess access_of(StandIn stand_in) {
   return FileAccess::ReadWrite;
 }
 
+// A process that may only read the log's index can neither make it nor read
+// the file without it. While another process makes the index or removes it,
+// as the owner's processes do each time they open or close the file, a
+// shared connection of such a process fails, and no stand-in can read the
+// file: the changes the log holds need the index. A new connection, a moment
+// later, finds the index whole, or gone with its log.
+bool index_comes_or_goes(const Connection& failed) {
+  switch (failed.last_failure()) {
+    case EngineFailure::IndexBeingMade:
+      return true;
+    case EngineFailure::CannotOpen:
+      // On a read-only file system, nothing comes or goes.
+      return new_file_refusal(failed.path()) == EACCES;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 DbResult<OpenedConnection> open_pool_connection(const std::string& path,
                                                 std::chrono::milliseconds busy_timeout) {
   give_side_files_the_right_to_write(path);
-  auto shared = TRY(Connection::open(path));
-  auto ready = set_up(*shared, StandIn::None, busy_timeout);
-  // The engine opens a file that can only be read to read it only, for the
-  // connection's life: such a connection is not kept, so that the first loan
-  // after the right to write is given back saves a change.
-  if (ready) {
-    const Reuse reuse = shared->read_only() ? Reuse::CloseAfterLoan : Reuse::Keep;
-    return OpenedConnection{std::move(shared), reuse};
+  const auto give_up = std::chrono::steady_clock::now() + busy_timeout;
+  for (;;) {
+    auto shared = TRY(Connection::open(path));
+    auto ready = set_up(*shared, StandIn::None, busy_timeout);
+    // The engine opens a file that can only be read to read it only, for the
+    // connection's life: such a connection is not kept, so that the first
+    // loan after the right to write is given back saves a change.
+    if (ready) {
+      const Reuse reuse = shared->read_only() ? Reuse::CloseAfterLoan : Reuse::Keep;
+      return OpenedConnection{std::move(shared), reuse};
+    }
+    const StandIn stand_in = stand_in_after(*shared);
+    const bool try_again = stand_in == StandIn::None && index_comes_or_goes(*shared) &&
+                           std::chrono::steady_clock::now() < give_up;
+    // Its locks go before the stand-in takes the file.
+    shared.reset();
+    if (try_again) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      continue;
+    }
+    if (stand_in == StandIn::None)
+      return Err{std::move(ready).error()};
+    auto alone = TRY(Connection::open(path, access_of(stand_in)));
+    TRY(set_up(*alone, stand_in, busy_timeout));
+    return OpenedConnection{std::move(alone), Reuse::CloseAfterLoan};
   }
-  const StandIn stand_in = stand_in_after(*shared);
-  // Its locks go before the stand-in takes the file.
-  shared.reset();
-  if (stand_in == StandIn::None)
-    return Err{std::move(ready).error()};
-  auto alone = TRY(Connection::open(path, access_of(stand_in)));
-  TRY(set_up(*alone, stand_in, busy_timeout));
-  return OpenedConnection{std::move(alone), Reuse::CloseAfterLoan};
 }
 
 }  // namespace marrowin

@@ -25,6 +25,12 @@
 // The log and index it makes take the file's rights, and get back the right
 // to write when the file does.
 //
+// A process that may only read the folder, the file and its index (one run
+// by a user who has the right to read alone) cannot make the index either:
+// while the owner's processes make it or remove it, as they open and close
+// the file, its shared connection is tried again a few milliseconds apart,
+// for as long as the busy time-out allows.
+//
 // Each new loan tries a shared connection first, so the pool is back to
 // normal at the first loan after space is freed or the file or folder is
 // writable.

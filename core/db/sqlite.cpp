@@ -4,6 +4,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <thread>
+
+#include "core/db/read_only_medium.h"
 
 namespace marrowin {
 namespace {
@@ -161,8 +164,26 @@ DbResult<void> Statement::bind(int index, std::nullopt_t) {
   return checked(sqlite3_bind_null(stmt_, index));
 }
 
+// A connection that may only read the log's index cannot make it, and the
+// engine does not wait for the process that makes it as it waits for a lock:
+// the read fails before it has begun, and begins again here.
+int Statement::step_once_the_index_is_made(int code) {
+  if (code == SQLITE_ROW || code == SQLITE_DONE)
+    return code;
+  const auto give_up = Connection::Clock::now() + owner_->busy_timeout_;
+  while (owner_->last_failure() == EngineFailure::IndexBeingMade &&
+         Connection::Clock::now() < give_up) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    sqlite3_reset(stmt_);
+    code = sqlite3_step(stmt_);
+    if (code == SQLITE_ROW || code == SQLITE_DONE)
+      break;
+  }
+  return code;
+}
+
 DbResult<bool> Statement::step() {
-  const int code = sqlite3_step(stmt_);
+  const int code = step_once_the_index_is_made(sqlite3_step(stmt_));
   if (code == SQLITE_ROW)
     return true;
   if (code == SQLITE_DONE)
@@ -282,6 +303,7 @@ void Connection::give_back(std::string sql, sqlite3_stmt* stmt) {
 }
 
 void Connection::set_busy_timeout(std::chrono::milliseconds timeout) {
+  busy_timeout_ = timeout;
   sqlite3_busy_timeout(db_, static_cast<int>(timeout.count()));
 }
 
@@ -302,9 +324,11 @@ EngineFailure Connection::last_failure() const {
   if (access_ == FileAccess::ReadWrite)
     return failure;
   // Without locks, nothing keeps a process with more rights from writing the
-  // file during the read; whole pages of two states then fit neither.
+  // file during the read; whole pages of two states then fit neither. Where
+  // nothing can write the file, its pages are damaged, and reading it again
+  // would not help.
   if (failure == EngineFailure::Malformed)
-    return EngineFailure::ChangedWhileRead;
+    return on_read_only_medium(path_) ? failure : EngineFailure::ChangedWhileRead;
   if (failure == EngineFailure::WriteRefused && access_ == FileAccess::UnchangingOnFullDisk)
     return EngineFailure::DiskFull;
   return failure;

@@ -125,6 +125,9 @@ class Statement {
  private:
   DbError failure() const;
   DbResult<void> checked(int code);
+  // Steps again, a few milliseconds apart, while the last step failed before
+  // its read began because another process makes the log's index.
+  int step_once_the_index_is_made(int code);
 
   Connection* owner_;
   std::string sql_;
@@ -140,7 +143,8 @@ enum class FileAccess {
   // write-ahead log: sound only while nothing writes the file and no log
   // holds changes it lacks. A change is refused as one to a file that can
   // only be read, and a read that meets another process's write says that
-  // the file changed while it was read.
+  // the file changed while it was read (on a medium that nothing can write,
+  // a malformed read is a damaged file, and says so).
   Unchanging,
   // The same on a disk too full for any change: a change is refused for want
   // of space.
@@ -165,6 +169,8 @@ class Connection {
   // once prepares a second copy.
   DbResult<Statement> prepare(std::string_view sql);
 
+  // How long a statement waits for a lock that another connection holds,
+  // or for the log's index that another process is making.
   void set_busy_timeout(std::chrono::milliseconds timeout);
   // The row id the last successful INSERT on this connection gave.
   std::int64_t last_insert_rowid() const;
@@ -198,6 +204,7 @@ class Connection {
   sqlite3* db_;
   std::string path_;
   FileAccess access_;
+  std::chrono::milliseconds busy_timeout_{0};
   Clock::time_point opened_at_;
   CacheList lru_;
   std::unordered_map<std::string, CacheList::iterator> by_sql_;

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -134,6 +135,40 @@ TEST(SharedFile, AFileThatCanOnlyBeReadIsListedAndAChangeSaysSo) {
     if (!on_disk)
       std::filesystem::permissions(data, perms::owner_all);
   }
+}
+
+// The rights of a file in octal, as `ls` and `chmod` show them.
+std::string rights_of(const std::string& file) {
+  std::error_code missing;
+  const auto rights = std::filesystem::status(file, missing).permissions();
+  if (missing)
+    return "missing";
+  char octal[8];
+  std::snprintf(octal, sizeof octal, "%o", static_cast<unsigned>(rights));
+  return octal;
+}
+
+// A process that reads while the file can only be read leaves the log and
+// its index with the file's rights. Once its owner gives the file back the
+// right to write, the next loan gives the two their owner's right to write
+// too, and keeps the rights the owner shares with the group. The owner's
+// rights are tried as an unprivileged user, whom they bind.
+TEST(SharedFile, GivingBackTheRightToWriteKeepsTheRightsOfTheGroup) {
+  using std::filesystem::perms;
+  constexpr perms kGroupReads = perms::owner_read | perms::group_read;
+  const TempFolder folder;
+  const auto path = folder.path() / "marrowin.db";
+  store_one_job(path);
+  give_to_unprivileged_user(folder.path());
+  const std::string rights = as_unprivileged_user([&] {
+    std::filesystem::permissions(path, kGroupReads);
+    DbPool pool{path.string()};
+    (void)pool.acquire();  // the read that leaves the log and its index
+    std::filesystem::permissions(path, kGroupReads | perms::owner_write);
+    (void)pool.acquire();
+    return rights_of(path.string() + "-wal") + " " + rights_of(path.string() + "-shm");
+  });
+  EXPECT_EQ(rights, "640 640");
 }
 
 // The disk holding the database is full: the log's index beside the file

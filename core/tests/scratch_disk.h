@@ -1,6 +1,6 @@
 // A small file system of the test's own, which the test can fill to the last
-// byte, empty again, or make read-only. Making one needs the right to mount
-// (root in a sandbox that allows it); without it the tests that need one are
+// byte, empty again, or make read-only, and a read-only view of a folder. Making one needs the
+// right to mount (root in a sandbox that allows it); without it the tests that need one are
 // skipped.
 #pragma once
 
@@ -52,6 +52,32 @@ class ScratchDisk {
  private:
   TempFolder folder_;
   bool mounted_ = false;
+};
+
+// A view of a folder mounted elsewhere to be read only: nothing is written
+// through it, while the folder itself stays writable. Making one needs the
+// right to mount, as a ScratchDisk does.
+class ReadOnlyView {
+ public:
+  explicit ReadOnlyView(const std::filesystem::path& folder) {
+    bound_ = ::mount(folder.c_str(), folder_.path().c_str(), nullptr, MS_BIND, nullptr) == 0;
+    read_only_ = bound_ && ::mount(nullptr, folder_.path().c_str(), nullptr,
+                                   MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+  }
+  ~ReadOnlyView() {
+    if (bound_)
+      ::umount2(folder_.path().c_str(), MNT_DETACH);
+  }
+  ReadOnlyView(const ReadOnlyView&) = delete;
+  ReadOnlyView& operator=(const ReadOnlyView&) = delete;
+
+  bool mounted() const { return read_only_; }
+  std::filesystem::path folder() const { return folder_.path(); }
+
+ private:
+  TempFolder folder_;
+  bool bound_ = false;
+  bool read_only_ = false;
 };
 
 }  // namespace marrowin::testing

@@ -1,8 +1,9 @@
 // `marrowin call` on a database file in the states a user can reach: made
 // read-only and given back the right to write, kept in a rollback journal,
-// on a full disk that several processes share, and written by a user with
-// more rights while it is read. Where file rights are tried, the program
-// runs as an unprivileged user, whom they bind.
+// on a full disk that several processes share, written by a user with more
+// rights while it is read, and damaged on a medium that nothing can write.
+// Where file rights are tried, the program runs as an unprivileged user,
+// whom they bind.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <future>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -70,6 +72,23 @@ TEST(DatabaseFile, GivingBackTheRightToWriteIsEnoughForTheNextChange) {
   const CallOutcome saved = runner.call("save_profile", kSaveKim);
   EXPECT_EQ(saved.exit_code, 0) << saved.err;
   EXPECT_NE(runner.call("get_profile").out.find("Kim"), std::string::npos);
+}
+
+// Giving the log back its owner's right to write acts on the log itself:
+// a link in its place is not followed to the file it names.
+TEST(DatabaseFile, GivingBackTheRightToWriteFollowsNoLinkInPlaceOfTheLog) {
+  CallRunner runner;
+  ASSERT_EQ(runner.call("save_profile", kSaveSam).exit_code, 0);
+  const auto database = database_of(runner);
+  const auto notes = runner.data_dir() / "notes.txt";
+  std::ofstream{notes} << "kept";
+  std::filesystem::permissions(notes, kReadOnly);
+  std::filesystem::create_symlink(notes, database.string() + "-wal");
+  runner.run_as_unprivileged_user();
+
+  (void)runner.call("get_profile");
+  EXPECT_EQ(std::filesystem::status(notes).permissions(), kReadOnly);
+  EXPECT_EQ(file_bytes(notes), "kept");
 }
 
 // A file in a rollback journal (a backup, or a file a tool switched) that
@@ -190,6 +209,66 @@ TEST(DatabaseFile, AReadThatMeetsAWriteOfAUserWithMoreRightsSaysSo) {
   reading = false;
   writer.join();
   std::filesystem::permissions(runner.data_dir(), perms::owner_all);
+}
+
+// Gives the first page of the table's tree a kind that no page has, as a
+// fault of the medium might.
+void damage_table(const std::filesystem::path& database, const std::string& table) {
+  std::int64_t page = 0;
+  std::int64_t page_size = 0;
+  {
+    const DbPool pool{database.string()};
+    page =
+        testing::query_int(pool, "SELECT rootpage FROM sqlite_master WHERE name = '" + table + "'");
+    page_size = testing::query_int(pool, "SELECT page_size FROM pragma_page_size");
+  }
+  ASSERT_GT(page, 1);
+  const int fd = ::open(database.c_str(), O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(::pwrite(fd, "\x01", 1, (page - 1) * page_size), 1);
+  ::close(fd);
+}
+
+// A damaged file read as it stands, without locks, says that it changed
+// while it was read only where another process can write it: on a file
+// system that nothing can write, reading it again would not help, and the
+// read says what the engine found. A read-only view of a file system that
+// is written elsewhere is no such medium.
+TEST(DatabaseFile, ADamagedFileThatNothingCanWriteIsNotSaidToHaveChanged) {
+  enum class Reached { OnAReadOnlyFileSystem, ThroughAReadOnlyView };
+  const struct {
+    const char* name;
+    Reached reached;
+  } cases[] = {
+      {"on a file system that is read-only", Reached::OnAReadOnlyFileSystem},
+      {"through a read-only view of a writable file system", Reached::ThroughAReadOnlyView},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const testing::ScratchDisk disk;
+    if (!disk.mounted())
+      GTEST_SKIP() << "no small file system could be mounted";
+    CallRunner runner;
+    runner.set_env("MARROWIN_DATA_DIR", disk.folder().string());
+    ASSERT_EQ(runner.call("save_profile", kSaveSam).exit_code, 0);
+    damage_table(disk.path("marrowin.db"), "profile");
+
+    std::optional<testing::ReadOnlyView> view;
+    std::string said;
+    if (c.reached == Reached::OnAReadOnlyFileSystem) {
+      ASSERT_TRUE(disk.make_read_only());
+      said = "error returned from database: (code: 11) database disk image is malformed\n";
+    } else {
+      view.emplace(disk.folder());
+      ASSERT_TRUE(view->mounted());
+      runner.set_env("MARROWIN_DATA_DIR", view->folder().string());
+      said = "the database file " + (view->folder() / "marrowin.db").string() +
+             " changed while it was read; try again\n";
+    }
+    const CallOutcome read = runner.call("get_profile");
+    EXPECT_EQ(read.exit_code, 1);
+    EXPECT_EQ(read.err, said);
+  }
 }
 
 }  // namespace

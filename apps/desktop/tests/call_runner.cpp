@@ -42,9 +42,13 @@ CallRunner::~CallRunner() {
 }
 
 void CallRunner::run_as_unprivileged_user() {
+  testing::give_to_unprivileged_user(data_dir_);
+  run_as_unprivileged_guest();
+}
+
+void CallRunner::run_as_unprivileged_guest() {
   if (::geteuid() != 0)
     return;
-  testing::give_to_unprivileged_user(data_dir_);
   const std::string nobody = std::to_string(testing::kNobody);
   wrapper_ = {"setpriv", "--reuid=" + nobody, "--regid=" + nobody, "--clear-groups"};
 }

@@ -35,6 +35,9 @@ class CallRunner {
   // themselves. Files made in the directory later are handed over by calling
   // this again.
   void run_as_unprivileged_user();
+  // The same without handing over the data directory: the program then has
+  // only the rights that the directory's owner gives others.
+  void run_as_unprivileged_guest();
   // The child's standard output: the runner's own file, which `out` reads
   // back (the default), another file (such as /dev/full), none at all, or a
   // pipe whose reader has already closed it.

@@ -24,6 +24,7 @@
 #include <thread>
 
 #include "apps/desktop/tests/call_runner.h"
+#include "apps/desktop/tests/served_address.h"
 #include "core/base/unique_fd.h"
 #include "core/db/open.h"
 #include "core/tests/db_test_support.h"
@@ -50,27 +51,6 @@ std::string read_text(const std::filesystem::path& path) {
 
 std::string signal_name(int signal) {
   return std::string("SIG") + sigabbrev_np(signal);
-}
-
-// The address the server printed: "Open Marrowin at http://127.0.0.1:PORT/?token=TOKEN".
-struct Printed {
-  int port = 0;
-  std::string token;
-};
-
-Printed wait_for_address(const CallRunner& runner) {
-  const auto deadline = Clock::now() + 20s;
-  while (Clock::now() < deadline) {
-    const std::string out = read_text(runner.data_dir() / "call.stdout");
-    const auto end = out.find('\n');
-    if (end != std::string::npos) {
-      const auto port_at = out.find("127.0.0.1:") + 10;
-      const auto token_at = out.find("token=") + 6;
-      return {std::stoi(out.substr(port_at)), out.substr(token_at, end - token_at)};
-    }
-    std::this_thread::sleep_for(10ms);
-  }
-  return {};
 }
 
 // Whether `child` has ended within `timeout`; it is left to be waited for.
@@ -136,11 +116,6 @@ bool break_listening_socket(pid_t process, int port) {
       return ::shutdown(socket.get(), SHUT_RDWR) == 0;
   }
   return false;
-}
-
-httplib::Headers bridge_headers(const Printed& address) {
-  return {{"Origin", "http://127.0.0.1:" + std::to_string(address.port)},
-          {"Authorization", "Bearer " + address.token}};
 }
 
 // One Greenhouse board that answers at once and three that hold their
@@ -221,7 +196,7 @@ TEST(ServeStop, SigtermDuringScansOfSlowBoardsEndsItPromptlyAndAnswersTheScans) 
   CallRunner runner;
   QuickAndSlowBoards boards(runner);
   const pid_t serve = runner.start({"serve"});
-  const Printed address = wait_for_address(runner);
+  const ServedAddress address = wait_for_address(runner);
   ASSERT_NE(address.port, 0);
   const httplib::Headers headers = bridge_headers(address);
   constexpr int kScans = 3;
@@ -272,7 +247,7 @@ TEST(ServeStop, SigtermEndsItWhileSeveralClientsCallWithoutPause) {
         "'c', 't' || i, 'x', 'x', 'x' FROM n");
   }
   const pid_t serve = runner.start({"serve"});
-  const Printed address = wait_for_address(runner);
+  const ServedAddress address = wait_for_address(runner);
   ASSERT_NE(address.port, 0);
   const httplib::Headers headers = bridge_headers(address);
 
@@ -325,7 +300,7 @@ TEST(ServeStop, ASecondSignalEndsItWhileItWaitsForACallAfterServingFailed) {
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
   runner.set_env("MARROWIN_TEST_OPEN_LOG", pipe.string());
   const pid_t serve = runner.start({"serve"});
-  const Printed address = wait_for_address(runner);
+  const ServedAddress address = wait_for_address(runner);
   ASSERT_NE(address.port, 0);
   std::jthread hanging_call([&] {
     httplib::Client client("127.0.0.1", address.port);
