@@ -46,6 +46,9 @@ template <>
 struct RecordOf<himalayas::Job> {
   using J = himalayas::Job;
   static constexpr std::string_view name = "Job";
+  // A short array skips the location list, which has a default, and names
+  // the position of the value it lacks.
+  static constexpr ShortArrayLength short_array_length = ShortArrayLength::FirstMissingPosition;
   static constexpr auto fields =
       std::tuple{field("title", &J::title, Reading::Optional),
                  field("companyName", &J::companyName, Reading::Optional),

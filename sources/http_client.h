@@ -100,8 +100,8 @@ class HttpClient {
   Result<std::string, SourceError> fetch(const HttpRequest& request, HostPatterns allowed);
 
   // The JSON requests hand the body to `read`, a callable from the body
-  // text to a Result of the record; any failure of it is the error
-  // "error decoding response body".
+  // text to a JsonResult of the record; any failure of it is the error
+  // "error decoding response body", with the reader's message as its cause.
   template <class Read>
   auto get_json(std::string_view url, HostPatterns allowed, Read&& read) {
     return get_json_with_headers(url, allowed, {}, std::forward<Read>(read));
@@ -140,8 +140,13 @@ class HttpClient {
       SourceError> {
     auto text = TRY(std::move(body));
     auto record = read(std::string_view(text));
-    if (!record)
-      return Err{SourceError::body_not_decoded()};
+    if (!record) {
+      // The user keeps the one sentence; the reader's account of what in
+      // the answer did not fit goes to the log.
+      SourceError error = SourceError::body_not_decoded();
+      error.cause = std::move(record).error().message;
+      return Err{std::move(error)};
+    }
     return record.release_value();
   }
 

@@ -35,8 +35,9 @@ struct SourceError {
   std::string text;
   // The answer's status; only an Http error has one.
   std::uint16_t status = 0;
-  // Why a request failed, as the HTTP layer tells it (http_client.h), for
-  // the log alone: the message stays the one the user has always seen.
+  // Why a request failed, as the HTTP layer or the answer's reader tells it
+  // (http_client.h), for the log alone: the message stays the one the user
+  // has always seen.
   std::string cause;
 
   // The caller's text as it came, up to its query.

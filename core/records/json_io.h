@@ -360,10 +360,12 @@ JsonResult<R> read_record_array(Input input) {
   R record{};
   auto elements = TRY(input.elements());
   std::size_t present = 0;
+  std::size_t position = 0;
   std::optional<JsonError> failure;
   for_each_field<R>([&](const auto& field) {
     if (failure)
       return;
+    const std::size_t field_position = position++;
     auto element = elements.next();
     if (!element) {
       failure = std::move(element).error();
@@ -372,7 +374,10 @@ JsonResult<R> read_record_array(Input input) {
     if (!*element) {
       if (field.reading == Reading::Default || has_struct_default<R>())
         return;
-      failure = input.error(invalid_length_message(present, RecordOf<R>::name, field_count<R>()));
+      const std::size_t length = short_array_length<R>() == ShortArrayLength::FirstMissingPosition
+                                     ? field_position
+                                     : present;
+      failure = input.error(invalid_length_message(length, RecordOf<R>::name, field_count<R>()));
       return;
     }
     ++present;

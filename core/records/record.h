@@ -25,6 +25,13 @@
 // are the values of the default-constructed struct, so a field with a default
 // V gets V as its member initializer.
 //
+// An array form that ends too early fails with "invalid length {n}, ...",
+// {n} counting the elements present. A record whose {n} is instead the
+// zero-based position of the first missing field without a default (which
+// differs when a defaulted field is missing before it) declares
+// `static constexpr ShortArrayLength short_array_length =
+// ShortArrayLength::FirstMissingPosition;`.
+//
 // A nested record whose keys belong in the enclosing object itself is
 // declared with `inline_fields(&Entry::item)` in place of a field: writers
 // put its keys, in its own declared order, where the entry stands. Such a
@@ -55,6 +62,13 @@ enum class Reading {
   Required,  // "missing field `{key}`"
   Optional,  // no value; in the array form the element must still be given
   Default,   // the default-constructed record's value, in both forms
+};
+
+// What {n} of "invalid length {n}, expected struct ..." counts when a
+// record's array form ends before a field that has no default.
+enum class ShortArrayLength {
+  ElementsPresent,       // the elements the array holds
+  FirstMissingPosition,  // the zero-based position of that field
 };
 
 template <class R, class T>
@@ -112,6 +126,15 @@ constexpr bool has_struct_default() {
     return RecordOf<R>::struct_default;
   } else {
     return false;
+  }
+}
+
+template <Record R>
+constexpr ShortArrayLength short_array_length() {
+  if constexpr (requires { RecordOf<R>::short_array_length; }) {
+    return RecordOf<R>::short_array_length;
+  } else {
+    return ShortArrayLength::ElementsPresent;
   }
 }
 

@@ -23,6 +23,13 @@ struct Sample {
   std::optional<double> weight;     // optional
 };
 
+// A record whose short array form names the position of the field it lacks.
+struct Positioned {
+  std::string name;               // required
+  std::vector<std::string> tags;  // default: empty
+  std::optional<double> weight;   // optional
+};
+
 struct Numbers {
   std::int64_t i64 = 0;
   std::uint64_t u64 = 0;
@@ -61,6 +68,15 @@ struct RecordOf<Sample> {
                                             field("tags", &Sample::tags, Reading::Default),
                                             field("colour", &Sample::colour, Reading::Default),
                                             field("weight", &Sample::weight, Reading::Optional)};
+};
+
+template <>
+struct RecordOf<Positioned> {
+  static constexpr std::string_view name = "Positioned";
+  static constexpr ShortArrayLength short_array_length = ShortArrayLength::FirstMissingPosition;
+  static constexpr auto fields = std::tuple{
+      field("name", &Positioned::name), field("tags", &Positioned::tags, Reading::Default),
+      field("weight", &Positioned::weight, Reading::Optional)};
 };
 
 template <>
@@ -157,6 +173,21 @@ TEST(RecordReader, ArrayForm) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(value_outcome<Sample>(c.input), c.outcome) << c.input;
+}
+
+// A record may number a short array by the position of the field it lacks,
+// which passes over a missing field that has a default.
+TEST(RecordReader, ArrayFormNamingTheMissingPosition) {
+  const Case cases[] = {
+      {R"(["n"])", "invalid length 2, expected struct Positioned with 3 elements"},
+      {R"(["n",[]])", "invalid length 2, expected struct Positioned with 3 elements"},
+      {R"([])", "invalid length 0, expected struct Positioned with 3 elements"},
+      {R"(["n",[],null])", R"(ok: {"name":"n","tags":[],"weight":null})"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(value_outcome<Positioned>(c.input), c.outcome) << c.input;
+    EXPECT_EQ(text_outcome<Positioned>(c.input).substr(0, c.outcome.size()), c.outcome) << c.input;
+  }
 }
 
 TEST(RecordReader, StructDefaultFillsEveryAbsentKey) {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+
+#include "core/base/join_texts.h"
 #include "core/json/parse.h"
 #include "sources/tests/search_service_fixture.h"
 
@@ -183,6 +186,40 @@ TEST(HimalayasRecords, LocationRestrictionsMustBeAListOfTexts) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.body);
     EXPECT_EQ(read_himalayas_feed(c.body).has_value(), c.reads);
+  }
+}
+
+// A job given as the array of its twelve values: a short one names the
+// position of the first value it lacks, passing over the location list,
+// which alone has a default.
+TEST(HimalayasRecords, AShortPositionalJobNamesTheFirstMissingValue) {
+  // A job's twelve values in key order, and one value too many.
+  const std::string_view values[] = {
+      R"("Designer")", R"("Northwind")", R"("Full_Time")", "90000",      "120000", R"("annual")",
+      R"("EUR")",      R"(["Germany"])", R"("<p>x</p>")",  "1715000000", R"("g")", R"("a")",
+      "null"};
+  auto job_of = [&](std::size_t count) {
+    return "[" + join_texts(std::span(values, count), ",") + "]";
+  };
+  struct Case {
+    std::size_t values;
+    std::string_view outcome;
+  };
+  const Case cases[] = {
+      {0, "invalid length 0, expected struct Job with 12 elements"},
+      {3, "invalid length 3, expected struct Job with 12 elements"},
+      {7, "invalid length 8, expected struct Job with 12 elements"},
+      {8, "invalid length 8, expected struct Job with 12 elements"},
+      {11, "invalid length 11, expected struct Job with 12 elements"},
+      {12, "ok"},
+      {13, "trailing characters"},
+  };
+  for (const Case& c : cases) {
+    const std::string body = R"({"jobs":[)" + job_of(c.values) + "]}";
+    SCOPED_TRACE(body);
+    const auto feed = read_himalayas_feed(body);
+    const std::string outcome = feed ? "ok" : feed.error().message;
+    EXPECT_EQ(outcome.substr(0, outcome.find(" at line")), c.outcome);
   }
 }
 

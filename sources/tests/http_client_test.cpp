@@ -20,13 +20,13 @@ using testing::FakeProvider;
 namespace hosts = provider_hosts;
 
 // A reader that takes any body as it is.
-Result<std::string, std::string> whole_body(std::string_view body) {
+JsonResult<std::string> whole_body(std::string_view body) {
   return std::string(body);
 }
 // A reader that accepts only a JSON object, as a wire record would.
-Result<std::string, std::string> json_object(std::string_view body) {
+JsonResult<std::string> json_object(std::string_view body) {
   if (!body.starts_with('{'))
-    return Err{std::string("not an object")};
+    return Err{JsonError{"not an object"}};
   return std::string(body);
 }
 
@@ -173,6 +173,7 @@ TEST_F(HttpClientTest, BodyThatDoesNotReadIsADecodingError) {
     auto body = client->get_json(url, hosts::kRemotiveAllowed, json_object);
     ASSERT_FALSE(body);
     EXPECT_EQ(source_error_message(body.error()), "error decoding response body");
+    EXPECT_EQ(source_error_for_log(body.error()), "error decoding response body: not an object");
   }
 }
 

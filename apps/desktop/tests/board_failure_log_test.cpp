@@ -34,6 +34,18 @@ class RefusingPort {
   int port_ = 0;
 };
 
+// Follows `board`, checks it in a scan that fails and gives the log, having
+// seen that the board keeps `sentence` as its last error.
+std::string log_of_failed_scan(const CallRunner& runner, const std::string& board,
+                               const std::string& sentence) {
+  EXPECT_EQ(runner.call("add_board", board).exit_code, 0);
+  const CallOutcome scan = runner.call("scan_all");
+  EXPECT_EQ(scan.out, "{\"boards\":1,\"fetched\":0,\"new_jobs\":0,\"errors\":1}\n") << scan.err;
+  EXPECT_NE(runner.call("list_boards").out.find("\"last_error\":\"" + sentence + "\""),
+            std::string::npos);
+  return runner.log();
+}
+
 TEST(BoardFailureLog, TheLogSaysWhyABoardWasNotReached) {
   testing::FakeProvider fake;
   fake.answer("/v1/boards/acme/jobs", testing::CannedAnswer::json(R"({"jobs":[]})"));
@@ -54,16 +66,8 @@ TEST(BoardFailureLog, TheLogSaysWhyABoardWasNotReached) {
     SCOPED_TRACE(c.name);
     CallRunner runner;
     runner.set_env("MARROWIN_CONNECT_TO", "::127.0.0.1:" + std::to_string(c.port));
-    ASSERT_EQ(
-        runner.call("add_board", R"({"provider":"greenhouse","slug":"acme","company":"Acme"})")
-            .exit_code,
-        0);
-
-    const CallOutcome scan = runner.call("scan_all");
-    EXPECT_EQ(scan.out, "{\"boards\":1,\"fetched\":0,\"new_jobs\":0,\"errors\":1}\n") << scan.err;
-    EXPECT_NE(runner.call("list_boards").out.find("\"last_error\":\"" + sentence + "\""),
-              std::string::npos);
-    const std::string log = runner.log();
+    const std::string log = log_of_failed_scan(
+        runner, R"({"provider":"greenhouse","slug":"acme","company":"Acme"})", sentence);
     EXPECT_NE(
         log.find("the greenhouse board acme (Acme) was not checked: " + sentence + ": " + c.cause),
         std::string::npos)
@@ -72,6 +76,25 @@ TEST(BoardFailureLog, TheLogSaysWhyABoardWasNotReached) {
     // leaves out like every error text.
     EXPECT_EQ(log.find("content=true"), std::string::npos) << log;
   }
+}
+
+// An answer that does not read: the board keeps the sentence, the log adds
+// the reader's words, here for a job sent as too short an array of values.
+TEST(BoardFailureLog, TheLogSaysWhatInTheAnswerDidNotRead) {
+  testing::FakeProvider fake;
+  fake.answer("/jobs/api/search",
+              testing::CannedAnswer::json(
+                  R"({"jobs":[["Designer","Northwind","Full_Time",1,2,"annual","EUR"]]})"));
+  CallRunner runner;
+  runner.set_env("MARROWIN_CA_BUNDLE", fake.ca_bundle_path().string());
+  runner.set_env("MARROWIN_CONNECT_TO", "::127.0.0.1:" + std::to_string(fake.port()));
+  const std::string log =
+      log_of_failed_scan(runner, R"({"provider":"himalayas","slug":"designer","company":"Design"})",
+                         "error decoding response body");
+  EXPECT_NE(log.find("the himalayas board designer (Design) was not checked: error decoding "
+                     "response body: invalid length 8, expected struct Job with 12 elements"),
+            std::string::npos)
+      << log;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "ai/testing/fake_ai_server.h"
+#include "apps/desktop/tests/call_runner.h"
 #include "apps/desktop/tests/command_harness.h"
 #include "core/json/writer.h"
 
@@ -98,13 +99,16 @@ TEST(ResumeFiles, KindsAndThresholds) {
            std::string(60, 'z') + "\nAnalyst"},
       {write("broken.pdf", "not a pdf at all"),
        "Couldn't read that PDF: the file is not a readable PDF document"},
+      // A file that cannot be read gives the system's words alone.
+      {(folder / "missing.txt").string(), "No such file or directory"},
+      {(folder / "missing.md").string(), "No such file or directory"},
+      {(folder / "missing.pdf").string(), "No such file or directory"},
+      {(folder / "cv.TXT" / "below.txt").string(), "Not a directory"},
   };
   for (const auto& c : cases) {
     auto text = read_resume_file(c.path);
     EXPECT_EQ(text ? "ok: " + *text : text.error(), c.outcome) << c.path;
   }
-  EXPECT_NE(read_resume_file((folder / "missing.txt").string()).error().find("No such file"),
-            std::string::npos);
 }
 
 // Only ordinary files are read, links followed: a device, a pipe or a folder
@@ -138,6 +142,29 @@ TEST(ResumeFiles, OnlyOrdinaryFilesOfAResumesSize) {
   for (const auto& c : cases) {
     auto text = read_resume_file((folder / c.name).string());
     EXPECT_EQ(text ? "ok: " + *text : text.error(), c.outcome) << c.name;
+  }
+}
+
+// What a script sees: the refusal alone on stderr, before any AI setting is
+// looked at.
+TEST(ResumeImportCall, AFileThatCannotBeReadIsRefusedInOneSentence) {
+  CallRunner runner;
+  const auto pipe = runner.data_dir() / "pipe.txt";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const struct {
+    std::filesystem::path path;
+    const char* err;
+  } cases[] = {
+      {runner.data_dir() / "missing.txt", "No such file or directory\n"},
+      {pipe, "That is not an ordinary file. Use a PDF, .txt or .md resume.\n"},
+  };
+  for (const auto& c : cases) {
+    JsonValue args = JsonValue::object();
+    args["path"] = c.path.string();
+    const CallOutcome outcome = runner.call("import_resume", json_text(args));
+    EXPECT_EQ(outcome.exit_code, 1) << c.path;
+    EXPECT_EQ(outcome.out, "") << c.path;
+    EXPECT_EQ(outcome.err, c.err);
   }
 }
 

@@ -36,7 +36,9 @@ Result<std::string, std::string> read_whole_file(const std::string& path) {
     case FileReadError::Kind::System:
       break;
   }
-  return Err{bytes.error().system.message() + " (" + path + ")"};
+  // The system's own words alone: the user just chose the file, and the
+  // sentence reads the same wherever it lives.
+  return Err{bytes.error().system.message()};
 }
 
 // "pdf", "txt", ... in ASCII lower case; none for a name without one (a
