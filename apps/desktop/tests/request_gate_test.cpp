@@ -495,7 +495,10 @@ TEST(RequestGate, AtTheCapTokenlessSlowReadersMakeWay) {
 
 // Requests sent ahead on connections whose answers wait hold their bytes as
 // long as the answers do. They give way to a request with the token, and a
-// request with the token never gives way to tokenless bytes.
+// request with the token never gives way to tokenless bytes. The call's head
+// is read before the budget fills: until then nothing tells the gate that it
+// carries the token, and a call whose first bytes find the budget full of
+// requests still in workers' hands waits as tokenless ones do.
 TEST(RequestGate, ARequestWithTheTokenNeverGivesWayToTokenlessBytes) {
   constexpr std::size_t kBudget = 512 * 1024;
   constexpr std::size_t kBody = 256 * 1024;
@@ -517,12 +520,14 @@ TEST(RequestGate, ARequestWithTheTokenNeverGivesWayToTokenlessBytes) {
       ahead.back()->send(sent_ahead);
     }
   };
+  Peer with_token(gate.port());
+  with_token.send(post_head(kBody, kTokenField));
+  ASSERT_TRUE(gate.comes_to_hold([](std::size_t held) { return held > 0; }));
   send_ahead(10);
   ASSERT_TRUE(gate.comes_to_hold([](std::size_t held) { return held > kBudget - kBody; }));
 
   const std::string body(kBody, 'b');
-  Peer with_token(gate.port());
-  with_token.send(post_head(kBody, kTokenField) + body.substr(0, kBody / 2));
+  with_token.send(body.substr(0, kBody / 2));
   ASSERT_TRUE(with_token.still_open());
   send_ahead(4);
   ASSERT_TRUE(with_token.still_open());
