@@ -113,13 +113,17 @@ class Peer {
   }
 
   // What arrives until `expected` bytes have, the gate ends the connection,
-  // or nothing more comes for a while.
+  // or nothing more comes for a while. An answer of a known size may wait
+  // its turn for room behind others, which on a loaded machine can take
+  // seconds, so it is waited for far longer than the quiet that ends a read
+  // to the close.
   std::string receive(std::size_t expected = SIZE_MAX) {
+    const int quiet_ms = expected == SIZE_MAX ? 2'000 : 30'000;
     std::string bytes;
     char chunk[65536];
     while (bytes.size() < expected) {
       pollfd ready{.fd = client_, .events = POLLIN};
-      if (::poll(&ready, 1, 2000) != 1)
+      if (::poll(&ready, 1, quiet_ms) != 1)
         break;
       const ssize_t got = ::recv(client_, chunk, sizeof chunk, 0);
       if (got <= 0) {
