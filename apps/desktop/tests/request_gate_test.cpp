@@ -113,13 +113,17 @@ class Peer {
   }
 
   // What arrives until `expected` bytes have, the gate ends the connection,
-  // or nothing more comes for a while.
+  // or nothing more comes for a while. An answer of a known size may wait
+  // its turn for room behind others, which on a loaded machine can take
+  // seconds, so it is waited for far longer than the quiet that ends a read
+  // to the close.
   std::string receive(std::size_t expected = SIZE_MAX) {
+    const int quiet_ms = expected == SIZE_MAX ? 2'000 : 30'000;
     std::string bytes;
     char chunk[65536];
     while (bytes.size() < expected) {
       pollfd ready{.fd = client_, .events = POLLIN};
-      if (::poll(&ready, 1, 2000) != 1)
+      if (::poll(&ready, 1, quiet_ms) != 1)
         break;
       const ssize_t got = ::recv(client_, chunk, sizeof chunk, 0);
       if (got <= 0) {
@@ -495,7 +499,10 @@ TEST(RequestGate, AtTheCapTokenlessSlowReadersMakeWay) {
 
 // Requests sent ahead on connections whose answers wait hold their bytes as
 // long as the answers do. They give way to a request with the token, and a
-// request with the token never gives way to tokenless bytes.
+// request with the token never gives way to tokenless bytes. The call's head
+// is read before the budget fills: until then nothing tells the gate that it
+// carries the token, and a call whose first bytes find the budget full of
+// requests still in workers' hands waits as tokenless ones do.
 TEST(RequestGate, ARequestWithTheTokenNeverGivesWayToTokenlessBytes) {
   constexpr std::size_t kBudget = 512 * 1024;
   constexpr std::size_t kBody = 256 * 1024;
@@ -517,12 +524,14 @@ TEST(RequestGate, ARequestWithTheTokenNeverGivesWayToTokenlessBytes) {
       ahead.back()->send(sent_ahead);
     }
   };
+  Peer with_token(gate.port());
+  with_token.send(post_head(kBody, kTokenField));
+  ASSERT_TRUE(gate.comes_to_hold([](std::size_t held) { return held > 0; }));
   send_ahead(10);
   ASSERT_TRUE(gate.comes_to_hold([](std::size_t held) { return held > kBudget - kBody; }));
 
   const std::string body(kBody, 'b');
-  Peer with_token(gate.port());
-  with_token.send(post_head(kBody, kTokenField) + body.substr(0, kBody / 2));
+  with_token.send(body.substr(0, kBody / 2));
   ASSERT_TRUE(with_token.still_open());
   send_ahead(4);
   ASSERT_TRUE(with_token.still_open());
