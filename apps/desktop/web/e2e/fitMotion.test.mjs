@@ -6,7 +6,7 @@
 import assert from "node:assert/strict";
 import { after, before, describe, it } from "node:test";
 import { setTimeout as sleep } from "node:timers/promises";
-import { saveInBothSchemes } from "./screenshots.mjs";
+import { saveScreenshots } from "./screenshots.mjs";
 import { openSession } from "./session.mjs";
 
 const RING_SPRING = { stiffness: 120, damping: 22 };
@@ -210,7 +210,9 @@ describe("The fit display's movement", () => {
   });
 
   it("saves screenshots of the settled panel", async () => {
-    await saveInBothSchemes(page, "evaluation-panel");
+    await saveScreenshots(page, "evaluation-panel", () =>
+      page.getByText(/^Scored by /).evaluate((summary) => summary.scrollIntoView({ block: "center" })),
+    );
   });
 
   it("draws an ineligible job's whole arc at once", async () => {
