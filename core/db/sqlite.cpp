@@ -115,7 +115,10 @@ DbResult<void> Row::check() const {
 // ---- Statement ----
 
 Statement::Statement(Statement&& other) noexcept
-    : owner_(other.owner_), sql_(std::move(other.sql_)), stmt_(other.stmt_) {
+    : owner_(other.owner_),
+      sql_(std::move(other.sql_)),
+      stmt_(other.stmt_),
+      gave_rows_(other.gave_rows_) {
   other.stmt_ = nullptr;
 }
 
@@ -166,9 +169,10 @@ DbResult<void> Statement::bind(int index, std::nullopt_t) {
 
 // A connection that may only read the log's index cannot make it, and the
 // engine does not wait for the process that makes it as it waits for a lock:
-// the read fails before it has begun, and begins again here.
+// the read fails before it has begun, and begins again here. A statement
+// that has given rows is not begun again, or they would come twice.
 int Statement::step_once_the_index_is_made(int code) {
-  if (code == SQLITE_ROW || code == SQLITE_DONE)
+  if (code == SQLITE_ROW || code == SQLITE_DONE || gave_rows_)
     return code;
   const auto give_up = Connection::Clock::now() + owner_->busy_timeout_;
   while (owner_->last_failure() == EngineFailure::IndexBeingMade &&
@@ -184,6 +188,7 @@ int Statement::step_once_the_index_is_made(int code) {
 
 DbResult<bool> Statement::step() {
   const int code = step_once_the_index_is_made(sqlite3_step(stmt_));
+  gave_rows_ = code == SQLITE_ROW;
   if (code == SQLITE_ROW)
     return true;
   if (code == SQLITE_DONE)
@@ -193,6 +198,7 @@ DbResult<bool> Statement::step() {
 
 void Statement::reset() {
   sqlite3_reset(stmt_);
+  gave_rows_ = false;
 }
 
 DbResult<void> Statement::run() {

@@ -132,6 +132,8 @@ class Statement {
   Connection* owner_;
   std::string sql_;
   sqlite3_stmt* stmt_;
+  // Whether the last step gave a row: the statement is under way.
+  bool gave_rows_ = false;
 };
 
 // How a connection treats its file.
