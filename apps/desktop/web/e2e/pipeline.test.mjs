@@ -96,7 +96,9 @@ async function holdBoardReads() {
     if (command !== "list_jobs" || args.filter.limit !== 2000) return route.fallback();
     const response = await route.fetch();
     answered();
-    const delivery = held.then(() => route.fulfill({ response }));
+    // Every move reads the board again, so a read may still be on its way
+    // here when the page closes, and then there is no one left to answer.
+    const delivery = held.then(() => route.fulfill({ response })).catch(() => {});
     delivered.push(delivery);
     return delivery;
   };
