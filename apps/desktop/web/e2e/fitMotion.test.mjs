@@ -162,15 +162,23 @@ async function framesUntil(end) {
 
 const near = (value, end) => Math.abs(value - end) < 0.05;
 
+// How far a drawing may stray from its spring. A loaded machine draws late
+// frames and reads them a little off (up to about 0.06 seen); a fixed ease
+// curve strays 0.13 and more.
+const STRAY_ALLOWED = 0.08;
+
 // Asserts that the ring and each bar moved from `start` to `end` on their springs.
 function assertSprings(frames, start, end) {
   const arcs = frames.map(({ time, now, arc }) => ({ time, now, value: arc ?? start.arc }));
   const ring = strayFromSpring(arcs, start.arc, end.arc, RING_SPRING);
-  assert.ok(ring.stray < 0.03, `the arc strays ${ring.stray.toFixed(3)} from its spring; ${ring.story}`);
+  assert.ok(ring.stray < STRAY_ALLOWED, `the arc strays ${ring.stray.toFixed(3)} from its spring; ${ring.story}`);
   end.bars.forEach((share, index) => {
     const fills = frames.map(({ time, now, bars }) => ({ time, now, value: bars?.[index] ?? start.bars[index] }));
     const bar = strayFromSpring(fills, start.bars[index], share, BAR_SPRING);
-    assert.ok(bar.stray < 0.03, `bar ${index + 1} strays ${bar.stray.toFixed(3)} from its spring; ${bar.story}`);
+    assert.ok(
+      bar.stray < STRAY_ALLOWED,
+      `bar ${index + 1} strays ${bar.stray.toFixed(3)} from its spring; ${bar.story}`,
+    );
   });
 }
 
