@@ -101,6 +101,10 @@ std::string failure_text(sqlite3* db, int code, const std::filesystem::path& dat
   return failure_text(classify_failure(db), db, database);
 }
 
+std::string changed_while_read(const std::filesystem::path& database) {
+  return "the database file " + database.string() + " changed while it was read; try again";
+}
+
 std::string failure_text(EngineFailure kind, sqlite3* db, const std::filesystem::path& database) {
   switch (kind) {
     case EngineFailure::DiskFull:
@@ -115,7 +119,7 @@ std::string failure_text(EngineFailure kind, sqlite3* db, const std::filesystem:
       return "the database file " + database.string() +
              " can only be read, so the change was not saved";
     case EngineFailure::ChangedWhileRead:
-      return "the database file " + database.string() + " changed while it was read; try again";
+      return changed_while_read(database);
     case EngineFailure::Busy:
     case EngineFailure::IndexBeingMade:
     case EngineFailure::Malformed:

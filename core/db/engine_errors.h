@@ -61,6 +61,10 @@ EngineFailure classify_failure(sqlite3* db);
 // `code` stands in when there is no handle at all.
 std::string failure_text(sqlite3* db, int code, const std::filesystem::path& database);
 
+// The sentence for a read of `database`, as it stands, that met a write of
+// another process.
+std::string changed_while_read(const std::filesystem::path& database);
+
 // The same for a failure that the connection on `db` reads as `kind`.
 std::string failure_text(EngineFailure kind, sqlite3* db, const std::filesystem::path& database);
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
+#include "core/db/look_before_writing.h"
 #include "core/db/migrations.h"
 #include "core/db/transaction.h"
 
@@ -45,20 +47,26 @@ std::string list_index_statements() {
   return sql;
 }
 
-// True when every index is there and the retired one is gone, so that an
-// open that finds them so needs no write.
-DbResult<bool> list_indexes_in_place(Connection& conn) {
+DbResult<std::vector<std::string>> index_names(Connection& conn) {
   auto names = TRY(conn.prepare("SELECT name FROM sqlite_master WHERE type = 'index'"));
-  std::size_t present = 0;
+  std::vector<std::string> found;
   while (TRY(names.step())) {
     Row row = names.row();
-    const std::string name = row.text("name");
+    std::string name = row.text("name");
     TRY(row.check());
-    if (name == kRetiredIndex)
-      return false;
-    present += std::ranges::count(kListIndexes, name, &ListIndex::name);
+    found.push_back(std::move(name));
   }
-  return present == kListIndexes.size();
+  return found;
+}
+
+// True when every index is there and the retired one is gone, so that an
+// open that finds them so needs no write.
+bool list_indexes_in_place(const std::vector<std::string>& names) {
+  if (std::ranges::find(names, kRetiredIndex) != names.end())
+    return false;
+  return std::ranges::all_of(kListIndexes, [&names](const ListIndex& index) {
+    return std::ranges::find(names, index.name) != names.end();
+  });
 }
 
 // The checksum that earlier builds recorded for their fifth migration.
@@ -90,18 +98,22 @@ DbResult<void> remove_retired_record(Connection& conn) {
 // something to change, so an open waits for no writer and needs no right to
 // write where nothing is missing.
 DbResult<void> make_list_indexes(const DbPool& pool) {
-  auto conn = TRY(pool.acquire());
-  if (TRY(list_indexes_in_place(*conn)))
+  const auto names = TRY(look_before_writing<std::vector<std::string>>(
+      pool, {}, index_names,
+      [](const std::vector<std::string>& names) { return !list_indexes_in_place(names); }));
+  if (list_indexes_in_place(names))
     return {};
+  auto conn = TRY(pool.acquire());
   auto tx = TRY(Transaction::begin(*conn));
   TRY(conn->execute_batch(list_index_statements()));
   return tx.commit();
 }
 
 DbResult<void> retire_list_migration(const DbPool& pool) {
-  auto conn = TRY(pool.acquire());
-  if (!TRY(has_retired_record(*conn)))
+  if (!TRY(look_before_writing<bool>(pool, {"schema_migrations"}, has_retired_record,
+                                     [](bool found) { return found; })))
     return {};
+  auto conn = TRY(pool.acquire());
   auto tx = TRY(Transaction::begin(*conn));
   if (!TRY(has_retired_record(*conn)))
     return tx.commit();

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <chrono>
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
 
 #include "core/base/digest.h"
+#include "core/db/look_before_writing.h"
 #include "core/db/transaction.h"
 
 namespace marrowin {
@@ -96,23 +98,24 @@ bool same_checksum(const std::string& stored, const MigrationChecksum& expected)
       stored, expected, [](char a, unsigned char b) { return static_cast<unsigned char>(a) == b; });
 }
 
-// Refuses a database whose bookkeeping the program cannot continue: a
-// half-applied migration, or a version the program does not know. Gives the
-// stored checksums by version.
-DbResult<std::map<std::int64_t, std::string>> checked_bookkeeping(
-    Connection& conn, std::span<const Migration> migrations) {
-  if (auto failed = TRY(bookkeeping(first_failed_version(conn)))) {
-    return Err{partially_applied(*failed)};
-  }
-  auto applied = TRY(bookkeeping(applied_checksums(conn)));
-  for (const auto& stored : applied) {
-    const std::int64_t version = stored.first;
-    const bool known = std::ranges::any_of(
-        migrations, [version](const Migration& m) { return m.version == version; });
-    if (!known)
-      return Err{missing_migration(version)};
-  }
-  return applied;
+// What the bookkeeping table holds: whether there is one, the first
+// version a failed run left half applied, and the stored checksums.
+struct Bookkeeping {
+  bool exists = false;
+  std::optional<std::int64_t> first_failed;
+  std::map<std::int64_t, std::string> applied;
+
+  bool operator==(const Bookkeeping&) const = default;
+};
+
+DbResult<Bookkeeping> read_bookkeeping(Connection& conn) {
+  Bookkeeping found;
+  found.exists = TRY(has_bookkeeping_table(conn));
+  if (!found.exists)
+    return found;
+  found.first_failed = TRY(first_failed_version(conn));
+  found.applied = TRY(applied_checksums(conn));
+  return found;
 }
 
 // The first migration in version order that is not applied, after checking
@@ -131,10 +134,20 @@ DbResult<const Migration*> next_to_apply(const std::map<std::int64_t, std::strin
 }
 
 // The next migration to apply, or none when the database is up to date;
-// refuses a database the program cannot continue.
-DbResult<const Migration*> next_needed(Connection& conn, std::span<const Migration> migrations) {
-  const auto applied = TRY(checked_bookkeeping(conn, migrations));
-  return next_to_apply(applied, migrations);
+// refuses a database whose bookkeeping the program cannot continue: a
+// half-applied migration, or a version the program does not know.
+DbResult<const Migration*> next_needed(const Bookkeeping& found,
+                                       std::span<const Migration> migrations) {
+  if (found.first_failed)
+    return Err{partially_applied(*found.first_failed)};
+  for (const auto& stored : found.applied) {
+    const std::int64_t version = stored.first;
+    const bool known = std::ranges::any_of(
+        migrations, [version](const Migration& m) { return m.version == version; });
+    if (!known)
+      return Err{missing_migration(version)};
+  }
+  return next_to_apply(found.applied, migrations);
 }
 
 // Runs one migration and its bookkeeping row inside the transaction that
@@ -180,13 +193,18 @@ DbResult<void> apply_migrations(const DbPool& pool) {
 }
 
 DbResult<void> apply_migrations(const DbPool& pool, std::span<const Migration> migrations) {
-  auto conn = TRY(bookkeeping(pool.acquire()));
   // A database that is up to date is only read. Every start therefore opens
   // it while another process holds the write lock, and opens a file that may
   // only be read.
-  if (TRY(bookkeeping(has_bookkeeping_table(*conn))) &&
-      TRY(next_needed(*conn, migrations)) == nullptr)
+  const auto asks_for_action = [migrations](const Bookkeeping& found) {
+    const auto next = next_needed(found, migrations);
+    return !next || *next != nullptr;
+  };
+  const Bookkeeping found = TRY(bookkeeping(look_before_writing<Bookkeeping>(
+      pool, {"schema_migrations"}, read_bookkeeping, asks_for_action)));
+  if (TRY(next_needed(found, migrations)) == nullptr)
     return {};
+  auto conn = TRY(bookkeeping(pool.acquire()));
   TRY(bookkeeping(create_bookkeeping_table(*conn)));
 
   // Each round holds the write lock from reading the bookkeeping table until
@@ -195,7 +213,7 @@ DbResult<void> apply_migrations(const DbPool& pool, std::span<const Migration> m
   for (;;) {
     const auto started = std::chrono::steady_clock::now();
     auto tx = TRY(bookkeeping(Transaction::begin(*conn)));
-    const Migration* next = TRY(next_needed(*conn, migrations));
+    const Migration* next = TRY(next_needed(TRY(bookkeeping(read_bookkeeping(*conn))), migrations));
     if (next == nullptr)
       return bookkeeping(tx.commit());
     TRY(apply_one(*conn, std::move(tx), *next, started));

@@ -180,6 +180,9 @@ class Connection {
   bool in_autocommit() const;
   // True when the engine could open the file only to read it.
   bool read_only() const;
+  // True when the connection reads the file as it stands, without locks, so
+  // that a write of another process may meet its read.
+  bool reads_as_it_stands() const { return access_ != FileAccess::ReadWrite; }
   // The kind of the last call's failure, as this connection's access to the
   // file explains it.
   EngineFailure last_failure() const;

@@ -3,7 +3,6 @@
 
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <optional>
 #include <string>
 
@@ -17,15 +16,11 @@ namespace {
 
 using testing::as_unprivileged_user;
 using testing::exec;
+using testing::file_bytes;
 using testing::query_int;
 using testing::query_text;
 using testing::ScratchDisk;
 using testing::TempFolder;
-
-std::string file_bytes(const std::filesystem::path& path) {
-  std::ifstream in{path, std::ios::binary};
-  return {std::istreambuf_iterator<char>{in}, {}};
-}
 
 TEST(OpenDatabase, CreatesMissingFoldersAndAppliesEveryMigration) {
   TempFolder folder;

@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,6 +50,30 @@ inline std::string query_text(const DbPool& pool, const std::string& sql) {
 
 inline std::int64_t query_int(const DbPool& pool, const std::string& sql) {
   return std::stoll(query_text(pool, sql));
+}
+
+// Every byte of a file.
+inline std::string file_bytes(const std::filesystem::path& path) {
+  std::ifstream in{path, std::ios::binary};
+  return {std::istreambuf_iterator<char>{in}, {}};
+}
+
+// Runs statements on a database file as its owner's tools would, beside the
+// program's own connections.
+inline void run_on(const std::filesystem::path& file, const std::string& sql) {
+  auto connection = Connection::open(file.string());
+  ASSERT_TRUE(connection) << connection.error().message;
+  auto done = (*connection)->execute_batch(sql);
+  ASSERT_TRUE(done) << done.error().message;
+}
+
+// Stores the rows of a table again in the reverse order of their first
+// column, as a tool that rewrites the table may: the same content in other
+// places of the file.
+inline void store_rows_in_reverse(const std::filesystem::path& file, const std::string& table) {
+  run_on(file, "CREATE TEMP TABLE reversed AS SELECT * FROM " + table +
+                   " ORDER BY 1 DESC; DELETE FROM " + table + "; INSERT INTO " + table +
+                   " SELECT * FROM reversed");
 }
 
 inline void exec(const DbPool& pool, const std::string& sql) {

@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <thread>
@@ -27,6 +26,8 @@ namespace marrowin {
 namespace {
 
 using std::filesystem::perms;
+using testing::file_bytes;
+using testing::run_on;
 
 constexpr const char* kSaveSam = R"({"profile":{"name":"Sam"}})";
 constexpr const char* kSaveKim = R"({"profile":{"name":"Kim"}})";
@@ -35,19 +36,6 @@ constexpr perms kReadWrite = perms::owner_read | perms::owner_write;
 
 std::filesystem::path database_of(const CallRunner& runner) {
   return runner.data_dir() / "marrowin.db";
-}
-
-std::string file_bytes(const std::filesystem::path& path) {
-  std::ifstream in{path, std::ios::binary};
-  return {std::istreambuf_iterator<char>{in}, {}};
-}
-
-// Runs statements on the file as its owner's tools would, beside the program.
-void run_on(const std::filesystem::path& file, const std::string& sql) {
-  auto connection = Connection::open(file.string());
-  ASSERT_TRUE(connection) << connection.error().message;
-  auto done = (*connection)->execute_batch(sql);
-  ASSERT_TRUE(done) << done.error().message;
 }
 
 std::string only_read(const std::filesystem::path& database) {
@@ -176,15 +164,22 @@ TEST(DatabaseFile, AReadThatMeetsAWriteOfAUserWithMoreRightsSaysSo) {
   runner.run_as_unprivileged_user();
   ASSERT_EQ(runner.call("save_profile", kSaveSam).exit_code, 0);
   const auto database = database_of(runner);
-  // The same content in pages of another size: a read that mixes the two
-  // meets pages that fit neither.
+  // The same content in pages of another size, and with the bookkeeping
+  // rows stored in another order, as a tool that rewrites the file may leave
+  // them. A read that mixes two of these meets pages that fit neither, or
+  // rows that neither holds: the version of one row beside the checksum of
+  // another.
   const testing::TempFolder scratch;
   const auto repaged = scratch.path() / "repaged.db";
   std::filesystem::copy_file(database, repaged);
   run_on(repaged,
          "PRAGMA journal_mode = DELETE; PRAGMA page_size = 1024; VACUUM; "
          "PRAGMA journal_mode = WAL");
-  const std::string images[] = {file_bytes(repaged), file_bytes(database)};
+  const auto reordered = scratch.path() / "reordered.db";
+  std::filesystem::copy_file(database, reordered);
+  testing::store_rows_in_reverse(reordered, "schema_migrations");
+  const std::string images[] = {file_bytes(repaged), file_bytes(database), file_bytes(reordered),
+                                file_bytes(database)};
 
   std::filesystem::permissions(runner.data_dir(), perms::owner_read | perms::owner_exec);
   std::atomic<bool> reading{true};
