@@ -6,6 +6,7 @@ import assert from "node:assert/strict";
 import { after, before, describe, it } from "node:test";
 import { saveScreenshots, showScheme } from "./screenshots.mjs";
 import { openSession } from "./session.mjs";
+import { toastsFromNow } from "./toasts.mjs";
 
 const ACME_BOARD = [
   {
@@ -45,7 +46,6 @@ const textContrast = (locator) =>
   });
 
 const row = (company) => page.locator(`li[data-board="${company}"]`);
-const toastWith = (text) => page.locator("[data-sonner-toast]", { hasText: text });
 const storedBoards = () => server.call("list_boards");
 
 before(async () => {
@@ -77,8 +77,9 @@ describe("Companies", () => {
     const name = page.getByRole("textbox", { name: "Company name" });
     assert.equal(await name.getAttribute("placeholder"), "acme");
     await name.fill("Acme");
+    const toasts = await toastsFromNow(page);
     await follow.click();
-    await toastWith("Following Acme").waitFor();
+    await toasts.filter({ hasText: "Following Acme" }).waitFor();
     assert.equal(await link.inputValue(), "");
     await row("Acme").getByText("Not checked yet").waitFor();
     await page.getByText("Following 1").waitFor();
@@ -102,15 +103,17 @@ describe("Companies", () => {
     const keywords = page.getByRole("textbox", { name: "Keywords" });
 
     await keywords.fill("x".repeat(121));
+    const refusal = await toastsFromNow(page);
     await page.getByRole("button", { name: "Watch" }).click();
-    await toastWith(
-      "That doesn't look like a valid board or search. Check the link or keywords and try again.",
-    ).waitFor();
+    await refusal
+      .filter({ hasText: "That doesn't look like a valid board or search. Check the link or keywords and try again." })
+      .waitFor();
     assert.equal(await keywords.inputValue(), "x".repeat(121), "a refused search keeps its inputs");
 
     await keywords.fill("designer");
+    const remotive = await toastsFromNow(page);
     await keywords.press("Enter");
-    await toastWith("Watching Remotive: designer").waitFor();
+    await remotive.filter({ hasText: "Watching Remotive: designer" }).waitFor();
     assert.equal(await keywords.inputValue(), "");
 
     await page.getByRole("radio", { name: "Arbeitsagentur" }).click();
@@ -118,8 +121,9 @@ describe("Companies", () => {
     await keywords.fill("Software@entwickler");
     assert.equal(await keywords.inputValue(), "Softwareentwickler", "@ separates keywords from the place");
     await page.getByRole("textbox", { name: "Place (optional)" }).fill("Berlin");
+    const arbeitsagentur = await toastsFromNow(page);
     await page.getByRole("button", { name: "Watch" }).click();
-    await toastWith("Watching Arbeitsagentur: Softwareentwickler in Berlin").waitFor();
+    await arbeitsagentur.filter({ hasText: "Watching Arbeitsagentur: Softwareentwickler in Berlin" }).waitFor();
 
     const stored = Object.fromEntries((await storedBoards()).map((board) => [board.company, board.slug]));
     assert.equal(stored["Remotive: designer"], "designer");
@@ -134,32 +138,39 @@ describe("Companies", () => {
 
     await page.getByLabel("App ID").fill("abc-1");
     await appKey.fill("def456");
+    const refusal = await toastsFromNow(page);
     await page.getByRole("button", { name: "Save key" }).click();
-    await toastWith("The app ID and key are the letters and numbers from your Adzuna developer dashboard.").waitFor();
+    await refusal
+      .filter({ hasText: "The app ID and key are the letters and numbers from your Adzuna developer dashboard." })
+      .waitFor();
     assert.equal(await page.getByLabel("App ID").inputValue(), "abc-1", "a refused key keeps both values");
 
     await page.getByLabel("App ID").fill("abc123");
+    const saved = await toastsFromNow(page);
     await page.getByRole("button", { name: "Save key" }).click();
-    await toastWith("Adzuna key saved to your keychain").waitFor();
+    await saved.filter({ hasText: "Adzuna key saved to your keychain" }).waitFor();
     assert.deepEqual(await server.call("source_key_status"), { adzuna: true });
 
     await page.getByLabel("Country").selectOption({ label: "Germany" });
     await page.getByRole("textbox", { name: "Keywords" }).fill("data analyst");
+    const watched = await toastsFromNow(page);
     await page.getByRole("button", { name: "Watch" }).click();
-    await toastWith("Watching Adzuna: data analyst in Germany").waitFor();
+    await watched.filter({ hasText: "Watching Adzuna: data analyst in Germany" }).waitFor();
     const adzuna = (await storedBoards()).find((board) => board.provider === "adzuna");
     assert.equal(adzuna.slug, "de:data analyst");
 
+    const removed = await toastsFromNow(page);
     await page.getByRole("button", { name: "Remove Adzuna key" }).click();
-    await toastWith("Adzuna key removed").waitFor();
+    await removed.filter({ hasText: "Adzuna key removed" }).waitFor();
     await page.getByRole("heading", { name: "Adzuna needs your own free API key" }).waitFor();
     assert.deepEqual(await server.call("source_key_status"), { adzuna: false });
   });
 
   it("shows each board's outcome after a scan from Discover, failures with their error", async () => {
     await page.getByRole("button", { name: "Discover" }).click();
+    const toasts = await toastsFromNow(page);
     await page.getByRole("button", { name: "Check for jobs now" }).click();
-    const summary = toastWith("Found 2 new jobs");
+    const summary = toasts.filter({ hasText: "Found 2 new jobs" });
     await summary.waitFor({ timeout: 30_000 });
     assert.match(await summary.innerText(), /4 companies couldn't be reached\. See Companies for details\./);
 
@@ -209,8 +220,9 @@ describe("Companies", () => {
     await page.getByRole("tab", { name: "Careers page" }).click();
     await page.getByRole("textbox", { name: "Careers page link" }).fill("https://boards.greenhouse.io/quiet");
     await page.getByRole("textbox", { name: "Company name" }).fill(name);
+    const toasts = await toastsFromNow(page);
     await page.getByRole("button", { name: "Follow", exact: true }).click();
-    const toast = toastWith("Following Very Long Company");
+    const toast = toasts.filter({ hasText: "Following Very Long Company" });
     await toast.waitFor();
     const height = (await toast.boundingBox()).height;
     assert.ok(height <= 4 * 20 + 40, `the toast is ${height} px high`);

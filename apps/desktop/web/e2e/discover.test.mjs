@@ -6,6 +6,7 @@ import assert from "node:assert/strict";
 import { after, before, describe, it } from "node:test";
 import { saveInBothSchemes } from "./screenshots.mjs";
 import { openSession } from "./session.mjs";
+import { toastsFromNow } from "./toasts.mjs";
 
 const HOSTILE_DESCRIPTION =
   'Line one\n<img src="x" onerror="window.__injected = 1"><script>window.__injected = 2</script><b>bold?</b>\n  indented';
@@ -70,16 +71,18 @@ describe("Discover", () => {
     );
     assert.equal(await page.getByRole("button", { name: "Check for jobs now" }).count(), 0, "no company followed yet");
 
+    const advice = await toastsFromNow(page);
     await page.getByRole("button", { name: "Check for new jobs" }).click();
-    await page.getByText("Pick some companies to follow first").waitFor();
+    await advice.getByText("Pick some companies to follow first").waitFor();
     await page.getByRole("button", { name: "Choose companies" }).click();
     await page.getByRole("heading", { name: "Companies" }).waitFor();
 
     await server.call("add_board", { provider: "greenhouse", slug: "acme", company: "Acme" });
     await page.reload();
     await page.locator('li[data-done="true"]', { hasText: "Choose companies to follow" }).waitFor();
+    const summary = await toastsFromNow(page);
     await page.getByRole("button", { name: "Check for jobs now" }).click();
-    await page.getByText("Found 2 new jobs").waitFor();
+    await summary.getByText("Found 2 new jobs").waitFor();
     await row("Backend Engineer").waitFor();
     await row("Data Analyst").waitFor();
     await navCount("Discover", 2).waitFor();
@@ -161,8 +164,9 @@ describe("Discover", () => {
     await row("Platform Engineer").click();
     const refusal = await server.invoke("evaluate_job", { jobId: SEEDED[0].id });
     assert.equal(typeof refusal.error, "string");
+    const toasts = await toastsFromNow(page);
     await page.getByRole("button", { name: "Score this job" }).click();
-    await page.getByText(refusal.error, { exact: true }).waitFor();
+    await toasts.getByText(refusal.error, { exact: true }).waitFor();
     await page.getByRole("button", { name: "Score this job" }).waitFor();
     await page.getByText("Not scored").waitFor();
   });

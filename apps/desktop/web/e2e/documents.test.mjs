@@ -19,6 +19,7 @@ import {
 } from "./documentFixtures.mjs";
 import { saveScreenshots } from "./screenshots.mjs";
 import { openSession } from "./session.mjs";
+import { toastsFromNow } from "./toasts.mjs";
 
 // An answer that waits until the test releases it.
 function heldAnswer(value) {
@@ -202,8 +203,9 @@ describe("Documents", () => {
     await acme.getByRole("button", { name: "Use suggestion" }).click();
     await acme.getByRole("button", { name: "Add back" }).click();
     await pageChangedFrom(before);
+    const toasts = await toastsFromNow(page);
     await page.getByRole("button", { name: "Use these changes" }).click();
-    await page.getByText("Changes applied. Save or export when you're ready.").waitFor();
+    await toasts.getByText("Changes applied. Save or export when you're ready.").waitFor();
 
     const bullets = await page
       .getByRole("region", { name: "Senior Engineer, Acme" })
@@ -228,11 +230,12 @@ describe("Documents", () => {
     await acme.getByRole("textbox", { name: "Bullet 4" }).fill("Mentored new engineers and kept the pager calm");
     await pageChangedFrom(before);
 
+    const toasts = await toastsFromNow(page);
     await page.getByRole("button", { name: "Export PDF" }).click();
-    await page.getByText("Resume exported").waitFor();
+    await toasts.getByText("Resume exported").waitFor();
     const path = join(scratch, "Ada Lovelace - Globex.pdf");
     assert.equal(readFileSync(path).subarray(0, 5).toString(), "%PDF-");
-    await page.getByRole("button", { name: "Show file" }).click();
+    await toasts.getByRole("button", { name: "Show file" }).click();
     for (let i = 0; i < 50 && !(await revealed()).includes(path); i++) await new Promise((r) => setTimeout(r, 100));
     assert.match(await revealed(), new RegExp(`reveal ${path.replace(/[.*+?^${}()|[\]\\]/g, "\\$&")}`));
     await page.getByText("How a tracking system reads it").waitFor();
@@ -266,6 +269,7 @@ describe("Documents", () => {
     await page.getByRole("button", { name: "Start from a blank letter" }).waitFor();
     await preview().locator("img").first().waitFor();
 
+    const toasts = await toastsFromNow(page);
     await page.getByRole("button", { name: "Write cover letter" }).click();
     await page.getByRole("heading", { name: "Writing your cover letter" }).waitFor();
     const pass = (stage, state) => page.locator(`[data-stage="${stage}"][data-state="${state}"]`);
@@ -286,7 +290,7 @@ describe("Documents", () => {
     await pass("reviewing", "done").waitFor();
     held.cover_letter_revision.release();
 
-    await page.getByText("Cover letter written and saved").waitFor();
+    await toasts.getByText("Cover letter written and saved").waitFor();
     await page.getByRole("heading", { name: "What the reviewer said" }).waitFor();
     await page.getByText("Minor fixes", { exact: true }).waitFor();
     await page.getByText("Solid, but <b>warm up</b> the opening.", { exact: true }).waitFor();
@@ -305,8 +309,9 @@ describe("Documents", () => {
 
   it("saves an edited letter, keeps it across a reload and exports it", async () => {
     await field("Subject").fill("Platform engineering for the Globex delivery team");
+    const saved = await toastsFromNow(page);
     await page.getByRole("button", { name: "Save", exact: true }).click();
-    await page.getByText("Saved cover letter for Globex").waitFor();
+    await saved.getByText("Saved cover letter for Globex").waitFor();
     await screenshots("documents-letter");
 
     await page.reload();
@@ -318,8 +323,9 @@ describe("Documents", () => {
     assert.equal(await picker().locator("option", { hasText: "Choose a job…" }).count(), 0);
     await preview().locator("img").first().waitFor();
 
+    const exported = await toastsFromNow(page);
     await page.getByRole("button", { name: "Export PDF" }).click();
-    await page.getByText("Cover letter exported").waitFor();
+    await exported.getByText("Cover letter exported").waitFor();
     const path = join(scratch, "Ada Lovelace - Cover letter - Globex.pdf");
     assert.equal(readFileSync(path).subarray(0, 5).toString(), "%PDF-");
     assert.match(await pdfText(path), /Platform engineering for the Globex delivery team/);

@@ -10,6 +10,7 @@ import { after, before, describe, it } from "node:test";
 import { recordBridgeCalls } from "./bridgeCalls.mjs";
 import { saveInBothSchemes, saveScreenshots } from "./screenshots.mjs";
 import { openSession } from "./session.mjs";
+import { toastsFromNow } from "./toasts.mjs";
 
 const BOARD = [
   {
@@ -219,9 +220,10 @@ describe("the command menu", () => {
     await server.call("add_board", { provider: "greenhouse", slug: "umbrella", company: "Umbrella" });
     await openMenu();
     await search().fill("new jobs");
+    const toasts = await toastsFromNow(page);
     await option("Check for new jobs").click();
     await menu().waitFor({ state: "detached" });
-    await page.getByText("Found 1 new job", { exact: true }).waitFor();
+    await toasts.getByText("Found 1 new job", { exact: true }).waitFor();
     assert.equal(calls.of("scan_all").length, 1);
   });
 
@@ -248,9 +250,10 @@ describe("the add-job sheet", () => {
     await field("Company").fill("Hooli");
     await field("Location").fill("Remote, Europe");
     await field("Job description").fill("Design the design system.\nWork with engineers.");
+    const toasts = await toastsFromNow(page);
     await saveButton().click();
 
-    await page.getByText("Job saved", { exact: true }).waitFor();
+    await toasts.getByText("Job saved", { exact: true }).waitFor();
     await sheet().waitFor({ state: "detached" });
     await detailTitle("Staff Designer").waitFor();
     await page.getByRole("tab", { name: "All", selected: true }).waitFor();
@@ -319,8 +322,9 @@ describe("the add-job sheet", () => {
     await field("Job title").fill("   ");
     await field("Company").fill("Acme");
     assert.equal(await saveButton().isDisabled(), true);
+    const toasts = await toastsFromNow(page);
     await page.keyboard.press("Control+Enter");
-    await page.getByText("A job needs at least a title and a company.", { exact: true }).waitFor();
+    await toasts.getByText("A job needs at least a title and a company.", { exact: true }).waitFor();
     assert.equal(await field("Company").inputValue(), "Acme");
     await page.keyboard.press("Escape");
     await sheet().waitFor({ state: "detached" });

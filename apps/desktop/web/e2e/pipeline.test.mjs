@@ -11,6 +11,7 @@ import { after, before, describe, it } from "node:test";
 import { recordBridgeCalls } from "./bridgeCalls.mjs";
 import { saveInBothSchemes, saveScreenshots, showScheme } from "./screenshots.mjs";
 import { openSession } from "./session.mjs";
+import { toastsFromNow } from "./toasts.mjs";
 
 const SEEDED = [
   { company: "Acme", title: "Platform Engineer", location: "Berlin", status: "saved" },
@@ -163,9 +164,10 @@ describe("the Pipeline board", () => {
   });
 
   it("moves a card from Saved to Applied, says so once stored, and stores the status", async () => {
+    const toasts = await toastsFromNow(page);
     await drag(card("Saved", "Acme"), column("Applied"));
     await card("Applied", "Acme").waitFor();
-    await page.getByText("Moved to Applied: Acme", { exact: true }).waitFor();
+    await toasts.getByText("Moved to Applied: Acme", { exact: true }).waitFor();
     assert.deepEqual(calls.of("set_status"), [{ id: seeded("Acme").id, status: "applied" }]);
     assert.equal((await server.call("get_job", { id: seeded("Acme").id })).status, "applied");
     await page.getByText("3 active, 1 closed", { exact: true }).waitFor();
@@ -192,9 +194,10 @@ describe("the Pipeline board", () => {
       if (body.command !== "set_status") return route.continue();
       return route.continue({ postData: JSON.stringify({ ...body, args: { ...body.args, id: 987654 } }) });
     });
+    const toasts = await toastsFromNow(page);
     await drag(card("Saved", "Globex"), column("Evaluated"));
     await card("Evaluated", "Globex").waitFor();
-    await page.getByText("job 987654 not found", { exact: true }).waitFor();
+    await toasts.getByText("job 987654 not found", { exact: true }).waitFor();
     await card("Saved", "Globex").waitFor();
     assert.equal((await server.call("get_job", { id: seeded("Globex").id })).status, "saved");
     await page.unroute("**/bridge/invoke");
@@ -245,8 +248,9 @@ describe("the Pipeline board", () => {
 
     // The toast shows once the page has the move's answer; only then does
     // the read that the back end answered before the drop arrive.
+    const toasts = await toastsFromNow(page);
     await drag(card("Responded", "Acme"), column("Applied"));
-    await page.getByText("Moved to Applied: Acme", { exact: true }).waitFor();
+    await toasts.getByText("Moved to Applied: Acme", { exact: true }).waitFor();
     await read.deliver();
     await card("Saved", "Umbrella").waitFor();
     await assertColumns({ Applied: ["Acme", "Initech"], Responded: ["Globex"] });
@@ -257,12 +261,14 @@ describe("the Pipeline board", () => {
     // second move has been stored.
     const allowMoves = await refuseMovesOf(seeded("Globex").id);
     const read = await holdBoardReads();
+    const refusal = await toastsFromNow(page);
     await drag(card("Responded", "Globex"), column("Evaluated"));
-    await page.getByText("job 987654 not found", { exact: true }).waitFor();
+    await refusal.getByText("job 987654 not found", { exact: true }).waitFor();
     await read.answered;
 
+    const move = await toastsFromNow(page);
     await drag(card("Saved", "Umbrella"), column("Applied"));
-    await page.getByText("Moved to Applied: Umbrella", { exact: true }).waitFor();
+    await move.getByText("Moved to Applied: Umbrella", { exact: true }).waitFor();
     await read.deliver();
     await card("Responded", "Globex").waitFor();
     await assertColumns({ Applied: ["Acme", "Initech", "Umbrella"], Evaluated: [], Saved: [] });

@@ -7,6 +7,7 @@ import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
 import { saveScreenshots, scrollViewToEnd } from "./screenshots.mjs";
 import { openSession } from "./session.mjs";
+import { toastsFromNow } from "./toasts.mjs";
 
 const RESUME_TEXT = `Dana Reyes, staff engineer. ${"Built payment systems and led a team of six. ".repeat(6)}`;
 
@@ -54,7 +55,6 @@ const saveRequests = [];
 
 const field = (name) => page.getByRole("textbox", { name: new RegExp(`^${name}`) });
 const salary = () => page.getByRole("spinbutton", { name: "Minimum salary" });
-const toastWith = (text) => page.locator("[data-sonner-toast]", { hasText: text });
 const saveButton = () => page.getByRole("button", { name: "Save profile" });
 const stored = () => server.call("get_profile");
 const profileBody = () => page.locator("main .scroll").first();
@@ -113,8 +113,9 @@ describe("Profile", () => {
     assert.ok(await read.isDisabled(), "199 characters after trimming are too few");
     await paste.fill(`  ${"x".repeat(200)}\n`);
     assert.ok(await read.isEnabled());
+    const toasts = await toastsFromNow(page);
     await read.click();
-    await toastWith("Choose an AI provider in Settings first.").waitFor();
+    await toasts.filter({ hasText: "Choose an AI provider in Settings first." }).waitFor();
     assert.equal(await field("Name").inputValue(), "", "a failed import changes nothing");
     await page.getByRole("button", { name: "Paste text" }).click();
   });
@@ -146,11 +147,12 @@ describe("Profile", () => {
     await page.getByRole("button", { name: "Discard changes" }).waitFor();
 
     // Two presses in one go: the second finds the button disabled.
+    const toasts = await toastsFromNow(page);
     await saveButton().evaluate((button) => {
       button.click();
       button.click();
     });
-    await toastWith("Profile saved").waitFor();
+    await toasts.filter({ hasText: "Profile saved" }).waitFor();
     await page.getByRole("button", { name: "Discard changes" }).waitFor({ state: "detached" });
     assert.ok(await saveButton().isDisabled(), "the saved draft equals the stored profile");
     assert.equal(saveRequests.length, 1);
@@ -220,10 +222,14 @@ describe("Profile", () => {
   it("names the field whose text can't be stored, and the back end says so in words too", async () => {
     const sent = saveRequests.length;
     await typeBrokenText(field("Headline"), "Staff engineer ");
+    const toasts = await toastsFromNow(page);
     await saveButton().click();
-    await toastWith(
-      "The field “Headline” holds a broken character that can't be stored, such as half of an emoji. Delete it and save again.",
-    ).waitFor();
+    await toasts
+      .filter({
+        hasText:
+          "The field “Headline” holds a broken character that can't be stored, such as half of an emoji. Delete it and save again.",
+      })
+      .waitFor();
     assert.equal(saveRequests.length, sent, "nothing is sent");
     assert.equal((await stored()).headline, "");
     await page.getByRole("button", { name: "Discard changes" }).click();
@@ -241,8 +247,9 @@ describe("Profile", () => {
     await field("Name").fill("Unsaved edit");
     await page.getByRole("button", { name: "Paste text" }).click();
     await page.getByRole("textbox", { name: "Resume text" }).fill(RESUME_TEXT);
+    const toasts = await toastsFromNow(page);
     await page.getByRole("button", { name: "Read resume" }).click();
-    await toastWith("Resume read").waitFor();
+    await toasts.filter({ hasText: "Resume read" }).waitFor();
     await page.getByText("This is a draft from your resume. Correct anything that's wrong, then save.").waitFor();
     assert.equal(await page.getByRole("textbox", { name: "Resume text" }).count(), 0, "the paste box closes");
     assert.match(JSON.stringify(ai.requests.at(-1)), /led a team of six/);
@@ -260,11 +267,12 @@ describe("Profile", () => {
   });
 
   it("reads a chosen resume file and stores what the view doesn't show as it came", async () => {
-    await toastWith("Resume read").waitFor({ state: "detached" });
+    const read = await toastsFromNow(page);
     await page.getByRole("button", { name: "Choose file" }).click();
-    await toastWith("Resume read").waitFor();
+    await read.filter({ hasText: "Resume read" }).waitFor();
+    const saved = await toastsFromNow(page);
     await saveButton().click();
-    await toastWith("Profile saved").waitFor();
+    await saved.filter({ hasText: "Profile saved" }).waitFor();
     await page.getByText("This is a draft from your resume.").waitFor({ state: "detached" });
 
     const profile = await stored();

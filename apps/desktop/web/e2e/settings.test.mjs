@@ -9,6 +9,7 @@ import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
 import { saveScreenshots, scrollViewToEnd, showScheme } from "./screenshots.mjs";
 import { openSession } from "./session.mjs";
+import { toastsFromNow } from "./toasts.mjs";
 
 const SECRET = "sk-test-5f3a9c";
 
@@ -73,7 +74,6 @@ let scratch;
 
 const card = (name) => page.getByRole("button", { name: new RegExp(`^${name}`) });
 const keyField = () => page.getByLabel(/^API key/);
-const toastWith = (text) => page.locator("[data-sonner-toast]", { hasText: text });
 // The links the page asked the desktop to open, once the first has been written.
 // The opener creates its log before it writes the line: wait for a whole one.
 async function openedLinks() {
@@ -159,8 +159,9 @@ describe("Settings", () => {
     assert.equal(await keyField().getAttribute("type"), "password");
     await page.getByLabel(/^Model/).fill("gpt-test");
     await page.getByLabel(/^Server address/).fill(ai.baseUrl);
+    const toasts = await toastsFromNow(page);
     await page.getByRole("button", { name: "Save", exact: true }).click();
-    await toastWith("AI settings saved").waitFor();
+    await toasts.filter({ hasText: "AI settings saved" }).waitFor();
 
     await card("OpenAI").getByLabel("Saved").waitFor();
     assert.equal(await keyField().inputValue(), "");
@@ -250,16 +251,21 @@ describe("Settings", () => {
   it("refuses to send the key unencrypted to another computer, and takes a keyless server there", async () => {
     const saved = await server.call("get_ai_settings");
     await page.getByLabel(/^Server address/).fill("http://gpu-box.lan:8000/v1");
+    const refusal = await toastsFromNow(page);
     await page.getByRole("button", { name: "Save", exact: true }).click();
-    await toastWith(
-      "the API key would travel unencrypted: the base address must use https unless it is a loopback address",
-    ).waitFor();
+    await refusal
+      .filter({
+        hasText:
+          "the API key would travel unencrypted: the base address must use https unless it is a loopback address",
+      })
+      .waitFor();
     assert.deepEqual(await server.call("get_ai_settings"), saved, "nothing is stored");
 
     await card("Ollama").click();
     await page.getByLabel(/^Server address/).fill("http://gpu-box.lan:11434/v1");
+    const accepted = await toastsFromNow(page);
     await page.getByRole("button", { name: "Save", exact: true }).click();
-    await toastWith("AI settings saved").waitFor();
+    await accepted.filter({ hasText: "AI settings saved" }).waitFor();
     assert.equal((await server.call("get_ai_settings")).config.base_url, "http://gpu-box.lan:11434/v1");
     await saveScreenshots(page, "settings-network-server");
 
@@ -275,8 +281,9 @@ describe("Settings", () => {
   });
 
   it("removes the stored key from the keychain", async () => {
+    const toasts = await toastsFromNow(page);
     await page.getByRole("button", { name: "Remove key" }).click();
-    await toastWith("Key removed from keychain").waitFor();
+    await toasts.filter({ hasText: "Key removed from keychain" }).waitFor();
     await page.getByRole("button", { name: "Remove key" }).waitFor({ state: "detached" });
     assert.equal(await keyField().getAttribute("placeholder"), "Paste your key");
     const settings = await server.call("get_ai_settings");
