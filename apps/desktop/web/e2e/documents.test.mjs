@@ -17,6 +17,7 @@ import {
   REVISED_OPENING,
   TAILORING,
 } from "./documentFixtures.mjs";
+import { eventually } from "./eventually.mjs";
 import { saveScreenshots } from "./screenshots.mjs";
 import { openSession } from "./session.mjs";
 import { toastsFromNow } from "./toasts.mjs";
@@ -236,8 +237,9 @@ describe("Documents", () => {
     const path = join(scratch, "Ada Lovelace - Globex.pdf");
     assert.equal(readFileSync(path).subarray(0, 5).toString(), "%PDF-");
     await toasts.getByRole("button", { name: "Show file" }).click();
-    for (let i = 0; i < 50 && !(await revealed()).includes(path); i++) await new Promise((r) => setTimeout(r, 100));
-    assert.match(await revealed(), new RegExp(`reveal ${path.replace(/[.*+?^${}()|[\]\\]/g, "\\$&")}`));
+    await eventually(async () =>
+      assert.match(await revealed(), new RegExp(`reveal ${path.replace(/[.*+?^${}()|[\]\\]/g, "\\$&")}`)),
+    );
     await page.getByText("How a tracking system reads it").waitFor();
     await page.getByText(/^Saved /).waitFor();
 

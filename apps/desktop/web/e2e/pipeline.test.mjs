@@ -9,6 +9,7 @@
 import assert from "node:assert/strict";
 import { after, before, describe, it } from "node:test";
 import { recordBridgeCalls } from "./bridgeCalls.mjs";
+import { eventually } from "./eventually.mjs";
 import { saveInBothSchemes, saveScreenshots, showScheme } from "./screenshots.mjs";
 import { openSession } from "./session.mjs";
 import { toastsFromNow } from "./toasts.mjs";
@@ -213,14 +214,13 @@ describe("the Pipeline board", () => {
 
     await release();
     const id = seeded("Globex").id;
-    for (let i = 0; i < 50 && calls.of("set_status").length < sent + 2; i++) await page.waitForTimeout(100);
-    assert.deepEqual(calls.of("set_status").slice(sent), [
-      { id, status: "evaluated" },
-      { id, status: "responded" },
-    ]);
-    for (let i = 0; i < 50 && (await server.call("get_job", { id })).status !== "responded"; i++)
-      await page.waitForTimeout(100);
-    assert.equal((await server.call("get_job", { id })).status, "responded");
+    await eventually(() =>
+      assert.deepEqual(calls.of("set_status").slice(sent), [
+        { id, status: "evaluated" },
+        { id, status: "responded" },
+      ]),
+    );
+    await eventually(async () => assert.equal((await server.call("get_job", { id })).status, "responded"));
     await page.waitForTimeout(300);
     await card("Responded", "Globex").waitFor();
     assert.equal(await column("Evaluated").getByRole("button").count(), 0);
@@ -231,9 +231,7 @@ describe("the Pipeline board", () => {
     await dragNow(card("Evaluated", "Acme"), column("Responded"));
     await card("Responded", "Acme").waitFor();
     const id = seeded("Acme").id;
-    for (let i = 0; i < 50 && (await server.call("get_job", { id })).status !== "responded"; i++)
-      await page.waitForTimeout(100);
-    assert.equal((await server.call("get_job", { id })).status, "responded");
+    await eventually(async () => assert.equal((await server.call("get_job", { id })).status, "responded"));
   });
 
   it("keeps a dropped card in its new column when a board read sent before the drop arrives after it", async () => {

@@ -5,6 +5,7 @@ import assert from "node:assert/strict";
 import { writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { after, before, describe, it } from "node:test";
+import { eventually } from "./eventually.mjs";
 import { saveScreenshots, scrollViewToEnd } from "./screenshots.mjs";
 import { openSession } from "./session.mjs";
 import { toastsFromNow } from "./toasts.mjs";
@@ -74,13 +75,6 @@ const typeBrokenText = (locator, before) =>
     setValue.call(input, text + String.fromCharCode(0xd800));
     input.dispatchEvent(new Event("input", { bubbles: true }));
   }, before);
-
-async function until(condition, what) {
-  for (const deadline = Date.now() + 5_000; !(await condition());) {
-    if (Date.now() > deadline) assert.fail(`timed out waiting until ${what}`);
-    await new Promise((resolve) => setTimeout(resolve, 50));
-  }
-}
 
 before(async () => {
   session = await openSession({
@@ -196,7 +190,7 @@ describe("Profile", () => {
       const sent = saveRequests.length;
       await field(name).fill(text);
       await clickWithPointer(saveButton());
-      await until(() => saveRequests.length === sent + 1, `${name} is saved with one press`);
+      await eventually(() => assert.equal(saveRequests.length, sent + 1, `${name} is saved with one press`));
       await page.getByRole("button", { name: "Discard changes" }).waitFor({ state: "detached" });
       assert.deepEqual(read(await stored()), expected, name);
     }
@@ -208,7 +202,9 @@ describe("Profile", () => {
     const top = await profileBody().evaluate((body) => body.scrollTop);
     assert.ok(top > 0, "the field lies below the body's first screen");
     for (let tick = 0; tick < 5; tick += 1) await page.mouse.wheel(0, -40);
-    await until(async () => (await profileBody().evaluate((body) => body.scrollTop)) < top, "the page scrolls");
+    await eventually(async () =>
+      assert.ok((await profileBody().evaluate((body) => body.scrollTop)) < top, "the page scrolls"),
+    );
     assert.equal(await salary().inputValue(), "95000");
     assert.ok(await saveButton().isDisabled(), "nothing changed");
 

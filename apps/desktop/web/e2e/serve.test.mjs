@@ -5,6 +5,7 @@
 import assert from "node:assert/strict";
 import { createServer, request } from "node:http";
 import { after, before, describe, it } from "node:test";
+import { eventually } from "./eventually.mjs";
 import { openSession } from "./session.mjs";
 
 const VIEWS = [
@@ -100,8 +101,9 @@ describe("the bridge", () => {
       assert.equal(events.headers["content-type"], "text/event-stream");
       await server.call("add_board", { provider: "greenhouse", slug: "acme", company: "Acme" });
       await server.call("scan_all");
-      for (let i = 0; i < 100 && !events.text.endsWith("\n\n"); i++) await new Promise((r) => setTimeout(r, 20));
-      assert.match(events.text, /^event: scan:\/\/progress\ndata: \{[^\n]*"done":1,[^\n]*\}\n\n$/);
+      await eventually(() =>
+        assert.match(events.text, /^event: scan:\/\/progress\ndata: \{[^\n]*"done":1,[^\n]*\}\n\n$/),
+      );
     } finally {
       events.close();
     }
@@ -230,9 +232,8 @@ describe("the page", () => {
     await page.mouse.down();
     await page.mouse.move(box.x + 24, box.y + 4, { steps: 4 });
     await page.mouse.up();
-    for (let i = 0; i < 100 && calls.length < 2; i++) await new Promise((r) => setTimeout(r, 50));
+    await eventually(() => assert.deepEqual(calls, ["shell:toggle_maximize", "shell:start_dragging"]));
     page.off("request", record);
-    assert.deepEqual(calls, ["shell:toggle_maximize", "shell:start_dragging"]);
   });
 
   it("follows the system between light and dark while it runs", async () => {
@@ -287,16 +288,13 @@ describe("the page", () => {
     const address = `http://127.0.0.1:${other.address().port}/`;
     // Each visit ends with a fetch of "/probe" from the other server's page.
     const probes = () => seen.filter(({ url }) => url === "/probe").length;
-    const until = async (condition) => {
-      for (let i = 0; i < 250 && !condition(); i++) await new Promise((resume) => setTimeout(resume, 20));
-    };
     try {
       const tab = await context.newPage();
       await tab.goto(address);
-      await until(() => probes() === 1);
+      await eventually(() => assert.equal(probes(), 1));
       await tab.close();
       await page.goto(address);
-      await until(() => probes() === 2);
+      await eventually(() => assert.equal(probes(), 2));
       // The page it left still works when the tab comes back to it.
       await page.goBack();
       await page.getByRole("button", { name: /^Pipeline\s*1$/ }).waitFor();
