@@ -46,6 +46,26 @@ const targeted = (status) => page.locator(`section[data-status="${status}"][data
 
 const settled = () => page.waitForFunction(() => document.getAnimations().length === 0);
 
+// The board reads its list in one call of up to 2,000 jobs.
+const isBoardRead = (args) => args.filter.limit === 2000;
+
+// Resolves once the page has the answers of all its board reads, the last of
+// them sent after the page had the answer to its last move: no read is left
+// that could still put a card elsewhere.
+const boardReadAfterMoves = () =>
+  eventually(() => {
+    const lastAnswer = Math.max(...calls.timesOf("set_status").map((move) => move.answeredAt ?? Infinity));
+    const reads = calls.timesOf("list_jobs").filter((read) => isBoardRead(read.args));
+    assert.ok(
+      reads.every((read) => read.answeredAt !== undefined),
+      "every board read has its answer",
+    );
+    assert.ok(
+      reads.some((read) => read.sentAt > lastAnswer),
+      "the board was read after the last move's answer",
+    );
+  });
+
 // Presses on the card, passes the 4-px threshold, and carries the card over
 // the middle of the target column (or to `at` within it); `finish` ends the
 // drag (a release by default).
@@ -95,7 +115,7 @@ async function holdBoardReads() {
   const delivered = [];
   const hold = async (route) => {
     const { command, args } = JSON.parse(route.request().postData());
-    if (command !== "list_jobs" || args.filter.limit !== 2000) return route.fallback();
+    if (command !== "list_jobs" || !isBoardRead(args)) return route.fallback();
     const response = await route.fetch();
     answered();
     // Every move reads the board again, so a read may still be on its way
@@ -221,7 +241,7 @@ describe("the Pipeline board", () => {
       ]),
     );
     await eventually(async () => assert.equal((await server.call("get_job", { id })).status, "responded"));
-    await page.waitForTimeout(300);
+    await boardReadAfterMoves();
     await card("Responded", "Globex").waitFor();
     assert.equal(await column("Evaluated").getByRole("button").count(), 0);
   });
@@ -302,14 +322,20 @@ describe("the Pipeline board", () => {
     );
     await card("Applied", "Initech").waitFor();
 
-    // A card picked up near the column's top, moving down, leaves it where it is.
+    // A card picked up near the column's top, moving down, leaves it where it
+    // is. Once the drag has begun, the pointer moves down once more within
+    // the top band, and the frame after it would have scrolled.
     const scrolled = await body.evaluate((element) => element.scrollTop);
     const top = await body.boundingBox();
     await settled();
     await page.mouse.move(top.x + top.width / 2, top.y + 20);
     await page.mouse.down();
     await page.mouse.move(top.x + top.width / 2 + 4, top.y + 26, { steps: 3 });
-    await page.waitForTimeout(300);
+    await page.locator("[data-job-id][data-dragging]").waitFor();
+    await page.mouse.move(top.x + top.width / 2 + 4, top.y + 28);
+    await page.evaluate(
+      () => new Promise((frameDrawn) => requestAnimationFrame(() => requestAnimationFrame(frameDrawn))),
+    );
     assert.equal(await body.evaluate((element) => element.scrollTop), scrolled);
     await page.keyboard.press("Escape");
     await page.mouse.up();
