@@ -30,9 +30,12 @@ wm_pid=
 
 # Xvfb picks a free display itself and names it, so that tests running side
 # by side never race for one. A test may set window_screen (WIDTHxHEIGHT)
-# before sourcing this file for a screen of another size.
-Xvfb -displayfd 3 -screen 0 "${window_screen:-1600x1000}x24" -nolisten tcp 3>"$session_work/display" \
-  2>"$session_work/xvfb.log" &
+# before sourcing this file for a screen of another size. Left to itself,
+# the server resets whenever its last client leaves and drops a client
+# still connecting then, such as the window manager when a wait's xprop
+# ends as it starts.
+Xvfb -displayfd 3 -screen 0 "${window_screen:-1600x1000}x24" -nolisten tcp -noreset \
+  3>"$session_work/display" 2>"$session_work/xvfb.log" &
 display_pid=$!
 for _ in $(seq 1 100); do
   [ -s "$session_work/display" ] && break
