@@ -50,7 +50,16 @@ stop_window() {
   wait "$window_pid" 2>/dev/null || true
   window_pid=
 }
-trap 'stop_window; [ -z "$wm_pid" ] || kill "$wm_pid"; kill "$display_pid"; wait "$display_pid" || true; rm -rf "$session_work"' EXIT
+# Also after a failure, when the window manager or the display may have
+# ended already: a kill that fails must not stop the rest under set -e.
+end_session() {
+  stop_window
+  [ -z "$wm_pid" ] || kill "$wm_pid" 2>/dev/null || true
+  kill "$display_pid" 2>/dev/null || true
+  wait "$display_pid" || true
+  rm -rf "$session_work"
+}
+trap end_session EXIT
 
 # A window manager frames the window, places it, and takes the pointer for a
 # move; it is ready once it has claimed the screen.
