@@ -61,24 +61,35 @@ end_session() {
 }
 trap end_session EXIT
 
-# A window manager frames the window, places it, and takes the pointer for a
-# move; it is ready once it has claimed the screen.
-if [ "${window_manager:-}" = openbox ]; then
-  openbox --sm-disable 2>"$session_work/openbox.log" &
-  wm_pid=$!
-  for _ in $(seq 1 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-    sleep 0.05
-  done
-  xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" ||
-    { cat "$session_work/openbox.log" >&2; exit 1; }
-fi
-
 fail() {
   echo "FAILED: $*" >&2
   [ -f "$window_log" ] && cat "$window_log" >&2
   exit 1
 }
+
+# Waits up to 20 s for a property of the root window (-root) or of a window
+# (-id WINDOW) to be set. A window manager sets what it states one property
+# at a time, some a moment after it has claimed the screen or framed the
+# window: each test waits for the ones it reads.
+wait_for_property() {  # -root | -id WINDOW, PROPERTY
+  local property=${*: -1}
+  for _ in $(seq 1 200); do
+    # xprop names the property's type where it is set, and says "not found." where not.
+    xprop "$@" 2>/dev/null | grep -q "^$property(" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# A window manager frames the window, places it, and takes the pointer for a
+# move; it is ready once it has claimed the screen and declared its work
+# area, which the window fits into.
+if [ "${window_manager:-}" = openbox ]; then
+  openbox --sm-disable >"$session_work/openbox.log" 2>&1 &
+  wm_pid=$!
+  wait_for_property -root _NET_SUPPORTING_WM_CHECK && wait_for_property -root _NET_WORKAREA ||
+    { cat "$session_work/openbox.log" >&2; fail "openbox claimed no screen or declared no work area"; }
+fi
 
 # The window's own output goes to the log, which the waits read; each start
 # begins a new log.

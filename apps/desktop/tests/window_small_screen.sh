@@ -55,6 +55,7 @@ for row in "${cases[@]}"; do
   start_window "$binary"
   wait_for_page
   main=$(window_titled Marrowin)
+  wait_for_property -id "$main" _NET_FRAME_EXTENTS || fail "saved $saved: the window has no frame"
   # The manager frames the window as it shows; the window fits itself then.
   for _ in $(seq 1 50); do
     inside_work_area "$(framed_geometry "$main")" && break
