@@ -19,24 +19,30 @@ open_window_sized() {
   wait_for_page
 }
 
-# Pictures the window once its page has had time to repaint, and checks how
-# dark it is: the dark page is mostly #1c1c1e, the light one #f5f5f7.
+# Whether a picture shows the page painted dark or light: the dark page is
+# mostly #1c1c1e, the light one #f5f5f7.
+shows_page() {  # dark|light PICTURE
+  painted "$2" || return 1
+  local mean
+  mean=$(brightness "$2")
+  case $1 in
+    dark) awk -v m="$mean" 'BEGIN { exit !(m < 0.35) }' ;;
+    light) awk -v m="$mean" 'BEGIN { exit !(m > 0.6) }' ;;
+  esac
+}
+
+# Pictures the window once its page has painted in that scheme.
 picture() {
   local shot=$artifacts/window-$1-$2.png
-  sleep 1
-  import -window "$(window_titled Marrowin)" "$shot"
-  local mean
-  mean=$(brightness "$shot")
-  case $1 in
-    dark) awk -v m="$mean" 'BEGIN { exit !(m < 0.35) }' || fail "$shot is not dark ($mean)" ;;
-    light) awk -v m="$mean" 'BEGIN { exit !(m > 0.6) }' || fail "$shot is not light ($mean)" ;;
-  esac
+  wait_for_picture "$(window_titled Marrowin)" "$shot" shows_page "$1" ||
+    fail "$shot is not $1 ($(brightness "$shot"))"
 }
 
 # The portal says dark, then light, at each size.
 "$fake_portal" 1 2 >"$session_work/portal.out" &
 portal_pid=$!
-for _ in $(seq 1 50); do grep -q ready "$session_work/portal.out" && break; sleep 0.1; done
+for _ in $(seq 1 200); do grep -q ready "$session_work/portal.out" && break; sleep 0.1; done
+grep -q ready "$session_work/portal.out" || fail "the stand-in portal did not take the portal's name"
 for size in "1440 900" "980 640"; do
   read -r width height <<<"$size"
   open_window_sized "$width" "$height"

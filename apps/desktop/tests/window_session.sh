@@ -160,3 +160,29 @@ window_geometry() {
 brightness() {
   convert "$1" -colorspace Gray -format "%[fx:mean]" info:
 }
+
+# Whether a picture shows more than one colour: the page has painted what
+# it shows, not only its background.
+painted() {
+  convert "$1" -colorspace Gray -format "%[fx:standard_deviation]" info: | awk '{ exit !($1 > 0.01) }'
+}
+
+# Waits up to 30 s for the picture of a window (root: the screen) to pass
+# CHECK, run with the picture's file last, and to stay the same from one
+# picture to the next; FILE keeps the last one taken. The page paints in a
+# process of its own some time after the window has logged what changed,
+# and may take more than one pass to paint it all.
+wait_for_picture() {  # WINDOW FILE CHECK...
+  local window=$1 file=$2 before=$session_work/picture-before.png
+  shift 2
+  rm -f "$before"
+  for _ in $(seq 1 60); do
+    import -window "$window" "$file"
+    if "$@" "$file" && [ -f "$before" ] && compare -metric AE "$before" "$file" null: 2>/dev/null; then
+      return 0
+    fi
+    cp "$file" "$before"
+    sleep 0.5
+  done
+  return 1
+}
