@@ -10,12 +10,13 @@ binary=$1
 
 start_window "$binary"
 wait_for_page
+# The page reads the keys in the order they came and is done with each one
+# before it reads the next: the menu that Ctrl+K opens has taken the focus
+# by the time the next key is read, and so has the sheet that Return opens.
+# The keys follow each other without a wait, as a quick typist's do.
 xdotool key ctrl+k
-sleep 0.5
 xdotool type --delay 30 "add a job"
-sleep 0.3
 xdotool key Return
-sleep 0.8
 xdotool type --delay 30 "Keyboard probe"
 xdotool key Tab
 xdotool type --delay 30 "Acme"
