@@ -14,22 +14,40 @@ mkdir -p "$documents" "$session_work/started-here" "$XDG_CONFIG_HOME"
 echo 'XDG_DOCUMENTS_DIR="$HOME/Papers"' >"$XDG_CONFIG_HOME/user-dirs.dirs"
 cd "$session_work/started-here"
 
+# Whether a picture shows "Export PDF" at the header's right end, in the
+# accent colour of a button that takes a press: faded until the resume has
+# loaded, and another view's button in its place until Documents shows.
+shows_export_button() {
+  [ "$(convert "$1" -format '%[hex:p{1245,26}]' info:)" = 5B6CFF ]
+}
+
+# Waits up to 10 s for the number of visible tooltips to be (-eq) or reach
+# (-ge) a count.
+wait_for_tooltips() {  # -eq|-ge COUNT
+  for _ in $(seq 1 100); do
+    [ "$(visible_windows_of_type TOOLTIP)" "$1" "$2" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 start_window "$binary"
 wait_for_page
 main=$(window_titled Marrowin)
 xdotool key ctrl+3  # Documents
-sleep 1.5
-# "Export PDF" at the header's right end, its tooltip after a rest.
-xdotool mousemove --window "$main" 1240 25
-sleep 0.2
+wait_for_picture "$main" "$session_work/documents.png" shows_export_button ||
+  fail "no Export PDF to press in Documents"
+# Its tooltip, once the pointer rests over it.
 xdotool mousemove --window "$main" 1245 26
-sleep 1.5
-[ "$(visible_windows_of_type TOOLTIP)" -ge 1 ] || fail "no tooltip over Export PDF"
+wait_for_tooltips -ge 1 || fail "no tooltip over Export PDF"
 xdotool click 1
 xdotool search --sync --onlyvisible --name '^Save$' >/dev/null
-sleep 1
-import -window root "$artifacts/window-save-dialog.png"
-[ "$(visible_windows_of_type TOOLTIP)" -eq 0 ] || fail "a tooltip stays over the save dialog"
+# GTK asks the page about its tooltip again as the dialog takes the grab; a
+# tooltip that the page offers then stays drawn over the dialog.
+wait_for_log "refused a tooltip under a modal dialog"
+wait_for_tooltips -eq 0 || fail "a tooltip stays over the save dialog"
+wait_for_picture root "$artifacts/window-save-dialog.png" painted || fail "the save dialog is not drawn"
+[ "$(visible_windows_of_type TOOLTIP)" -eq 0 ] || fail "a tooltip came back over the save dialog"
 
 xdotool key Return
 for _ in $(seq 1 100); do

@@ -1,5 +1,7 @@
 #include "apps/desktop/src/front_doors/window/modal_tooltips.h"
 
+#include <spdlog/spdlog.h>
+
 namespace marrowin {
 namespace {
 
@@ -11,6 +13,7 @@ gboolean refuse_under_modal_dialog(GtkWidget* widget, gint, gint, gboolean, GtkT
   if (grab == nullptr || gtk_widget_get_toplevel(grab) == gtk_widget_get_toplevel(widget))
     return FALSE;
   g_signal_stop_emission_by_name(widget, "query-tooltip");
+  spdlog::info("refused a tooltip under a modal dialog");
   return FALSE;
 }
 
