@@ -65,7 +65,8 @@ for row in "${cases[@]}"; do
   inside_work_area "$shown" ||
     fail "saved $saved: the framed window at $shown leaves the work area ${area_width}x${area_height}+$area_x+$area_y"
   if [ -n "$screenshot" ]; then
-    sleep 1  # the page paints the new size
+    wait_for_picture "$main" "$session_work/window.png" painted ||
+      fail "saved $saved: the page is not drawn at its new size"
     import -window root "$artifacts/$screenshot"
     echo "screenshot: $artifacts/$screenshot"
   fi

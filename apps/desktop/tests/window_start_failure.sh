@@ -15,7 +15,7 @@ export MARROWIN_DATA_DIR=$session_work/file/data
 start_window "$binary"
 dialog=$(window_titled Marrowin)
 xprop -id "$dialog" _NET_WM_WINDOW_TYPE | grep -q DIALOG || fail "no error dialog"
-sleep 0.5
+wait_for_picture "$dialog" "$session_work/dialog.png" painted || fail "the error dialog is not drawn"
 import -window root "$artifacts/window-start-failure.png"
 xdotool windowfocus --sync "$dialog" key Escape
 status=0
