@@ -36,37 +36,31 @@ for row in "${cases[@]}"; do
   IFS='|' read -r region point delay <<<"$row"
   read -r x y <<<"$point"
   for expected in yes no; do
-    # On a loaded machine the two presses can reach the window further apart
-    # than GTK's double-click time (400 ms) and count as two single presses,
-    # which toggle nothing: such a pair is pressed again, up to three times.
-    # A move begun at the first press fails every time.
-    for attempt in 1 2 3; do
-      xdotool mousemove --window "$main" "$x" "$y" click --repeat 2 --delay "$delay" 1
-      wait_for_maximized "$expected" && break
-      [ "$attempt" -lt 3 ] ||
-        fail "a double press on $region: maximized is not $expected: $(xprop -id "$main" _NET_WM_STATE)"
-    done
-    # Past the double-click time, the next press starts a new double press
-    # instead of counting as a third.
-    sleep 0.5
+    xdotool mousemove --window "$main" "$x" "$y" click --repeat 2 --delay "$delay" 1
+    wait_for_maximized "$expected" ||
+      fail "a double press on $region: maximized is not $expected: $(xprop -id "$main" _NET_WM_STATE)"
+    # GTK counts a press near a double press and within twice the
+    # double-click time of its first press as the third of a triple press,
+    # which toggles nothing. The next double press lands further off than
+    # the double-click distance (5 pixels), so that it starts afresh however
+    # soon it comes.
+    x=$((x + 10))
   done
 done
 
 # Past the threshold the move starts where the pointer is; from there on the
-# window follows it, once the manager has taken the pointer.
+# window follows it, once the manager has taken the pointer: the pointer
+# goes on up and left in small steps until the window follows.
 before=$(window_geometry "$main")
 IFS='x+' read -r _ _ x0 y0 <<<"$before"
 xdotool mousemove --window "$main" 100 20 mousedown 1
 xdotool mousemove_relative -- 12 12
-for _ in $(seq 1 10); do
-  sleep 0.1
+for _ in $(seq 1 20); do
   xdotool mousemove_relative -- -10 -5
-done
-xdotool mouseup 1
-for _ in $(seq 1 50); do
   [ "$(window_geometry "$main")" != "$before" ] && break
   sleep 0.1
 done
+xdotool mouseup 1
 IFS='x+' read -r _ _ x1 y1 <<<"$(window_geometry "$main")"
 [ "$x1" -lt "$x0" ] && [ "$y1" -lt "$y0" ] ||
   fail "a drag up and left moved the window from $before to $(window_geometry "$main")"
