@@ -92,9 +92,12 @@ if [ "${window_manager:-}" = openbox ]; then
 fi
 
 # The window's own output goes to the log, which the waits read; each start
-# begins a new log.
+# begins a new log. It is emptied here, before the window starts: the
+# background command's own redirection would empty it only once the new
+# process runs, and a wait could meanwhile read the last start's log.
 start_window() {
-  "$1" 2>"$window_log" &
+  : >"$window_log"
+  "$1" 2>>"$window_log" &
   window_pid=$!
 }
 
