@@ -64,25 +64,37 @@ TEST(FileChangeWatch, SeesNothingOfAFileThatIsNotThere) {
   EXPECT_FALSE(watch.saw_a_write());
 }
 
-// A table of rows, and the same rows stored in another order: the table's
-// tree of one and its index of the other do not fit together.
+// The bytes of a database file whose table has the first page of its tree
+// from another state of the file, one with the table's rows stored in
+// reverse order: that tree and the table's index no longer fit together.
+std::string with_table_from_another_state(const std::filesystem::path& file,
+                                          const std::string& table) {
+  const TempFolder folder;
+  const auto reordered = folder.path() / "reordered.db";
+  std::filesystem::copy_file(file, reordered);
+  testing::store_rows_in_reverse(reordered, table);
+  std::int64_t page_size = 0;
+  std::int64_t root = 0;
+  {
+    const DbPool pool{reordered.string()};
+    page_size = testing::query_int(pool, "SELECT page_size FROM pragma_page_size");
+    root =
+        testing::query_int(pool, "SELECT rootpage FROM sqlite_master WHERE name = '" + table + "'");
+  }
+  const auto page_start = static_cast<std::size_t>((root - 1) * page_size);
+  std::string mixed = file_bytes(file);
+  mixed.replace(page_start, page_size, file_bytes(reordered), page_start, page_size);
+  return mixed;
+}
+
 TEST(PagesFitTogether, ATableAndItsIndexFromTwoStatesOfTheFileDoNotFit) {
   const TempFolder folder;
   const auto whole = folder.path() / "whole.db";
   run_on(whole,
          "PRAGMA journal_mode = DELETE; CREATE TABLE kept (version BIGINT PRIMARY KEY, sum BLOB);"
          "INSERT INTO kept VALUES (1, x'01'), (2, x'0202'), (3, x'030303')");
-  const auto reordered = folder.path() / "reordered.db";
-  std::filesystem::copy_file(whole, reordered);
-  testing::store_rows_in_reverse(reordered, "kept");
-  const DbPool pool{whole.string()};
-  const std::int64_t page_size = testing::query_int(pool, "SELECT page_size FROM pragma_page_size");
-  const std::int64_t table_page =
-      testing::query_int(pool, "SELECT rootpage FROM sqlite_master WHERE name = 'kept'");
   const auto mixed = folder.path() / "mixed.db";
-  std::filesystem::copy_file(whole, mixed);
-  write_at(mixed, file_bytes(reordered).substr((table_page - 1) * page_size, page_size),
-           (table_page - 1) * page_size);
+  std::ofstream{mixed, std::ios::binary} << with_table_from_another_state(whole, "kept");
 
   const struct {
     const char* name;
@@ -131,7 +143,7 @@ class LookAtAFileReadAsItStands : public ::testing::Test {
 };
 
 TEST_F(LookAtAFileReadAsItStands, AFindingThatAsksForActionStandsOnlyWhenNothingChanged) {
-  enum class Second { Agrees, Differs, MeetsAWrite };
+  enum class Second { Agrees, Differs, MeetsAWrite, ReadsPagesThatDoNotFit };
   const struct {
     const char* name;
     Second second;
@@ -140,18 +152,27 @@ TEST_F(LookAtAFileReadAsItStands, AFindingThatAsksForActionStandsOnlyWhenNothing
       {"read again alike, nothing written", Second::Agrees, 7},
       {"read again otherwise", Second::Differs, std::nullopt},
       {"read again alike while a write ends", Second::MeetsAWrite, std::nullopt},
+      // The file is left mixed before the second read begins: only the
+      // pages that read shows that the two states met.
+      {"read again alike from pages that do not fit", Second::ReadsPagesThatDoNotFit, std::nullopt},
   };
+  const std::string stored = file_bytes(writable());
+  const std::string mixed = with_table_from_another_state(writable(), "schema_migrations");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     int reads = 0;
     const auto read = [&](Connection& conn) -> DbResult<int> {
       TRY(conn.execute_batch("SELECT count(*) FROM schema_migrations"));
-      if (++reads == 2 && c.second == Second::MeetsAWrite)
-        write_at(writable(), file_bytes(writable()).substr(0, 16), 0);
+      ++reads;
+      if (reads == 1 && c.second == Second::ReadsPagesThatDoNotFit)
+        write_at(writable(), mixed, 0);
+      if (reads == 2 && c.second == Second::MeetsAWrite)
+        write_at(writable(), stored.substr(0, 16), 0);
       return reads == 2 && c.second == Second::Differs ? 8 : 7;
     };
     const auto found =
         look_before_writing<int>(*pool_, {"schema_migrations"}, read, [](int) { return true; });
+    write_at(writable(), stored, 0);
     EXPECT_EQ(reads, 2);
     if (c.found) {
       ASSERT_TRUE(found) << found.error().message;
