@@ -41,8 +41,7 @@ picture() {
 # The portal says dark, then light, at each size.
 "$fake_portal" 1 2 >"$session_work/portal.out" &
 portal_pid=$!
-for _ in $(seq 1 200); do grep -q ready "$session_work/portal.out" && break; sleep 0.1; done
-grep -q ready "$session_work/portal.out" || fail "the stand-in portal did not take the portal's name"
+wait_until 20 grep -q ready "$session_work/portal.out" || fail "the stand-in portal did not take the portal's name"
 for size in "1440 900" "980 640"; do
   read -r width height <<<"$size"
   open_window_sized "$width" "$height"

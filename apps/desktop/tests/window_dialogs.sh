@@ -23,12 +23,11 @@ shows_export_button() {
 
 # Waits up to 10 s for the number of visible tooltips to be (-eq) or reach
 # (-ge) a count.
+tooltips_are() {  # -eq|-ge COUNT
+  [ "$(visible_windows_of_type TOOLTIP)" "$1" "$2" ]
+}
 wait_for_tooltips() {  # -eq|-ge COUNT
-  for _ in $(seq 1 100); do
-    [ "$(visible_windows_of_type TOOLTIP)" "$1" "$2" ] && return 0
-    sleep 0.1
-  done
-  return 1
+  wait_until 10 tooltips_are "$@"
 }
 
 start_window "$binary"
@@ -50,10 +49,6 @@ wait_for_picture root "$artifacts/window-save-dialog.png" painted || fail "the s
 [ "$(visible_windows_of_type TOOLTIP)" -eq 0 ] || fail "a tooltip came back over the save dialog"
 
 xdotool key Return
-for _ in $(seq 1 100); do
-  [ -s "$documents/Resume.pdf" ] && break
-  sleep 0.2
-done
-[ -s "$documents/Resume.pdf" ] || fail "the export went elsewhere than $documents: $(ls -R "$session_work" | head -40)"
+wait_until 20 test -s "$documents/Resume.pdf" || fail "the export went elsewhere than $documents: $(ls -R "$session_work" | head -40)"
 [ ! -e "$session_work/started-here/Resume.pdf" ] || fail "the export went to the working directory"
 echo "save dialog: opens in the documents folder, under no tooltip"

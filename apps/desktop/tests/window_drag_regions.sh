@@ -11,14 +11,11 @@ source "$(dirname "$0")/window_session.sh"
 binary=$1
 
 # Waits up to 5 s for the window to be maximized (yes) or not (no).
+maximized_is() {
+  if is_maximized "$main"; then [ "$1" = yes ]; else [ "$1" = no ]; fi
+}
 wait_for_maximized() {
-  local now
-  for _ in $(seq 1 50); do
-    if is_maximized "$main"; then now=yes; else now=no; fi
-    [ "$now" = "$1" ] && return 0
-    sleep 0.1
-  done
-  return 1
+  wait_until 5 maximized_is "$1"
 }
 
 start_window "$binary"

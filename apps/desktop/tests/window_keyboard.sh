@@ -22,11 +22,11 @@ xdotool key Tab
 xdotool type --delay 30 "Acme"
 xdotool key ctrl+Return
 
-for _ in $(seq 1 50); do
+# Reads the stored jobs into $jobs; succeeds once the probe is among them.
+probe_stored() {
   jobs=$("$binary" call list_jobs '{"filter":{}}')
-  grep -q '"title":"Keyboard probe"' <<<"$jobs" && break
-  sleep 0.2
-done
-grep -q '"title":"Keyboard probe"' <<<"$jobs" && grep -q '"company":"Acme"' <<<"$jobs" ||
+  grep -q '"title":"Keyboard probe"' <<<"$jobs"
+}
+wait_until 10 probe_stored && grep -q '"company":"Acme"' <<<"$jobs" ||
   fail "the keys did not reach the page: $jobs"
 echo "first launch: the keyboard reaches the page without a click"

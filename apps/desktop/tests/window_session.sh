@@ -67,18 +67,29 @@ fail() {
   exit 1
 }
 
-# Waits up to 20 s for a property of the root window (-root) or of a window
-# (-id WINDOW) to be set. A window manager sets what it states one property
-# at a time, some a moment after it has claimed the screen or framed the
-# window: each test waits for the ones it reads.
-wait_for_property() {  # -root | -id WINDOW, PROPERTY
-  local property=${*: -1}
-  for _ in $(seq 1 200); do
-    # xprop names the property's type where it is set, and says "not found." where not.
-    xprop "$@" 2>/dev/null | grep -q "^$property(" && return 0
+# Runs COMMAND every tenth of a second until it succeeds, for up to
+# SECONDS; fails when it never did.
+wait_until() {  # SECONDS COMMAND...
+  local tries=$(($1 * 10))
+  shift
+  for _ in $(seq 1 "$tries"); do
+    "$@" && return 0
     sleep 0.1
   done
   return 1
+}
+
+# Whether the root window (-root) or a window (-id WINDOW) has a property:
+# xprop names its type where it is set, and says "not found." where not.
+has_property() {  # -root | -id WINDOW, PROPERTY
+  xprop "$@" 2>/dev/null | grep -q "^${*: -1}("
+}
+
+# Waits up to 20 s for a property to be set. A window manager sets what it
+# states one property at a time, some a moment after it has claimed the
+# screen or framed the window: each test waits for the ones it reads.
+wait_for_property() {  # -root | -id WINDOW, PROPERTY
+  wait_until 20 has_property "$@"
 }
 
 # A window manager frames the window, places it, and takes the pointer for a

@@ -37,6 +37,10 @@ inside_work_area() {
     [ $((x + width)) -le $((area_x + area_width)) ] && [ $((y + height)) -le $((area_y + area_height)) ]
 }
 
+frame_inside_work_area() {
+  inside_work_area "$(framed_geometry "$1")"
+}
+
 # saved: X Y WIDTH HEIGHT MAXIMIZED, or none | screenshot
 cases=(
   "none|window-small-screen.png"
@@ -56,11 +60,9 @@ for row in "${cases[@]}"; do
   wait_for_page
   main=$(window_titled Marrowin)
   wait_for_property -id "$main" _NET_FRAME_EXTENTS || fail "saved $saved: the window has no frame"
-  # The manager frames the window as it shows; the window fits itself then.
-  for _ in $(seq 1 50); do
-    inside_work_area "$(framed_geometry "$main")" && break
-    sleep 0.1
-  done
+  # The manager frames the window as it shows; the window fits itself then,
+  # and the check below says where it ended up otherwise.
+  wait_until 5 frame_inside_work_area "$main" || true
   shown=$(framed_geometry "$main")
   inside_work_area "$shown" ||
     fail "saved $saved: the framed window at $shown leaves the work area ${area_width}x${area_height}+$area_x+$area_y"

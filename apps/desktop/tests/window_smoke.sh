@@ -22,11 +22,7 @@ main=$(window_titled Marrowin)
 # fail the pipeline.
 has_icon() { xprop -id "$main" _NET_WM_ICON | grep -a "Icon (48 x 48)" >/dev/null; }
 # A loaded machine may set the window's properties a moment after the page.
-for _ in $(seq 50); do
-  has_icon && break
-  sleep 0.1
-done
-has_icon || fail "the window has no icon"
+wait_until 5 has_icon || fail "the window has no icon"
 xprop -id "$main" WM_CLASS | grep -q '"app.marrowin.desktop"' ||
   fail "the window's class does not name the desktop entry"
 stop_window
