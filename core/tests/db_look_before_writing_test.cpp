@@ -57,6 +57,21 @@ TEST(FileChangeWatch, SeesTheWritesThatEndAfterItIsMade) {
   }
 }
 
+// The watches of one process share the system's notices: each counts only
+// those that came after it was made.
+TEST(FileChangeWatch, SeesOnlyTheWritesAfterItWasMadeBesideOtherWatches) {
+  const TempFolder folder;
+  const auto file = folder.path() / "watched";
+  std::ofstream{file} << "kept";
+  FileChangeWatch earlier{file};
+  write_at(file, "kept", 0);
+  FileChangeWatch later{file};
+  EXPECT_TRUE(earlier.saw_a_write());
+  EXPECT_FALSE(later.saw_a_write());
+  write_at(file, "kept", 0);
+  EXPECT_TRUE(later.saw_a_write());
+}
+
 TEST(FileChangeWatch, SeesNothingOfAFileThatIsNotThere) {
   const TempFolder folder;
   FileChangeWatch watch{folder.path() / "missing"};
