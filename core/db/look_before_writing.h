@@ -6,11 +6,12 @@
 // process that may only read the folder), may meet another process's write
 // midway: pages of two states can then fit together into rows that neither
 // holds, such as a bookkeeping row whose checksum no migration has, or a list
-// of indexes that lacks one. A finding of such a connection that asks for
-// action is therefore read again on a new connection, and it stands only
-// when that read agrees, the pages it read fit together, and no write to the
-// file ended meanwhile; otherwise the look says that the file changed while
-// it was read.
+// of indexes that lacks one. A look whose read met a write that ended says
+// that the file changed while it was read. A finding of such a connection
+// that asks for action is read again on a new connection, since a write
+// still under way goes unseen, and it stands only when that read agrees, the
+// pages it read fit together, and that read met no write either; otherwise
+// the look says that the file changed while it was read.
 //
 //   const bool found = TRY(look_before_writing<bool>(
 //       pool, {"schema_migrations"}, has_retired_record, [](bool found) { return found; }));
@@ -19,10 +20,10 @@
 #include <functional>
 #include <initializer_list>
 #include <string_view>
+#include <utility>
 
 #include "core/db/db_error.h"
 #include "core/db/engine_errors.h"
-#include "core/db/file_change_watch.h"
 #include "core/db/pool.h"
 
 namespace marrowin {
@@ -43,18 +44,20 @@ DbResult<Finding> look_before_writing(const DbPool& pool,
   Finding first;
   {
     auto conn = TRY(pool.acquire());
-    first = TRY(read(*conn));
+    auto read_first = read(*conn);
+    if (conn->met_a_write())
+      return Err{DbError{changed_while_read(pool.path())}};
+    first = TRY(std::move(read_first));
     read_as_it_stands = conn->reads_as_it_stands();
   }
   if (!read_as_it_stands || !asks_for_action(first))
     return first;
   // Such a connection serves one loan, so the next loan opens the file anew
   // rather than answering from the pages the first one kept.
-  FileChangeWatch watch{pool.path()};
   auto conn = TRY(pool.acquire());
   const Finding second = TRY(read(*conn));
   const bool whole = TRY(pages_fit_together(*conn, tables));
-  if (second != first || !whole || watch.saw_a_write())
+  if (second != first || !whole || conn->met_a_write())
     return Err{DbError{changed_while_read(pool.path())}};
   return first;
 }

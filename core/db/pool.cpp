@@ -8,6 +8,13 @@
 #include <vector>
 
 namespace marrowin {
+namespace {
+
+// Loans given back on this thread that read the file as it stands and met a
+// write of another process.
+thread_local std::uint64_t torn_loans = 0;
+
+}  // namespace
 
 class PoolState {
  public:
@@ -139,8 +146,17 @@ PooledConnection::PooledConnection(std::shared_ptr<PoolState> pool, OpenedConnec
       reuse_(connection.reuse) {}
 
 PooledConnection::~PooledConnection() {
-  if (connection_)
-    pool_->release(std::move(connection_), reuse_);
+  if (!connection_)
+    return;
+  if (connection_->met_a_write())
+    ++torn_loans;
+  pool_->release(std::move(connection_), reuse_);
+}
+
+TornReadsSince::TornReadsSince() : torn_before_(torn_loans) {}
+
+bool TornReadsSince::any() const {
+  return torn_loans != torn_before_;
 }
 
 DbPool::DbPool(std::string path, PoolOptions options)

@@ -17,6 +17,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -54,6 +55,25 @@ class PooledConnection {
   std::shared_ptr<PoolState> pool_;
   std::unique_ptr<Connection> connection_;
   Reuse reuse_;
+};
+
+// Tells whether a loan that the calling thread gave back since this was
+// made read the file as it stands and met a write of another process (see
+// Connection::met_a_write). Whatever was made of such a loan's rows, a
+// result or a failure, may rest on two states of the file, so a caller that
+// answers for them reads again or says that the file changed while it was
+// read:
+//
+//   const TornReadsSince start;
+//   auto jobs = list_jobs(pool, filter);
+//   if (start.any()) return Err{DbError{changed_while_read(pool.path())}};
+class TornReadsSince {
+ public:
+  TornReadsSince();
+  bool any() const;
+
+ private:
+  std::uint64_t torn_before_;
 };
 
 class DbPool {

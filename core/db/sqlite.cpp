@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "core/db/file_change_watch.h"
 #include "core/db/read_only_medium.h"
 
 namespace marrowin {
@@ -209,8 +210,13 @@ DbResult<void> Statement::run() {
 
 // ---- Connection ----
 
-Connection::Connection(sqlite3* db, std::string path, FileAccess access)
-    : db_(db), path_(std::move(path)), access_(access), opened_at_(Clock::now()) {}
+Connection::Connection(sqlite3* db, std::string path, FileAccess access,
+                       std::unique_ptr<FileChangeWatch> writes)
+    : db_(db),
+      path_(std::move(path)),
+      access_(access),
+      writes_(std::move(writes)),
+      opened_at_(Clock::now()) {}
 
 Connection::~Connection() {
   for (auto& cached : lru_)
@@ -251,7 +257,11 @@ DbResult<std::unique_ptr<Connection>> Connection::open(const std::string& path, 
   // Each connection is used by one thread at a time (the pool lends it out
   // whole), so the engine's per-connection mutex is not needed.
   int code = SQLITE_OK;
+  std::unique_ptr<FileChangeWatch> writes;
   if (access != FileAccess::ReadWrite) {
+    // Made before the first page is read, so that no write met by a read of
+    // this connection ends unseen before the watch begins.
+    writes = std::make_unique<FileChangeWatch>(path);
     code = sqlite3_open_v2(unchanging_uri(path).c_str(), &db,
                            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
   } else {
@@ -264,7 +274,7 @@ DbResult<std::unique_ptr<Connection>> Connection::open(const std::string& path, 
     sqlite3_close_v2(db);
     return Err{std::move(error)};
   }
-  return std::unique_ptr<Connection>(new Connection(db, path, access));
+  return std::unique_ptr<Connection>(new Connection(db, path, access, std::move(writes)));
 }
 
 DbError Connection::failure() const {
@@ -325,6 +335,10 @@ bool Connection::read_only() const {
   return sqlite3_db_readonly(db_, "main") == 1;
 }
 
+bool Connection::met_a_write() const {
+  return writes_ && writes_->saw_a_write();
+}
+
 EngineFailure Connection::last_failure() const {
   const EngineFailure failure = classify_failure(db_);
   if (access_ == FileAccess::ReadWrite)
@@ -335,6 +349,10 @@ EngineFailure Connection::last_failure() const {
   // would not help.
   if (failure == EngineFailure::Malformed)
     return on_read_only_medium(path_) ? failure : EngineFailure::ChangedWhileRead;
+  // Pages of two states that the engine takes for whole lead it astray in
+  // other ways too, such as to a table that one of them lacks.
+  if (failure == EngineFailure::Other && met_a_write())
+    return EngineFailure::ChangedWhileRead;
   if (failure == EngineFailure::WriteRefused && access_ == FileAccess::UnchangingOnFullDisk)
     return EngineFailure::DiskFull;
   return failure;

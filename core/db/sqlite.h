@@ -66,6 +66,7 @@ class Row {
 };
 
 class Connection;
+class FileChangeWatch;
 
 // Bytes bound as a BLOB rather than as text.
 struct Blob {
@@ -144,9 +145,10 @@ enum class FileAccess {
   // Reads the file as it stands, taking no lock and never reading a
   // write-ahead log: sound only while nothing writes the file and no log
   // holds changes it lacks. A change is refused as one to a file that can
-  // only be read, and a read that meets another process's write says that
-  // the file changed while it was read (on a medium that nothing can write,
-  // a malformed read is a damaged file, and says so).
+  // only be read. The connection watches the file from before it opens it,
+  // and a failed read that met another process's write says that the file
+  // changed while it was read (on a medium that nothing can write, a
+  // malformed read is a damaged file, and says so).
   Unchanging,
   // The same on a disk too full for any change: a change is refused for want
   // of space.
@@ -183,6 +185,11 @@ class Connection {
   // True when the connection reads the file as it stands, without locks, so
   // that a write of another process may meet its read.
   bool reads_as_it_stands() const { return access_ != FileAccess::ReadWrite; }
+  // True when the connection reads the file as it stands and a write of
+  // another process to it ended since the connection was opened: what it
+  // read may mix two states of the file, though the engine found nothing
+  // wrong. A write still under way when this is asked goes unseen.
+  bool met_a_write() const;
   // The kind of the last call's failure, as this connection's access to the
   // file explains it.
   EngineFailure last_failure() const;
@@ -192,7 +199,8 @@ class Connection {
 
  private:
   friend class Statement;
-  Connection(sqlite3* db, std::string path, FileAccess access);
+  Connection(sqlite3* db, std::string path, FileAccess access,
+             std::unique_ptr<FileChangeWatch> writes);
 
   DbError failure() const;
 
@@ -209,6 +217,8 @@ class Connection {
   sqlite3* db_;
   std::string path_;
   FileAccess access_;
+  // Only for a connection that reads the file as it stands.
+  std::unique_ptr<FileChangeWatch> writes_;
   std::chrono::milliseconds busy_timeout_{0};
   Clock::time_point opened_at_;
   CacheList lru_;

@@ -167,20 +167,21 @@ TEST_F(LookAtAFileReadAsItStands, AFindingThatAsksForActionStandsOnlyWhenNothing
       {"read again alike, nothing written", Second::Agrees, 7},
       {"read again otherwise", Second::Differs, std::nullopt},
       {"read again alike while a write ends", Second::MeetsAWrite, std::nullopt},
-      // The file is left mixed before the second read begins: only the
-      // pages that read shows that the two states met.
+      // The file is mixed before the look begins, so that no watch sees a
+      // write: only the pages the second read checks show that two states
+      // met.
       {"read again alike from pages that do not fit", Second::ReadsPagesThatDoNotFit, std::nullopt},
   };
   const std::string stored = file_bytes(writable());
   const std::string mixed = with_table_from_another_state(writable(), "schema_migrations");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    if (c.second == Second::ReadsPagesThatDoNotFit)
+      write_at(writable(), mixed, 0);
     int reads = 0;
     const auto read = [&](Connection& conn) -> DbResult<int> {
       TRY(conn.execute_batch("SELECT count(*) FROM schema_migrations"));
       ++reads;
-      if (reads == 1 && c.second == Second::ReadsPagesThatDoNotFit)
-        write_at(writable(), mixed, 0);
       if (reads == 2 && c.second == Second::MeetsAWrite)
         write_at(writable(), stored.substr(0, 16), 0);
       return reads == 2 && c.second == Second::Differs ? 8 : 7;
@@ -196,6 +197,27 @@ TEST_F(LookAtAFileReadAsItStands, AFindingThatAsksForActionStandsOnlyWhenNothing
       ASSERT_FALSE(found);
       EXPECT_EQ(found.error().message, changed());
     }
+  }
+}
+
+// Whatever the first read found, asking for action or not, a write that met
+// it leaves nothing to take.
+TEST_F(LookAtAFileReadAsItStands, AFirstReadThatMeetsAWriteSaysTheFileChanged) {
+  const std::string header = file_bytes(writable()).substr(0, 16);
+  for (const bool asks_for_action : {false, true}) {
+    SCOPED_TRACE(asks_for_action ? "asking for action" : "asking for nothing");
+    int reads = 0;
+    const auto found = look_before_writing<int>(
+        *pool_, {"schema_migrations"},
+        [&](Connection& conn) -> DbResult<int> {
+          TRY(conn.execute_batch("SELECT count(*) FROM schema_migrations"));
+          write_at(writable(), header, 0);
+          return ++reads;
+        },
+        [&](int) { return asks_for_action; });
+    ASSERT_FALSE(found);
+    EXPECT_EQ(found.error().message, changed());
+    EXPECT_EQ(reads, 1);
   }
 }
 
