@@ -164,11 +164,12 @@ TEST(DatabaseFile, AReadThatMeetsAWriteOfAUserWithMoreRightsSaysSo) {
   runner.run_as_unprivileged_user();
   ASSERT_EQ(runner.call("save_profile", kSaveSam).exit_code, 0);
   const auto database = database_of(runner);
-  // The same content in pages of another size, and with the bookkeeping
-  // rows stored in another order, as a tool that rewrites the file may leave
-  // them. A read that mixes two of these meets pages that fit neither, or
-  // rows that neither holds: the version of one row beside the checksum of
-  // another.
+  // The same content in pages of another size, with the bookkeeping rows
+  // stored in another order, and with the profile's table on the page of an
+  // empty one, as a tool that rewrites the file may leave them. A read that
+  // mixes two of these meets pages that fit neither, rows that neither holds
+  // (the version of one row beside the checksum of another), or no profile
+  // at all where the schema of one state leads to the page of the other.
   const testing::TempFolder scratch;
   const auto repaged = scratch.path() / "repaged.db";
   std::filesystem::copy_file(database, repaged);
@@ -178,8 +179,11 @@ TEST(DatabaseFile, AReadThatMeetsAWriteOfAUserWithMoreRightsSaysSo) {
   const auto reordered = scratch.path() / "reordered.db";
   std::filesystem::copy_file(database, reordered);
   testing::store_rows_in_reverse(reordered, "schema_migrations");
-  const std::string images[] = {file_bytes(repaged), file_bytes(database), file_bytes(reordered),
-                                file_bytes(database)};
+  const auto moved = scratch.path() / "moved.db";
+  std::filesystem::copy_file(database, moved);
+  testing::swap_table_pages(moved, "profile", "scan_run");
+  const std::string images[] = {file_bytes(repaged),  file_bytes(database), file_bytes(reordered),
+                                file_bytes(database), file_bytes(moved),    file_bytes(database)};
 
   std::filesystem::permissions(runner.data_dir(), perms::owner_read | perms::owner_exec);
   std::atomic<bool> reading{true};

@@ -3,9 +3,14 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
+#include <optional>
+#include <string>
 
 #include "apps/desktop/src/lib/app_state.h"
+#include "core/db/engine_errors.h"
+#include "core/db/pool.h"
 #include "core/json/unexpected.h"
 #include "core/json/value.h"
 
@@ -23,12 +28,47 @@ std::string current_exception_text() {
   }
 }
 
+// A read of the file as it stands that met another process's write is run
+// again, as a read of a locked file waits for the lock, for about as long.
+// A command that waits on the AI provider is not: each run costs the user.
+constexpr auto kReadAgainFor = std::chrono::seconds{2};
+
+bool may_run_again(const Command& command) {
+  return command.runs_on != RunsOn::AiPool;
+}
+
+// Whether the answer may rest on two states of the file: a loan of the run
+// read it as it stood while another process wrote it, or the engine found
+// pages that do not fit together.
+bool read_a_changing_file(const TornReadsSince& run, const CommandAnswer& answer,
+                          const std::string& database) {
+  return run.any() || (!answer && answer.error() == changed_while_read(database));
+}
+
 // Runs the command's handler; an exception becomes a logged error answer,
 // never a thrown one, since nothing above this on any thread could answer
-// the call instead.
+// the call instead. An answer made of a read that met another process's
+// write, a result as much as a failure, is not given, since its rows may
+// come from two states of the file: the command runs again, and where its
+// reads keep meeting writes it says that the file changed while it was read.
 CommandAnswer run_guarded(const Command& command, CommandContext& context, const JsonValue& args) {
+  const std::string& database = context.state.db.path();
+  std::optional<std::chrono::steady_clock::time_point> give_up;
   try {
-    return command.handler(command, context, args);
+    for (;;) {
+      const TornReadsSince run;
+      CommandAnswer answer = command.handler(command, context, args);
+      if (!read_a_changing_file(run, answer, database))
+        return answer;
+      const auto now = std::chrono::steady_clock::now();
+      if (!give_up)
+        give_up = now + kReadAgainFor;
+      if (!may_run_again(command) || now >= *give_up) {
+        spdlog::info("command {} read the database as it stood while another process wrote it",
+                     command.name);
+        return Err{changed_while_read(database)};
+      }
+    }
   } catch (...) {
     spdlog::error("command {} threw: {}", command.name, current_exception_text());
   }

@@ -13,6 +13,10 @@
 // requests the state's stop first, so that those waiting on the network end
 // within about a second.
 //
+// A command whose read of a file it may only read met another process's
+// write runs again for a moment, then says that the file changed while it
+// was read; one that waits on the AI provider says so at once.
+//
 //   Dispatcher dispatcher(command_table(), context);
 //   dispatcher.dispatch("list_jobs", args, [](CommandAnswer answer) { ... });
 #pragma once
