@@ -73,18 +73,15 @@ bool same_time(const timespec& a, const timespec& b) {
 
 FileChangeWatch::FileChangeWatch(const std::filesystem::path& file)
     : file_(::open(file.c_str(), O_RDONLY | O_CLOEXEC)) {
-  // The notices are counted first: a write under way ends after that, and
-  // shows.
+  // The notices are counted first: a write under way, whose time of change
+  // was set before it is read below, ends after that, and shows.
   WriteNotices& notices = WriteNotices::of_this_process();
   watch_ = notices.watch(file);
   if (watch_ >= 0)
     writes_before_ = notices.writes_to(watch_);
-  // A write that set the time before this read holds the file until its
-  // bytes are in place, so the wait below keeps it from meeting the read.
   struct stat status {};
   if (file_ && ::fstat(file_.get(), &status) == 0)
     changed_at_ = status.st_mtim;
-  wait_for_a_write_under_way();
 }
 
 void FileChangeWatch::wait_for_a_write_under_way() const {

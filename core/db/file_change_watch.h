@@ -13,8 +13,9 @@
 //   since 6.13), elsewhere only when the clock ticked since the last write;
 // - on a file system whose search for a file's data waits for a write under
 //   way (ext4 and tmpfs take the lock that a write holds), the watch waits
-//   so when it is made and when it is asked, so that a write under way at
-//   either moment has its bytes in place and shows by the signs above.
+//   so when it is asked, so that a write under way then, begun within the
+//   same tick of a coarse clock, has its bytes in place and its notice on
+//   the way.
 //
 // Writes of other machines to a network file system go unseen.
 //
