@@ -88,17 +88,9 @@ std::string with_table_from_another_state(const std::filesystem::path& file,
   const auto reordered = folder.path() / "reordered.db";
   std::filesystem::copy_file(file, reordered);
   testing::store_rows_in_reverse(reordered, table);
-  std::int64_t page_size = 0;
-  std::int64_t root = 0;
-  {
-    const DbPool pool{reordered.string()};
-    page_size = testing::query_int(pool, "SELECT page_size FROM pragma_page_size");
-    root =
-        testing::query_int(pool, "SELECT rootpage FROM sqlite_master WHERE name = '" + table + "'");
-  }
-  const auto page_start = static_cast<std::size_t>((root - 1) * page_size);
+  const testing::TablePage page = testing::first_page_of(reordered, table);
   std::string mixed = file_bytes(file);
-  mixed.replace(page_start, page_size, file_bytes(reordered), page_start, page_size);
+  mixed.replace(page.offset(), page.size, file_bytes(reordered), page.offset(), page.size);
   return mixed;
 }
 

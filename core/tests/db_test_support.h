@@ -77,34 +77,36 @@ inline void store_rows_in_reverse(const std::filesystem::path& file, const std::
                    " SELECT * FROM reversed");
 }
 
+// Where the tree of a table begins in its database file: its first page.
+struct TablePage {
+  std::int64_t number = 0;
+  std::size_t size = 0;
+  std::size_t offset() const { return static_cast<std::size_t>(number - 1) * size; }
+};
+
+inline TablePage first_page_of(const std::filesystem::path& file, const std::string& table) {
+  const DbPool pool{file.string()};
+  return {query_int(pool, "SELECT rootpage FROM sqlite_master WHERE name = '" + table + "'"),
+          static_cast<std::size_t>(query_int(pool, "SELECT page_size FROM pragma_page_size"))};
+}
+
 // Stores two tables whose trees are one page each on each other's page and
 // names the pages anew in the schema, as a tool that rebuilds the file may
 // lay it out: the same content in other places of the file. The file must
 // have no log beside it.
 inline void swap_table_pages(const std::filesystem::path& file, const std::string& table,
                              const std::string& other) {
-  std::int64_t page_size = 0;
-  std::int64_t page = 0;
-  std::int64_t other_page = 0;
-  {
-    const DbPool pool{file.string()};
-    page_size = query_int(pool, "SELECT page_size FROM pragma_page_size");
-    const std::string root = "SELECT rootpage FROM sqlite_master WHERE name = ";
-    page = query_int(pool, root + "'" + table + "'");
-    other_page = query_int(pool, root + "'" + other + "'");
-  }
-  const std::string a = std::to_string(page);
-  const std::string b = std::to_string(other_page);
+  const TablePage page = first_page_of(file, table);
+  const TablePage other_page = first_page_of(file, other);
+  const std::string a = std::to_string(page.number);
+  const std::string b = std::to_string(other_page.number);
   run_on(file,
          "PRAGMA writable_schema = ON; UPDATE sqlite_master SET rootpage = CASE rootpage "
          "WHEN " +
              a + " THEN " + b + " ELSE " + a + " END WHERE rootpage IN (" + a + ", " + b + ")");
   std::string bytes = file_bytes(file);
-  const auto at = [&](std::int64_t number) {
-    return static_cast<std::size_t>((number - 1) * page_size);
-  };
-  std::swap_ranges(bytes.begin() + at(page), bytes.begin() + at(page) + page_size,
-                   bytes.begin() + at(other_page));
+  std::swap_ranges(bytes.begin() + page.offset(), bytes.begin() + page.offset() + page.size,
+                   bytes.begin() + other_page.offset());
   std::ofstream{file, std::ios::binary} << bytes;
 }
 

@@ -213,18 +213,11 @@ TEST(DatabaseFile, AReadThatMeetsAWriteOfAUserWithMoreRightsSaysSo) {
 // Gives the first page of the table's tree a kind that no page has, as a
 // fault of the medium might.
 void damage_table(const std::filesystem::path& database, const std::string& table) {
-  std::int64_t page = 0;
-  std::int64_t page_size = 0;
-  {
-    const DbPool pool{database.string()};
-    page =
-        testing::query_int(pool, "SELECT rootpage FROM sqlite_master WHERE name = '" + table + "'");
-    page_size = testing::query_int(pool, "SELECT page_size FROM pragma_page_size");
-  }
-  ASSERT_GT(page, 1);
+  const testing::TablePage page = testing::first_page_of(database, table);
+  ASSERT_GT(page.number, 1);
   const int fd = ::open(database.c_str(), O_WRONLY | O_CLOEXEC);
   ASSERT_GE(fd, 0);
-  EXPECT_EQ(::pwrite(fd, "\x01", 1, (page - 1) * page_size), 1);
+  EXPECT_EQ(::pwrite(fd, "\x01", 1, static_cast<off_t>(page.offset())), 1);
   ::close(fd);
 }
 
