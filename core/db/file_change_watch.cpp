@@ -98,11 +98,11 @@ bool FileChangeWatch::time_of_change_moved() const {
   return file_ && ::fstat(file_.get(), &status) == 0 && !same_time(status.st_mtim, changed_at_);
 }
 
-bool FileChangeWatch::saw_a_write() {
+bool FileChangeWatch::saw_a_write(const std::function<bool()>& reads_differ) {
   if (saw_a_write_)
     return true;
   wait_for_a_write_under_way();
-  saw_a_write_ = write_noticed() || time_of_change_moved();
+  saw_a_write_ = reads_differ() || write_noticed() || time_of_change_moved();
   return saw_a_write_;
 }
 

@@ -8,6 +8,7 @@
 
 #include "core/db/file_change_watch.h"
 #include "core/db/read_only_medium.h"
+#include "core/db/remembered_reads.h"
 
 namespace marrowin {
 namespace {
@@ -263,7 +264,8 @@ DbResult<std::unique_ptr<Connection>> Connection::open(const std::string& path, 
     // this connection ends unseen before the watch begins.
     writes = std::make_unique<FileChangeWatch>(path);
     code = sqlite3_open_v2(unchanging_uri(path).c_str(), &db,
-                           SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+                           SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                           remembering_vfs());
   } else {
     code =
         sqlite3_open_v2(path.c_str(), &db,
@@ -336,7 +338,7 @@ bool Connection::read_only() const {
 }
 
 bool Connection::met_a_write() const {
-  return writes_ && writes_->saw_a_write();
+  return writes_ && writes_->saw_a_write([this] { return !reads_still_hold(db_); });
 }
 
 EngineFailure Connection::last_failure() const {

@@ -145,10 +145,11 @@ enum class FileAccess {
   // Reads the file as it stands, taking no lock and never reading a
   // write-ahead log: sound only while nothing writes the file and no log
   // holds changes it lacks. A change is refused as one to a file that can
-  // only be read. The connection watches the file from before it opens it,
-  // and a failed read that met another process's write says that the file
-  // changed while it was read (on a medium that nothing can write, a
-  // malformed read is a damaged file, and says so).
+  // only be read. The connection remembers what it read of the file and
+  // watches the file for writes from before it opens it, and a failed read
+  // that met another process's write says that the file changed while it
+  // was read (on a medium that nothing can write, a malformed read is a
+  // damaged file, and says so).
   Unchanging,
   // The same on a disk too full for any change: a change is refused for want
   // of space.
@@ -186,9 +187,11 @@ class Connection {
   // that a write of another process may meet its read.
   bool reads_as_it_stands() const { return access_ != FileAccess::ReadWrite; }
   // True when the connection reads the file as it stands and a write of
-  // another process to it ended since the connection was opened: what it
+  // another process met its reads: the file holds other bytes now than a
+  // read found, or a write ended since the connection was opened. What it
   // read may mix two states of the file, though the engine found nothing
-  // wrong. A write still under way when this is asked goes unseen.
+  // wrong. It waits for a write under way where the file system lets it,
+  // and reads again what the connection read.
   bool met_a_write() const;
   // The kind of the last call's failure, as this connection's access to the
   // file explains it.

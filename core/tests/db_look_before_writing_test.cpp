@@ -31,6 +31,11 @@ void write_at(const std::filesystem::path& file, const std::string& bytes, off_t
   ::close(fd);
 }
 
+// For the watches of these tests, which read nothing.
+bool nothing_read_differs() {
+  return false;
+}
+
 TEST(FileChangeWatch, SeesTheWritesThatEndAfterItIsMade) {
   const struct {
     const char* name;
@@ -51,9 +56,9 @@ TEST(FileChangeWatch, SeesTheWritesThatEndAfterItIsMade) {
     std::ofstream{file} << "kept";
     FileChangeWatch watch{file};
     c.act(file);
-    EXPECT_EQ(watch.saw_a_write(), c.seen);
+    EXPECT_EQ(watch.saw_a_write(nothing_read_differs), c.seen);
     // What it saw stays seen.
-    EXPECT_EQ(watch.saw_a_write(), c.seen);
+    EXPECT_EQ(watch.saw_a_write(nothing_read_differs), c.seen);
   }
 }
 
@@ -66,17 +71,17 @@ TEST(FileChangeWatch, SeesOnlyTheWritesAfterItWasMadeBesideOtherWatches) {
   FileChangeWatch earlier{file};
   write_at(file, "kept", 0);
   FileChangeWatch later{file};
-  EXPECT_TRUE(earlier.saw_a_write());
-  EXPECT_FALSE(later.saw_a_write());
+  EXPECT_TRUE(earlier.saw_a_write(nothing_read_differs));
+  EXPECT_FALSE(later.saw_a_write(nothing_read_differs));
   write_at(file, "kept", 0);
-  EXPECT_TRUE(later.saw_a_write());
+  EXPECT_TRUE(later.saw_a_write(nothing_read_differs));
 }
 
 TEST(FileChangeWatch, SeesNothingOfAFileThatIsNotThere) {
   const TempFolder folder;
   FileChangeWatch watch{folder.path() / "missing"};
   std::ofstream{folder.path() / "missing"} << "made later";
-  EXPECT_FALSE(watch.saw_a_write());
+  EXPECT_FALSE(watch.saw_a_write(nothing_read_differs));
 }
 
 // The bytes of a database file whose table has the first page of its tree
