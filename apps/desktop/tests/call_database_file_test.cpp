@@ -13,6 +13,7 @@
 #include <fstream>
 #include <future>
 #include <optional>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -154,60 +155,88 @@ TEST(DatabaseFile, OnAFullDiskEveryProcessReadsAndEveryChangeSaysTheDiskIsFull) 
     EXPECT_EQ(wrong.get(), std::vector<std::string>{});
 }
 
+// How a user with more rights writes the file, and how the reader's file
+// system keeps its times.
+struct Writer {
+  const char* name;
+  int open_flags;
+  bool times_in_whole_seconds;
+};
+
 // A user who may only read the folder reads the file as it stands, without
 // locks, while a user with more rights rewrites it in place (as a checkpoint
 // does): each read lists the profile or says that the file changed while it
-// was read, never that it is malformed.
+// was read, never that it is malformed or that there is no profile. Where the
+// file system keeps times in whole seconds, a write within the second of the
+// last one leaves the time of change as it was. A writer that waits for each
+// write to reach the disk is told of it only then, long after its bytes are
+// in place; such a write that began before the read moves no time of change
+// that the read could see either.
 TEST(DatabaseFile, AReadThatMeetsAWriteOfAUserWithMoreRightsSaysSo) {
-  constexpr int kReads = 40;
-  CallRunner runner;
-  runner.run_as_unprivileged_user();
-  ASSERT_EQ(runner.call("save_profile", kSaveSam).exit_code, 0);
-  const auto database = database_of(runner);
-  // The same content in pages of another size, with the bookkeeping rows
-  // stored in another order, and with the profile's table on the page of an
-  // empty one, as a tool that rewrites the file may leave them. A read that
-  // mixes two of these meets pages that fit neither, rows that neither holds
-  // (the version of one row beside the checksum of another), or no profile
-  // at all where the schema of one state leads to the page of the other.
-  const testing::TempFolder scratch;
-  const auto repaged = scratch.path() / "repaged.db";
-  std::filesystem::copy_file(database, repaged);
-  run_on(repaged,
-         "PRAGMA journal_mode = DELETE; PRAGMA page_size = 1024; VACUUM; "
-         "PRAGMA journal_mode = WAL");
-  const auto reordered = scratch.path() / "reordered.db";
-  std::filesystem::copy_file(database, reordered);
-  testing::store_rows_in_reverse(reordered, "schema_migrations");
-  const auto moved = scratch.path() / "moved.db";
-  std::filesystem::copy_file(database, moved);
-  testing::swap_table_pages(moved, "profile", "scan_run");
-  const std::string images[] = {file_bytes(repaged),  file_bytes(database), file_bytes(reordered),
-                                file_bytes(database), file_bytes(moved),    file_bytes(database)};
+  constexpr int kReads = 120;
+  const Writer writers[] = {
+      {"times to the nanosecond", 0, false},
+      {"times in whole seconds", 0, true},
+      {"each write waited for, times in whole seconds", O_DSYNC, true},
+  };
+  for (const Writer& w : writers) {
+    SCOPED_TRACE(w.name);
+    CallRunner runner;
+    runner.run_as_unprivileged_user();
+    ASSERT_EQ(runner.call("save_profile", kSaveSam).exit_code, 0);
+    if (w.times_in_whole_seconds)
+      runner.set_env("LD_PRELOAD", MARROWIN_WHOLE_SECOND_TIMES);
+    const auto database = database_of(runner);
+    // The same content in pages of another size, with the bookkeeping rows
+    // stored in another order, and with the profile's table on the page of
+    // an empty one, as a tool that rewrites the file may leave them. A read
+    // that mixes two of these meets pages that fit neither, rows that
+    // neither holds (the version of one row beside the checksum of another),
+    // or no profile at all where the schema of one state leads to the page
+    // of the other.
+    const testing::TempFolder scratch;
+    const auto repaged = scratch.path() / "repaged.db";
+    std::filesystem::copy_file(database, repaged);
+    run_on(repaged,
+           "PRAGMA journal_mode = DELETE; PRAGMA page_size = 1024; VACUUM; "
+           "PRAGMA journal_mode = WAL");
+    const auto reordered = scratch.path() / "reordered.db";
+    std::filesystem::copy_file(database, reordered);
+    testing::store_rows_in_reverse(reordered, "schema_migrations");
+    const auto moved = scratch.path() / "moved.db";
+    std::filesystem::copy_file(database, moved);
+    testing::swap_table_pages(moved, "profile", "scan_run");
+    const std::string images[] = {file_bytes(repaged),  file_bytes(database), file_bytes(reordered),
+                                  file_bytes(database), file_bytes(moved),    file_bytes(database)};
 
-  std::filesystem::permissions(runner.data_dir(), perms::owner_read | perms::owner_exec);
-  std::atomic<bool> reading{true};
-  std::thread writer{[&] {
-    const int fd = ::open(database.c_str(), O_WRONLY | O_CLOEXEC);
-    while (reading) {
-      for (const std::string& image : images)
-        (void)!::pwrite(fd, image.data(), image.size(), 0);
+    std::filesystem::permissions(runner.data_dir(), perms::owner_read | perms::owner_exec);
+    std::atomic<bool> reading{true};
+    std::thread writer{[&] {
+      const int fd = ::open(database.c_str(), O_WRONLY | O_CLOEXEC | w.open_flags);
+      // Pauses between the writes let some reads meet none.
+      std::minstd_rand pause;
+      while (reading) {
+        for (const std::string& image : images) {
+          (void)!::pwrite(fd, image.data(), image.size(), 0);
+          std::this_thread::sleep_for(std::chrono::microseconds{pause() % 4000});
+        }
+      }
+      ::close(fd);
+    }};
+    const std::string changed =
+        "the database file " + database.string() + " changed while it was read; try again\n";
+    for (int i = 0; i < kReads; ++i) {
+      const CallOutcome read = runner.call("get_profile");
+      if (read.exit_code == 0) {
+        EXPECT_NE(read.out.find("Sam"), std::string::npos) << read.out;
+      } else {
+        EXPECT_TRUE(read.err.ends_with(changed)) << read.err;
+      }
     }
-    ::close(fd);
-  }};
-  const std::string changed =
-      "the database file " + database.string() + " changed while it was read; try again\n";
-  for (int i = 0; i < kReads; ++i) {
-    const CallOutcome read = runner.call("get_profile");
-    if (read.exit_code == 0) {
-      EXPECT_NE(read.out.find("Sam"), std::string::npos) << read.out;
-    } else {
-      EXPECT_TRUE(read.err.ends_with(changed)) << read.err;
-    }
+    reading = false;
+    writer.join();
+    std::filesystem::permissions(runner.data_dir(), perms::owner_all);
   }
-  reading = false;
-  writer.join();
-  std::filesystem::permissions(runner.data_dir(), perms::owner_all);
 }
 
 // Gives the first page of the table's tree a kind that no page has, as a
