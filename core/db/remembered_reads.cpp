@@ -1,13 +1,13 @@
 #include "core/db/remembered_reads.h"
 
 #include <sqlite3.h>
+#include <xxhash.h>
 
 #include <cstddef>
-#include <functional>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -17,7 +17,7 @@ namespace {
 // What one read of a part of the file found.
 struct Found {
   int result;
-  std::size_t digest;
+  XXH64_hash_t digest;
 };
 
 struct Remembered {
@@ -25,6 +25,10 @@ struct Remembered {
   // finding.
   std::map<std::pair<sqlite3_int64, int>, Found> reads;
   bool found_two_things = false;
+  // Reads so far, and how many the file last held: with none since, what
+  // was read then still holds, whatever the file holds now.
+  std::uint64_t made = 0;
+  std::uint64_t held = 0;
 };
 
 // The file the engine sees: the default layer's file follows it in the
@@ -43,9 +47,8 @@ sqlite3_file* real_of(sqlite3_file* file) {
   return reinterpret_cast<RememberingFile*>(file)->real;
 }
 
-std::size_t digest_of(const void* bytes, int amount) {
-  return std::hash<std::string_view>{}(
-      std::string_view{static_cast<const char*>(bytes), static_cast<std::size_t>(amount)});
+XXH64_hash_t digest_of(const void* bytes, int amount) {
+  return XXH3_64bits(bytes, static_cast<std::size_t>(amount));
 }
 
 // Reads a part of the file as the default layer does; a short read leaves
@@ -58,10 +61,12 @@ Found read_real(sqlite3_file* real, void* into, int amount, sqlite3_int64 offset
 int remembering_read(sqlite3_file* file, void* into, int amount, sqlite3_int64 offset) {
   auto* mine = reinterpret_cast<RememberingFile*>(file);
   const Found found = read_real(mine->real, into, amount, offset);
-  if (mine->remembered && (found.result == SQLITE_OK || found.result == SQLITE_IOERR_SHORT_READ)) {
-    const auto [kept, first] = mine->remembered->reads.try_emplace({offset, amount}, found);
+  Remembered* remembered = mine->remembered;
+  if (remembered && (found.result == SQLITE_OK || found.result == SQLITE_IOERR_SHORT_READ)) {
+    ++remembered->made;
+    const auto [kept, first] = remembered->reads.try_emplace({offset, amount}, found);
     if (!first && (kept->second.result != found.result || kept->second.digest != found.digest))
-      mine->remembered->found_two_things = true;
+      remembered->found_two_things = true;
   }
   return found.result;
 }
@@ -193,18 +198,22 @@ bool reads_still_hold(sqlite3* db) {
       !file->pMethods || file->pMethods->xRead != remembering_read)
     return true;
   auto* mine = reinterpret_cast<RememberingFile*>(file);
-  if (!mine->remembered)
+  Remembered* remembered = mine->remembered;
+  if (!remembered)
     return true;
-  if (mine->remembered->found_two_things)
+  if (remembered->found_two_things)
     return false;
+  if (remembered->held == remembered->made)
+    return true;
   std::vector<char> bytes;
-  for (const auto& [part, found] : mine->remembered->reads) {
+  for (const auto& [part, found] : remembered->reads) {
     const auto& [offset, amount] = part;
     bytes.resize(static_cast<std::size_t>(amount));
     const Found now = read_real(mine->real, bytes.data(), amount, offset);
     if (now.result != found.result || now.digest != found.digest)
       return false;
   }
+  remembered->held = remembered->made;
   return true;
 }
 

@@ -16,9 +16,10 @@ namespace marrowin {
 // The layer's name, for sqlite3_open_v2; the first call registers it.
 const char* remembering_vfs();
 
-// Whether every part of the main file that the connection read through the
-// layer holds now what the read found, and no part read twice found two
-// things. It reads those parts again.
+// Whether what the connection read of its main file through the layer is
+// what the file holds: no part read twice found two things, and every part
+// read holds now what the read found (it reads them again), or did when
+// this was last asked, with no read since.
 bool reads_still_hold(sqlite3* db);
 
 }  // namespace marrowin
