@@ -184,8 +184,11 @@ TEST(DatabaseFile, AReadThatMeetsAWriteOfAUserWithMoreRightsSaysSo) {
     CallRunner runner;
     runner.run_as_unprivileged_user();
     ASSERT_EQ(runner.call("save_profile", kSaveSam).exit_code, 0);
-    if (w.times_in_whole_seconds)
+    if (w.times_in_whole_seconds) {
       runner.set_env("LD_PRELOAD", MARROWIN_WHOLE_SECOND_TIMES);
+      // The loader only warns of a module it cannot preload.
+      ASSERT_EQ(runner.call("get_profile").err.find("LD_PRELOAD"), std::string::npos);
+    }
     const auto database = database_of(runner);
     // The same content in pages of another size, with the bookkeeping rows
     // stored in another order, and with the profile's table on the page of
