@@ -23,13 +23,7 @@ namespace {
 using testing::file_bytes;
 using testing::run_on;
 using testing::TempFolder;
-
-void write_at(const std::filesystem::path& file, const std::string& bytes, off_t offset) {
-  const int fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC);
-  ASSERT_GE(fd, 0);
-  EXPECT_EQ(::pwrite(fd, bytes.data(), bytes.size(), offset), static_cast<ssize_t>(bytes.size()));
-  ::close(fd);
-}
+using testing::write_at;
 
 // For the watches of these tests, which read nothing.
 bool nothing_read_differs() {
@@ -75,6 +69,16 @@ TEST(FileChangeWatch, SeesOnlyTheWritesAfterItWasMadeBesideOtherWatches) {
   EXPECT_FALSE(later.saw_a_write(nothing_read_differs));
   write_at(file, "kept", 0);
   EXPECT_TRUE(later.saw_a_write(nothing_read_differs));
+}
+
+// Where the file holds other bytes than the reads found, a write met them,
+// though neither its notice nor a new time of change has come.
+TEST(FileChangeWatch, SeesAWriteWhereTheReadsDiffer) {
+  const TempFolder folder;
+  const auto file = folder.path() / "watched";
+  std::ofstream{file} << "kept";
+  FileChangeWatch watch{file};
+  EXPECT_TRUE(watch.saw_a_write([] { return true; }));
 }
 
 TEST(FileChangeWatch, SeesNothingOfAFileThatIsNotThere) {

@@ -15,6 +15,7 @@ namespace marrowin {
 namespace {
 
 using testing::run_on;
+using testing::write_at;
 
 // A connection through the layer to a file in a rollback journal, which
 // reads nothing but the file.
@@ -49,13 +50,6 @@ class ReadConnection {
   sqlite3* db_ = nullptr;
 };
 
-void write_at(const std::filesystem::path& file, off_t offset, const std::string& bytes) {
-  const int fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC);
-  ASSERT_GE(fd, 0);
-  EXPECT_EQ(::pwrite(fd, bytes.data(), bytes.size(), offset), static_cast<ssize_t>(bytes.size()));
-  ::close(fd);
-}
-
 std::string bytes_at(const std::filesystem::path& file, off_t offset) {
   return testing::file_bytes(file).substr(static_cast<std::size_t>(offset), 8);
 }
@@ -76,12 +70,18 @@ TEST(RememberedReads, TellWhetherTheFileStillHoldsWhatTheReadsFound) {
     // What is written over the first bytes of the table's first page.
     const char* table;
     Written written;
+    // Whether the engine is let map the file into memory to read it.
+    bool mapped;
     bool hold;
   } cases[] = {
-      {"nothing written", "read", Written::Nothing, true},
-      {"a page read written with other bytes", "read", Written::OtherBytes, false},
-      {"a page read written with the bytes it holds", "read", Written::TheBytesItHolds, true},
-      {"a page that was not read written with other bytes", "unread", Written::OtherBytes, true},
+      {"nothing written", "read", Written::Nothing, false, true},
+      {"a page read written with other bytes", "read", Written::OtherBytes, false, false},
+      {"a page read where the engine may map the file, written with other bytes", "read",
+       Written::OtherBytes, true, false},
+      {"a page read written with the bytes it holds", "read", Written::TheBytesItHolds, false,
+       true},
+      {"a page that was not read written with other bytes", "unread", Written::OtherBytes, false,
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -89,12 +89,15 @@ TEST(RememberedReads, TellWhetherTheFileStillHoldsWhatTheReadsFound) {
     const auto file = folder.path() / "read.db";
     make_tables(file);
     const ReadConnection conn{file};
+    if (c.mapped) {
+      EXPECT_EQ(conn.value("PRAGMA mmap_size = 1048576"), 1048576);
+    }
     const off_t page = conn.first_page_of(c.table);
     EXPECT_EQ(conn.value("SELECT count(*) FROM read"), 2);
     if (c.written == Written::OtherBytes)
-      write_at(file, page, kEmptyLeaf);
+      write_at(file, kEmptyLeaf, page);
     if (c.written == Written::TheBytesItHolds)
-      write_at(file, page, bytes_at(file, page));
+      write_at(file, bytes_at(file, page), page);
     EXPECT_EQ(reads_still_hold(conn.db()), c.hold);
   }
 }
@@ -110,10 +113,27 @@ TEST(RememberedReads, APartReadTwiceThatFoundTwoThingsDoesNotHold) {
   const off_t page = conn.first_page_of("read");
   const std::string first = bytes_at(file, page);
   EXPECT_EQ(conn.value("SELECT count(*) FROM read"), 2);
-  write_at(file, page, kEmptyLeaf);
+  write_at(file, kEmptyLeaf, page);
   sqlite3_db_release_memory(conn.db());
   EXPECT_EQ(conn.value("SELECT count(*) FROM read"), 0);
-  write_at(file, page, first);
+  write_at(file, first, page);
+  EXPECT_FALSE(reads_still_hold(conn.db()));
+}
+
+// What held when last asked is not read again while the connection reads
+// nothing more; once it reads more, every part it read is, the earlier ones
+// too, since their rows now stand beside the new ones.
+TEST(RememberedReads, AreReadAgainOnceTheConnectionReadsMore) {
+  const testing::TempFolder folder;
+  const auto file = folder.path() / "read.db";
+  make_tables(file);
+  const ReadConnection conn{file};
+  const off_t page = conn.first_page_of("read");
+  EXPECT_EQ(conn.value("SELECT count(*) FROM read"), 2);
+  EXPECT_TRUE(reads_still_hold(conn.db()));
+  write_at(file, kEmptyLeaf, page);
+  EXPECT_TRUE(reads_still_hold(conn.db()));
+  EXPECT_EQ(conn.value("SELECT count(*) FROM unread"), 1);
   EXPECT_FALSE(reads_still_hold(conn.db()));
 }
 

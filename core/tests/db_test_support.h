@@ -2,7 +2,9 @@
 // temporary folder, postings to store, and direct reads of single values.
 #pragma once
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -57,6 +59,15 @@ inline std::int64_t query_int(const DbPool& pool, const std::string& sql) {
 inline std::string file_bytes(const std::filesystem::path& path) {
   std::ifstream in{path, std::ios::binary};
   return {std::istreambuf_iterator<char>{in}, {}};
+}
+
+// Writes the bytes over the file's own from the offset on, in place, as a
+// process that writes the file without the engine does.
+inline void write_at(const std::filesystem::path& file, const std::string& bytes, off_t offset) {
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(::pwrite(fd, bytes.data(), bytes.size(), offset), static_cast<ssize_t>(bytes.size()));
+  ::close(fd);
 }
 
 // Runs statements on a database file as its owner's tools would, beside the

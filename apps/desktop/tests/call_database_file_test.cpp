@@ -247,10 +247,7 @@ TEST(DatabaseFile, AReadThatMeetsAWriteOfAUserWithMoreRightsSaysSo) {
 void damage_table(const std::filesystem::path& database, const std::string& table) {
   const testing::TablePage page = testing::first_page_of(database, table);
   ASSERT_GT(page.number, 1);
-  const int fd = ::open(database.c_str(), O_WRONLY | O_CLOEXEC);
-  ASSERT_GE(fd, 0);
-  EXPECT_EQ(::pwrite(fd, "\x01", 1, static_cast<off_t>(page.offset())), 1);
-  ::close(fd);
+  testing::write_at(database, "\x01", static_cast<off_t>(page.offset()));
 }
 
 // A damaged file read as it stands, without locks, says that it changed
